@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("isle");
+    return 0;
+}
