@@ -67,8 +67,9 @@ float Repeat(float t, float length) {
     if (!(length > 0.0f)) return 0.0f;
     float wrapped = std::fmod(t, length);
     if (wrapped < 0.0f) wrapped += length;
-    // Adding length to a tiny negative remainder can round up to length itself.
-    return wrapped >= length ? 0.0f : wrapped;
+    // Adding length to a tiny negative remainder can round up to length itself; adding zero
+    // turns −0 into 0 so that printed values never read "-0".
+    return wrapped >= length ? 0.0f : wrapped + 0.0f;
 }
 
 float DeltaAngle(float current, float target) {

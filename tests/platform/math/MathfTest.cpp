@@ -88,6 +88,7 @@ TEST(Mathf, RepeatAndDeltaAngleWrap) {
     float tiny = Repeat(-1e-6f, 360.0f);
     EXPECT_GE(tiny, 0.0f);
     EXPECT_LT(tiny, 360.0f);
+    EXPECT_FALSE(std::signbit(Repeat(-0.0f, 360.0f)));
 
     const Case deltas[] = {
         {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
