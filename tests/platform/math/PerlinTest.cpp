@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "platform/math/Perlin.h"
+
+TEST(Perlin, IsOneHalfOnTheLattice) {
+    for (float x : {0.0f, 1.0f, -1.0f, 17.0f, 255.0f, 256.0f, -1000.0f}) {
+        for (float y : {0.0f, 3.0f, -7.0f, 128.0f}) {
+            EXPECT_FLOAT_EQ(PerlinNoise(x, y), 0.5f) << x << ", " << y;
+        }
+    }
+}
+
+TEST(Perlin, FillsZeroToOneAndVaries) {
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    double sum = 0.0;
+    double sumSquares = 0.0;
+    int count = 0;
+    for (int i = 0; i < 400; ++i) {
+        for (int j = 0; j < 400; ++j) {
+            float value = PerlinNoise(-20.0f + i * 0.1013f, 5.0f + j * 0.0987f);
+            ASSERT_GE(value, 0.0f);
+            ASSERT_LE(value, 1.0f);
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+            sum += value;
+            sumSquares += value * value;
+            ++count;
+        }
+    }
+    double mean = sum / count;
+    double deviation = std::sqrt(sumSquares / count - mean * mean);
+    EXPECT_LT(lowest, 0.15f);
+    EXPECT_GT(highest, 0.85f);
+    EXPECT_NEAR(mean, 0.5, 0.03);
+    EXPECT_GT(deviation, 0.08);
+}
+
+TEST(Perlin, ValuesArePinned) {
+    // The sea's shape, and so the headless traces, depend on these exact values: a change to the
+    // permutation, its shuffle or the gradient set shows here.
+    EXPECT_NEAR(PerlinNoise(0.5f, 0.5f), 0.3750000f, 1e-6f);
+    EXPECT_NEAR(PerlinNoise(12.3f, -4.56f), 0.2705675f, 1e-6f);
+    EXPECT_NEAR(PerlinNoise(-100.25f, 7.75f), 0.6044788f, 1e-6f);
+    // It repeats every 256 units.
+    EXPECT_NEAR(PerlinNoise(12.3f + 256.0f, -4.56f - 512.0f), PerlinNoise(12.3f, -4.56f), 1e-4f);
+}
+
+TEST(Perlin, IsContinuousWithNoCreasesOnLatticeLines) {
+    std::mt19937 random(11);
+    const float h = 1e-3f;
+    for (int i = 0; i < 2000; ++i) {
+        float x = -50.0f + static_cast<float>(random() % 100000) / 1000.0f;
+        float y = -50.0f + static_cast<float>(random() % 100000) / 1000.0f;
+        float value = PerlinNoise(x, y);
+        ASSERT_LT(std::fabs(PerlinNoise(x + h, y) - value), 0.01f) << x << ", " << y;
+        ASSERT_LT(std::fabs(PerlinNoise(x, y + h) - value), 0.01f) << x << ", " << y;
+    }
+    // The slope across a lattice line is the same on both sides.
+    for (int k = -5; k <= 5; ++k) {
+        for (float along : {0.3f, 0.5f, 0.71f}) {
+            float line = static_cast<float>(k);
+            float centre = PerlinNoise(line, k + along);
+            float right = (PerlinNoise(line + h, k + along) - centre) / h;
+            float left = (centre - PerlinNoise(line - h, k + along)) / h;
+            EXPECT_NEAR(right, left, 0.05f) << "x = " << k;
+            centre = PerlinNoise(k + along, line);
+            float above = (PerlinNoise(k + along, line + h) - centre) / h;
+            float below = (centre - PerlinNoise(k + along, line - h)) / h;
+            EXPECT_NEAR(above, below, 0.05f) << "y = " << k;
+        }
+    }
+}
