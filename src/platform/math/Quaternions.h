@@ -4,7 +4,7 @@
 
 // Rotation helpers. Angles are in degrees. Euler angles (x, y, z) are applied about the world
 // axes z first, then x, then y: EulerToQuaternion(e) = qY · qX · qZ, so yaw is outermost.
-// Rotations follow GLM's right-hand formulas with +X right, +Y up, +Z forward: +90 about Y turns
+// GLM's rotation formulas are used unchanged with +X right, +Y up, +Z forward: +90 about Y turns
 // forward into right, and a positive X angle pitches forward down. Combine rotations with
 // operator* (a · b applies b first) and rotate vectors with rotation * vector.
 

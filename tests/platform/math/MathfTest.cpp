@@ -140,7 +140,7 @@ TEST(SmoothDamp, VelocityTowardsTheTargetStopsOnIt) {
     EXPECT_EQ(velocity, 0.0f);
 }
 
-TEST(SmoothDamp, RespectsMaxSpeed) {
+TEST(SmoothDamp, NeverExceedsMaxSpeed) {
     for (float smoothTime : {0.1f, 1.0f, 3.0f}) {
         SCOPED_TRACE(smoothTime);
         const float deltaTime = 0.02f;
@@ -169,7 +169,7 @@ TEST(SmoothDamp, ZeroStepAndZeroSmoothTimeStayFinite) {
     EXPECT_NEAR(value, 10.0f, 1e-3f);
 }
 
-TEST(SmoothDamp, VectorFollowsAStraightLineAndRespectsMaxSpeed) {
+TEST(SmoothDamp, VectorFollowsAStraightLineUnderMaxSpeed) {
     const Vector3 target(3.0f, -4.0f, 12.0f);  // 13 away from the origin
     const float deltaTime = 0.02f;
     Vector3 value = Vector3Zero();
