@@ -1,0 +1,79 @@
+#include "platform/assets/Assets.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/ContentError.h"
+
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = std::filesystem::path(ISLE_SOURCE_DIR) / "assets";
+    return root;
+}
+}  // namespace
+
+void Assets::SetRoot(std::filesystem::path root) {
+    RootPath() = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Assets::Root() { return RootPath(); }
+
+Assets::CacheMap& Assets::Cache() {
+    static CacheMap cache;
+    return cache;
+}
+
+std::filesystem::path Assets::Resolve(std::string_view relative, std::string_view referrer) {
+    std::filesystem::path rel(relative);
+    auto fail = [&](const std::string& why) {
+        throw ContentException({std::string(referrer.empty() ? relative : referrer), "", why});
+    };
+    if (relative.empty()) fail("empty asset path");
+    if (rel.is_absolute() || rel.has_root_name()) fail("asset path '" + std::string(relative) + "' is absolute");
+    std::filesystem::path normal = rel.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..")
+        fail("asset path '" + std::string(relative) + "' leaves the assets folder");
+    std::filesystem::path full = Root() / normal;
+    // A link inside the folder must not lead out of it either.
+    std::error_code ec;
+    auto real = std::filesystem::weakly_canonical(full, ec);
+    auto realRoot = std::filesystem::weakly_canonical(Root(), ec);
+    if (!ec) {
+        auto r = real.lexically_relative(realRoot);
+        if (r.empty() || *r.begin() == "..")
+            fail("asset path '" + std::string(relative) + "' leaves the assets folder");
+    }
+    return full;
+}
+
+std::string Assets::Display(const std::filesystem::path& file) {
+    auto rel = file.lexically_relative(Root());
+    if (!rel.empty() && *rel.begin() != "..") return (std::filesystem::path("assets") / rel).generic_string();
+    return file.generic_string();
+}
+
+nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentException({Display(file), "", "cannot be read"});
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    try {
+        return nlohmann::json::parse(s);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < s.size(); ++i) {
+            if (s[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        throw ContentException({Display(file), "line " + std::to_string(line) + ", column " + std::to_string(col),
+                                "not valid JSON"});
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// A problem in authored content (a scene, template, asset or script): which file, where in it
+// (a JSON pointer or a line) and why. Printed as "file: place: reason".
+struct ContentError {
+    std::string file;
+    std::string place;
+    std::string reason;
+
+    std::string ToString() const { return file + ": " + (place.empty() ? "/" : place) + ": " + reason; }
+};
+
+// Thrown by loaders and caught at the boundary that reports it; never escapes into a frame.
+class ContentException : public std::runtime_error {
+public:
+    explicit ContentException(ContentError e) : std::runtime_error(e.ToString()), error(std::move(e)) {}
+    ContentError error;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// A handle to an engine object: a slot in the object table and the generation that slot had when
+// the object was registered. Slot 0 is never used, so a default handle is null.
+struct Handle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+
+    bool operator==(const Handle&) const = default;
+};
+
+class Object;
+
+// Every live scene object, transform and component has one entry. Destroying an object bumps its
+// slot's generation, so every handle to it tests false from then on; the slot is reused later
+// with the new generation.
+class ObjectTable {
+public:
+    static Handle Add(Object* object);
+    static void Remove(Handle handle);
+    static Object* Get(Handle handle) {
+        if (handle.slot >= entries.size()) return nullptr;
+        const Entry& e = entries[handle.slot];
+        return e.generation == handle.generation ? e.object : nullptr;
+    }
+    static size_t LiveCount() { return entries.size() - 1 - freeSlots.size(); }
+
+private:
+    struct Entry {
+        Object* object = nullptr;
+        uint32_t generation = 0;
+    };
+    static std::vector<Entry> entries;
+    static std::vector<uint32_t> freeSlots;
+};
+
+// The base of everything a Ref can point at. Not copyable: identity matters.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle GetHandle() const { return handle; }
+
+protected:
+    Object() : handle(ObjectTable::Add(this)) {}
+    virtual ~Object() { ObjectTable::Remove(handle); }
+
+private:
+    Handle handle;
+};

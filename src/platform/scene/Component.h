@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/time/Routine.h"
+
+class Collider;
+struct Collision;
+class ComponentType;
+class SceneObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the virtual hooks at the moments of
+// the lifecycle. The per-frame callbacks are not virtual: a type that declares `void Tick()`,
+// `void LateTick()` or `void PhysicsTick()` takes part in that phase, and the engine walks each
+// type's components in a tight loop of direct calls.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& GetObject() const { return *owner; }
+    Transform& GetTransform() const;
+    const ComponentType& Type() const { return *type; }
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled, on an object that is active in the hierarchy of a running scene.
+    bool IsActiveAndEnabled() const { return live; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines run until they end, are stopped, or the object is deactivated or destroyed;
+    // disabling the component does not stop them. Starting one on an inactive object does nothing.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls the registered method `name` of this component after `seconds` of game time, unless
+    // the component is destroyed first or the call is cancelled.
+    void CallLater(std::string_view name, float seconds);
+    void CancelCalls(std::string_view name);
+    void CancelAllCalls();
+    bool IsCallPending(std::string_view name) const;
+
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeStay(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnCollision(const Collision&) {}
+    virtual void OnParticleHit(SceneObject&) {}
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class SceneBuilder;
+    friend class SceneObject;
+    friend class RoutineScheduler;
+
+    SceneObject* owner = nullptr;
+    const ComponentType* type = nullptr;
+    uint64_t seq = 0;
+    bool enabled = true;
+    bool created = false;     // OnCreate has run
+    bool started = false;     // OnStart has run
+    bool live = false;        // OnEnable has run and OnDisable has not
+    bool listed = false;      // in the phase lists of its type
+    bool startQueued = false;
+    bool destroying = false;
+    std::vector<RoutineId> routines;
+};

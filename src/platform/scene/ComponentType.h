@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/MethodArg.h"
+
+class Component;
+class LoadContext;
+class PhaseList;
+
+// A field that scene files may set, by its registered name.
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+};
+
+// A method that scene-wired events, buttons and named delayed calls may call by name.
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const MethodArg&)> invoke;
+};
+
+enum class Phase { PhysicsTick, Tick, LateTick };
+inline constexpr int kPhaseCount = 3;
+
+// Everything the engine knows about one component type: its name, its place in the fixed
+// registration order (which orders the frame phases), its base type, how to make one, its
+// fields and methods, and which per-frame phases it takes part in.
+class ComponentType {
+public:
+    using PhaseRunner = void (*)(PhaseList&);
+
+    std::string name;
+    uint32_t index = 0;
+    const ComponentType* base = nullptr;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    PhaseRunner phases[kPhaseCount] = {};
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool IsA(const ComponentType& other) const;
+    bool HasPhase(Phase p) const { return phases[static_cast<int>(p)] != nullptr; }
+};

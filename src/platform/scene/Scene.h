@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SceneObject;
+
+// A set of scene objects loaded together. A scene is live once activated; objects of a scene
+// that is still being built in the background are inactive and invisible to finds.
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex) {}
+    ~Scene();
+
+    const std::string& Name() const { return name; }
+    int BuildIndex() const { return buildIndex; }
+    bool IsLive() const { return live; }
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    size_t ObjectCount() const { return objects.size(); }
+    // Every object, in creation order.
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
+    SceneObject* FindRoot(std::string_view rootName) const;
+
+private:
+    friend class World;
+    std::string name;
+    int buildIndex;
+    bool live = false;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<SceneObject*> roots;
+};

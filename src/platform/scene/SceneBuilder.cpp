@@ -1,0 +1,246 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include <array>
+
+#include "platform/assets/ProjectSettings.h"
+#include "platform/math/Quaternions.h"
+#include "platform/scene/LayerMask.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+constexpr std::array kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children", "template"};
+constexpr std::array kTransformKeys{"position", "rotation", "scale"};
+
+template <size_t N>
+void CheckKeys(const nlohmann::json& j, const std::array<const char*, N>& allowed, LoadContext& ctx, const char* what) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (const char* k : allowed) ok = ok || it.key() == k;
+        if (!ok) {
+            LoadContext::Scope s(ctx, it.key());
+            ctx.Guard([&] { ctx.Fail(std::string("unknown ") + what + " key"); });
+        }
+    }
+}
+
+glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
+    glm::vec3 v;
+    FieldCodec<glm::vec3>::Read(j, v, ctx);
+    return v;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& w, Scene& s, nlohmann::json d, std::string file)
+    : world(w), scene(s), doc(std::move(d)), ctx(std::move(file), &roots, false), isTemplate(false) {
+    ctx.Guard([&] {
+        if (!doc.is_object()) ctx.Fail("expected an object with \"objects\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects") {
+                LoadContext::Scope sc(ctx, it.key());
+                ctx.Fail("unknown scene key");
+            }
+        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+            LoadContext::Scope sc(ctx, "objects");
+            ctx.Fail("expected an array of objects");
+        }
+        for (const auto& o : doc["objects"]) total += CountObjects(o);
+    });
+}
+
+SceneBuilder::SceneBuilder(World& w, Scene& s, const Template& templ, SceneObject* parent)
+    : world(w), scene(s), doc(templ.Spec()), ctx(templ.File(), &roots, true), templateParent(parent), isTemplate(true) {
+    total = CountObjects(doc);
+}
+
+size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
+    size_t n = 1;
+    if (spec.is_object() && spec.contains("children") && spec["children"].is_array())
+        for (const auto& c : spec["children"]) n += CountObjects(c);
+    return n;
+}
+
+bool SceneBuilder::Step(size_t budget) {
+    if (isTemplate) {
+        if (next == 0) {
+            BuildObject(doc, templateParent, true);
+            next = 1;
+        }
+        return true;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return true;
+    const auto& objects = doc["objects"];
+    LoadContext::Scope s(ctx, "objects");
+    size_t start = built;
+    while (next < objects.size() && built - start < budget) {
+        LoadContext::Scope item(ctx, next);
+        BuildObject(objects[next], nullptr, true);
+        ++next;
+    }
+    return next >= objects.size();
+}
+
+std::vector<ContentError> SceneBuilder::Finish() {
+    while (!Step(SIZE_MAX)) {
+    }
+    ctx.RunDeferred();
+    std::vector<ContentError> all = ctx.Errors();
+    all.insert(all.end(), extraErrors.begin(), extraErrors.end());
+    return all;
+}
+
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent, bool isRoot) {
+    SceneObject* made = nullptr;
+    ctx.Guard([&] {
+        if (!spec.is_object()) ctx.Fail("expected an object");
+        if (spec.contains("template")) {
+            made = BuildTemplateInstance(spec, parent);
+            return;
+        }
+        CheckKeys(spec, kObjectKeys, ctx, "object");
+        if (!spec.contains("name") || !spec["name"].is_string()) ctx.Fail("an object needs a name");
+        SceneObject& o = world.CreateObjectIn(scene, spec["name"].get<std::string>(), parent);
+        made = &o;
+        ++built;
+        if (isRoot) {
+            // Built inactive, so nothing runs before every field and reference is in place.
+            rootActive = !spec.contains("active") || (spec["active"].is_boolean() && spec["active"].get<bool>());
+            if (!isTemplate) roots.push_back(&o);
+            else roots.insert(roots.begin(), &o);
+        }
+        if (isRoot && isTemplate) world.SetActive(o, false);
+        ReadObjectHeader(spec, o);
+        if (isRoot && isTemplate) o.activeSelf = false;
+        if (spec.contains("components")) {
+            LoadContext::Scope s(ctx, "components");
+            ReadComponents(spec["components"], o);
+        }
+        if (spec.contains("children")) {
+            LoadContext::Scope s(ctx, "children");
+            const auto& children = spec["children"];
+            if (!children.is_array()) ctx.Fail("expected an array of objects");
+            for (size_t i = 0; i < children.size(); ++i) {
+                LoadContext::Scope c(ctx, i);
+                BuildObject(children[i], &o, false);
+            }
+        }
+    });
+    return made;
+}
+
+void SceneBuilder::ReadObjectHeader(const nlohmann::json& spec, SceneObject& o) {
+    if (spec.contains("tag")) {
+        LoadContext::Scope s(ctx, "tag");
+        ctx.Guard([&] {
+            if (!spec["tag"].is_string()) ctx.Fail("expected a tag name");
+            const std::string tag = spec["tag"].get<std::string>();
+            if (!ProjectSettings::Get().HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
+            o.SetTag(tag);
+        });
+    }
+    if (spec.contains("layer")) {
+        LoadContext::Scope s(ctx, "layer");
+        ctx.Guard([&] { o.SetLayer(ReadLayerName(spec["layer"], ctx)); });
+    }
+    if (spec.contains("active")) {
+        LoadContext::Scope s(ctx, "active");
+        ctx.Guard([&] {
+            if (!spec["active"].is_boolean()) ctx.Fail("expected true or false");
+            o.activeSelf = spec["active"].get<bool>();
+        });
+    }
+    if (spec.contains("transform")) {
+        LoadContext::Scope s(ctx, "transform");
+        const auto& t = spec["transform"];
+        ctx.Guard([&] {
+            if (!t.is_object()) ctx.Fail("expected {position, rotation, scale}");
+            CheckKeys(t, kTransformKeys, ctx, "transform");
+            Transform& tr = o.GetTransform();
+            if (t.contains("position")) {
+                LoadContext::Scope p(ctx, "position");
+                ctx.Guard([&] { tr.SetLocalPosition(ReadVec3(t["position"], ctx)); });
+            }
+            if (t.contains("rotation")) {
+                LoadContext::Scope p(ctx, "rotation");
+                ctx.Guard([&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
+            }
+            if (t.contains("scale")) {
+                LoadContext::Scope p(ctx, "scale");
+                ctx.Guard([&] { tr.SetLocalScale(ReadVec3(t["scale"], ctx)); });
+            }
+        });
+    }
+}
+
+void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
+    if (!list.is_array()) ctx.Fail("expected an array of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        LoadContext::Scope item(ctx, i);
+        ctx.Guard([&] {
+            const auto& spec = list[i];
+            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+                ctx.Fail("a component needs a type");
+            const std::string typeName = spec["type"].get<std::string>();
+            const ComponentType* type = TypeRegistry::Instance().Find(typeName);
+            if (!type) {
+                LoadContext::Scope s(ctx, "type");
+                ctx.Fail("unknown component type '" + typeName + "'");
+            }
+            if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
+            Component& c = o.AddComponent(*type);
+            for (auto it = spec.begin(); it != spec.end(); ++it) {
+                if (it.key() == "type") continue;
+                LoadContext::Scope f(ctx, it.key());
+                ctx.Guard([&] {
+                    if (it.key() == "enabled") {
+                        if (!it.value().is_boolean()) ctx.Fail("expected true or false");
+                        c.enabled = it.value().get<bool>();
+                        return;
+                    }
+                    const FieldInfo* field = type->FindField(it.key());
+                    if (!field) ctx.Fail(typeName + " has no field '" + it.key() + "'");
+                    field->read(c, it.value(), ctx);
+                });
+            }
+        });
+    }
+}
+
+SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent) {
+    static constexpr std::array kInstanceKeys{"template", "name", "tag", "layer", "active", "transform"};
+    CheckKeys(spec, kInstanceKeys, ctx, "template instance");
+    const nlohmann::json& name = spec["template"];
+    if (!name.is_string()) {
+        LoadContext::Scope s(ctx, "template");
+        ctx.Fail("expected a template name");
+    }
+    const Template* templ = nullptr;
+    {
+        LoadContext::Scope s(ctx, "template");
+        try {
+            templ = &Assets::Load<Template>(name.get<std::string>());
+        } catch (const ContentException& e) {
+            ctx.Fail("template '" + name.get<std::string>() + "' cannot be loaded: " + e.error.ToString());
+        }
+    }
+    SceneBuilder inner(world, scene, *templ, parent);
+    inner.Step(SIZE_MAX);
+    auto errors = inner.Finish();
+    extraErrors.insert(extraErrors.end(), errors.begin(), errors.end());
+    SceneObject* o = inner.Root();
+    if (!o) ctx.Fail("template '" + name.get<std::string>() + "' has no root object");
+    built += inner.built;
+    o->activeSelf = inner.RootWantsActive();
+    if (!parent) roots.push_back(o);
+    nlohmann::json header = spec;
+    header.erase("template");
+    if (header.contains("name")) {
+        LoadContext::Scope s(ctx, "name");
+        if (!header["name"].is_string()) ctx.Fail("expected a string");
+        o->SetName(header["name"].get<std::string>());
+    }
+    ReadObjectHeader(header, *o);
+    return o;
+}

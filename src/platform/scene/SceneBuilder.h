@@ -1,0 +1,55 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/ContentError.h"
+#include "platform/scene/LoadContext.h"
+
+class Scene;
+class SceneObject;
+class Template;
+class World;
+
+// Builds the objects of a scene file (or of a template) from JSON: names, tags, layers,
+// transforms, components and their fields, children. Objects are built inactive and references
+// are resolved at the end, so that no lifecycle callback sees a half-read object.
+class SceneBuilder {
+public:
+    // A scene file: {"objects": [...]}, built into `scene`, which must not be live.
+    SceneBuilder(World& world, Scene& scene, nlohmann::json doc, std::string file);
+    // A template: its root object, under `parent` (or a root of `scene`), left inactive.
+    SceneBuilder(World& world, Scene& scene, const Template& templ, SceneObject* parent);
+
+    // Builds up to `budget` more objects; true once all are built.
+    bool Step(size_t budget);
+    // Resolves references; returns every problem found in the whole build.
+    std::vector<ContentError> Finish();
+
+    size_t Total() const { return total; }
+    float Progress() const { return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total); }
+    // The template's root, and whether the template asked for it to be active.
+    SceneObject* Root() const { return roots.empty() ? nullptr : roots.front(); }
+    bool RootWantsActive() const { return rootActive; }
+
+private:
+    SceneObject* BuildObject(const nlohmann::json& spec, SceneObject* parent, bool isRoot);
+    void ReadObjectHeader(const nlohmann::json& spec, SceneObject& o);
+    void ReadComponents(const nlohmann::json& list, SceneObject& o);
+    SceneObject* BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent);
+    static size_t CountObjects(const nlohmann::json& spec);
+
+    World& world;
+    Scene& scene;
+    nlohmann::json doc;
+    std::vector<SceneObject*> roots;
+    LoadContext ctx;
+    SceneObject* templateParent = nullptr;
+    bool isTemplate;
+    bool rootActive = true;
+    size_t next = 0;
+    size_t built = 0;
+    size_t total = 0;
+    std::vector<ContentError> extraErrors;
+};

@@ -1,0 +1,161 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/math/Quaternions.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+void Transform::MarkDirty() {
+    ++version;
+    if (dirty) {
+        // Descendants of a dirty transform are dirty already, but still moved: bump their versions.
+        for (Transform* c : children) c->MarkDirty();
+        return;
+    }
+    dirty = true;
+    for (Transform* c : children) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1), localScale);
+    if (parent) {
+        localToWorld = parent->LocalToWorld() * local;
+        worldRotation = glm::normalize(parent->Rotation() * localRotation);
+    } else {
+        localToWorld = local;
+        worldRotation = localRotation;
+    }
+    dirty = false;
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat r) {
+    localRotation = glm::normalize(r);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale = s;
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+
+const glm::mat4& Transform::LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(glm::quat r) {
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = localScale;
+    for (const Transform* t = parent; t; t = t->parent) s *= t->localScale;
+    return s;
+}
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::Translate(glm::vec3 offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? Rotation() * offset : offset));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
+    glm::quat q = EulerToQuaternion(eulerDegrees);
+    if (space == Space::Self) SetLocalRotation(localRotation * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    glm::vec3 d = target - Position();
+    if (glm::dot(d, d) < 1e-12f) return;
+    SetRotation(LookRotation(d, worldUp));
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(p, 1));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(Rotation()) * d; }
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children)
+            if (c->owner->Name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::Attach(Transform* newParent) {
+    if (parent) std::erase(parent->children, this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    MarkDirty();
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    glm::vec3 p = Position();
+    glm::quat r = Rotation();
+    glm::vec3 s = LossyScale();
+    World::Current().Reparent(*owner, newParent ? &newParent->GetObject() : nullptr);
+    if (keepWorldPose) {
+        SetPosition(p);
+        SetRotation(r);
+        glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
+        SetLocalScale(s / ps);
+    }
+}

@@ -1,0 +1,481 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Time.h"
+
+namespace {
+World* current = nullptr;
+constexpr int kPhysics = static_cast<int>(Phase::PhysicsTick);
+constexpr int kTick = static_cast<int>(Phase::Tick);
+constexpr int kLate = static_cast<int>(Phase::LateTick);
+}  // namespace
+
+World::World() : previous(current) {
+    current = this;
+    Time::Bind(&clock);
+    RoutineScheduler::Bind(&routines);
+    activeScene = std::make_unique<Scene>("Untitled", -1);
+    activeScene->live = true;
+    keptScene = std::make_unique<Scene>("KeptAcrossScenes", -1);
+    keptScene->live = true;
+    sceneManager = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    for (Scene* s : {activeScene.get(), keptScene.get()}) {
+        auto roots = s->roots;
+        for (SceneObject* r : roots) DestroyNow(*r);
+    }
+    FlushDestroyed();
+    sceneManager.reset();
+    subsystems.clear();
+    current = previous;
+    if (current) {
+        Time::Bind(&current->clock);
+        RoutineScheduler::Bind(&current->routines);
+    } else {
+        Time::Bind(nullptr);
+        RoutineScheduler::Bind(nullptr);
+    }
+}
+
+World& World::Current() {
+    assert(current && "no world is running");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+// ---------------------------------------------------------------- the frame
+
+void World::Frame(double realDeltaTime) {
+    clock.unscaledDeltaTime = realDeltaTime;
+    clock.unscaledTime += realDeltaTime;
+    clock.deltaTime = std::min(realDeltaTime * clock.timeScale, Clock::kMaxFrameTime);
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    RunStarts();
+    RunPhysics();
+    RunPhase(kTick);
+    calls.Drain(clock.time, [](const CallEntry& e) {
+        if (!e.method) return;
+        if (Component* target = e.target.Get()) e.method->invoke(*target, MethodArg{});
+    });
+    routines.ResumeDue(clock.time);
+    for (auto& s : subsystems) s->Update(clock.deltaTime);
+    RunPhase(kLate);
+
+    delayedDestroys.Drain(clock.time, [this](Handle h) { pendingDestroys.push_back(h); });
+    FlushDestroyed();
+    sceneManager->EndOfFrame();
+}
+
+void World::RunStarts() {
+    auto queue = std::move(startQueue);
+    startQueue.clear();
+    for (Ref<Component>& ref : queue) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started || !c->live || c->destroying) continue;
+        c->started = true;
+        c->OnStart();
+        UpdateListing(*c);
+    }
+}
+
+void World::RunPhysics() {
+    const double step = clock.fixedDeltaTime;
+    if (step <= 0) return;
+    clock.physicsAccumulator = std::min(clock.physicsAccumulator + clock.deltaTime, Clock::kMaxFrameTime);
+    // The small tolerance keeps 0.02-second steps from drifting a step late through rounding.
+    while (clock.physicsAccumulator + 1e-9 >= step) {
+        clock.physicsAccumulator -= step;
+        clock.inPhysicsStep = true;
+        RunPhase(kPhysics);
+        for (auto& s : subsystems) s->PhysicsStep(step);
+        clock.inPhysicsStep = false;
+    }
+}
+
+void World::RunPhase(int phase) {
+    const auto& types = TypeRegistry::Instance().Types();
+    const size_t n = std::min(types.size(), typeLists.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (auto run = types[i]->phases[phase]) {
+            PhaseList& list = typeLists[i].phases[phase];
+            if (!list.Empty()) run(list);
+        }
+    }
+}
+
+World::TypeLists& World::ListsOf(const ComponentType& type) {
+    if (type.index >= typeLists.size()) typeLists.resize(type.index + 1);
+    return typeLists[type.index];
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::UpdateListing(Component& c) {
+    const bool should = c.live && c.started && !c.destroying;
+    if (should == c.listed) return;
+    c.listed = should;
+    TypeLists& lists = ListsOf(*c.type);
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!c.type->phases[p]) continue;
+        if (should) lists.phases[p].Insert(&c, c.seq);
+        else lists.phases[p].Remove(c.seq);
+    }
+}
+
+void World::EnterLive(Component& c) {
+    c.live = true;
+    c.OnEnable();
+    if (c.live && !c.started && !c.startQueued) {
+        c.startQueued = true;
+        startQueue.emplace_back(&c);
+    }
+    UpdateListing(c);
+}
+
+void World::LeaveLive(Component& c) {
+    c.live = false;
+    UpdateListing(c);
+    c.OnDisable();
+}
+
+void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {
+    const bool now = o.activeSelf && parentActive && !o.destroying && o.scene && o.scene->live;
+    if (now == o.activeInHierarchy) return;
+    o.activeInHierarchy = now;
+    (now ? on : off).push_back(&o);
+    for (Transform* child : o.transform.children) Propagate(child->GetObject(), now, on, off);
+}
+
+void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {
+    for (SceneObject* o : off) {
+        if (o->activeInHierarchy) continue;  // re-activated by an earlier callback
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.live) LeaveLive(c);
+        }
+        for (auto& c : o->components) c->StopAllRoutines();
+    }
+    // Every newly active object gets OnCreate before any gets OnEnable, so what components
+    // publish on creation is there for all of them.
+    for (SceneObject* o : on) {
+        if (!o->activeInHierarchy) continue;
+        o->created = true;
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.created || c.destroying) continue;
+            c.created = true;
+            c.OnCreate();
+        }
+    }
+    for (SceneObject* o : on) {
+        if (!o->activeInHierarchy) continue;
+        for (size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy) EnterLive(c);
+        }
+    }
+}
+
+void World::SetActive(SceneObject& o, bool active) {
+    if (o.activeSelf == active) return;
+    o.activeSelf = active;
+    SceneObject* parent = o.Parent();
+    std::vector<SceneObject*> on, off;
+    Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
+    ApplyActivation(on, off);
+}
+
+void World::SetEnabled(Component& c, bool enabled) {
+    if (c.enabled == enabled) return;
+    c.enabled = enabled;
+    if (!c.created || c.destroying) return;
+    if (enabled && c.owner->activeInHierarchy && !c.live) EnterLive(c);
+    else if (!enabled && c.live) LeaveLive(c);
+}
+
+void World::GoLive(Scene& scene) {
+    scene.live = true;
+    std::vector<SceneObject*> on, off;
+    auto roots = scene.roots;
+    for (SceneObject* r : roots) Propagate(*r, true, on, off);
+    ApplyActivation(on, off);
+}
+
+Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
+    if (!type.create) TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
+    std::unique_ptr<Component> made = type.create();
+    Component& c = *made;
+    c.owner = &o;
+    c.type = &type;
+    c.seq = nextSeq++;
+    o.components.push_back(std::move(made));
+    ListsOf(type).instances.push_back(&c);
+    if (o.activeInHierarchy) {
+        c.created = true;
+        c.OnCreate();
+        if (c.enabled && o.activeInHierarchy && !c.live && !c.destroying) EnterLive(c);
+    }
+    return c;
+}
+
+// ---------------------------------------------------------------- objects and scenes
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    return CreateObjectIn(parent && parent->scene ? *parent->scene : *activeScene, std::move(name), parent);
+}
+
+SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* parent) {
+    auto made = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& o = *made;
+    o.scene = parent ? parent->scene : &scene;
+    o.scene->objects.push_back(std::move(made));
+    if (parent) o.transform.Attach(&parent->transform);
+    else o.scene->roots.push_back(&o);
+    std::vector<SceneObject*> on, off;
+    Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
+    ApplyActivation(on, off);
+    return o;
+}
+
+namespace {
+void Subtree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (Transform* c : o.GetTransform().Children()) Subtree(c->GetObject(), out);
+}
+}  // namespace
+
+void World::Reparent(SceneObject& o, SceneObject* newParent) {
+    Scene* from = o.scene;
+    Scene* to = newParent ? newParent->scene : from;
+    if (!o.Parent()) std::erase(from->roots, &o);
+    o.transform.Attach(newParent ? &newParent->transform : nullptr);
+    if (!newParent) to->roots.push_back(&o);
+    if (to != from) {
+        std::vector<SceneObject*> moved;
+        Subtree(o, moved);
+        for (SceneObject* m : moved) {
+            auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
+            to->objects.push_back(std::move(*it));
+            from->objects.erase(it);
+            m->scene = to;
+        }
+    }
+    std::vector<SceneObject*> on, off;
+    Propagate(o, newParent ? newParent->activeInHierarchy : true, on, off);
+    ApplyActivation(on, off);
+}
+
+void World::KeepAcrossScenes(SceneObject& object) {
+    SceneObject& root = object.Root();
+    if (root.scene == keptScene.get()) return;
+    Scene* from = root.scene;
+    std::erase(from->roots, &root);
+    keptScene->roots.push_back(&root);
+    std::vector<SceneObject*> moved;
+    Subtree(root, moved);
+    for (SceneObject* m : moved) {
+        auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
+        keptScene->objects.push_back(std::move(*it));
+        from->objects.erase(it);
+        m->scene = keptScene.get();
+    }
+}
+
+void World::Destroy(SceneObject& object, double delay) {
+    if (delay > 0) delayedDestroys.Push(clock.time + delay, object.GetHandle());
+    else pendingDestroys.push_back(object.GetHandle());
+}
+
+void World::Destroy(Component& component, double delay) {
+    if (delay > 0) delayedDestroys.Push(clock.time + delay, component.GetHandle());
+    else pendingDestroys.push_back(component.GetHandle());
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may destroy more; those go in the same flush. The bound stops a destroy loop.
+    for (int round = 0; round < 64 && !pendingDestroys.empty(); ++round) {
+        auto batch = std::move(pendingDestroys);
+        pendingDestroys.clear();
+        for (Handle h : batch) {
+            Object* target = ObjectTable::Get(h);
+            if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(target)) DestroyNow(*c);
+        }
+    }
+    if (!pendingDestroys.empty()) {
+        Log::Error("objects kept destroying others in OnDestroy; the rest waits for the next frame");
+    }
+}
+
+void World::DestroyNow(SceneObject& o) {
+    if (o.destroying) return;
+    std::vector<SceneObject*> subtree;
+    Subtree(o, subtree);
+    std::vector<SceneObject*> on, off;
+    for (SceneObject* s : subtree) {
+        s->destroying = true;
+        if (s->activeInHierarchy) {
+            s->activeInHierarchy = false;
+            off.push_back(s);
+        }
+    }
+    ApplyActivation(on, off);
+    for (SceneObject* s : subtree)
+        for (size_t i = 0; i < s->components.size(); ++i) {
+            Component& c = *s->components[i];
+            if (c.destroying) continue;
+            c.destroying = true;
+            if (c.created) c.OnDestroy();
+        }
+    // Detach from the hierarchy and the scene, then free the subtree, deepest objects first.
+    Scene* scene = o.scene;
+    if (o.Parent()) o.transform.Attach(nullptr);
+    else std::erase(scene->roots, &o);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* s = *it;
+        for (auto& c : s->components) ReleaseComponent(*c);
+        auto& objects = s->scene->objects;
+        auto pos = std::find_if(objects.begin(), objects.end(), [s](auto& p) { return p.get() == s; });
+        std::unique_ptr<SceneObject> owned = std::move(*pos);
+        objects.erase(pos);
+        owned.reset();
+    }
+}
+
+void World::DestroyUnlive(SceneObject& o) { DestroyNow(o); }
+
+void World::ActivateClone(SceneObject& root, bool active) {
+    root.activeSelf = false;
+    SetActive(root, active);
+}
+
+void World::DestroyNow(Component& c) {
+    if (c.destroying) return;
+    if (c.live) LeaveLive(c);
+    c.destroying = true;
+    c.StopAllRoutines();
+    if (c.created) c.OnDestroy();
+    ReleaseComponent(c);
+    auto& list = c.owner->components;
+    auto pos = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
+    std::unique_ptr<Component> owned = std::move(*pos);
+    list.erase(pos);
+}
+
+void World::ReleaseComponent(Component& c) {
+    c.StopAllRoutines();
+    c.destroying = true;
+    UpdateListing(c);
+    auto& inst = ListsOf(*c.type).instances;
+    auto pos = std::lower_bound(inst.begin(), inst.end(), c.seq, [](Component* a, uint64_t s) { return a->seq < s; });
+    if (pos != inst.end() && *pos == &c) inst.erase(pos);
+}
+
+void World::SwapActiveScene(std::unique_ptr<Scene> next) {
+    // Objects made while the old scene is torn down belong to it and go with it.
+    for (int round = 0; round < 64 && !activeScene->objects.empty(); ++round) {
+        auto roots = activeScene->roots;
+        for (SceneObject* r : roots) DestroyNow(*r);
+    }
+    FlushDestroyed();
+    activeScene = std::move(next);
+    GoLive(*activeScene);
+    for (auto& s : subsystems) s->SceneChanged();
+}
+
+// ---------------------------------------------------------------- finding
+
+bool World::Findable(const Component& c, bool includeInactive) const {
+    const SceneObject& o = *c.owner;
+    if (c.destroying || !o.scene || !o.scene->live) return false;
+    return includeInactive || o.activeInHierarchy;
+}
+
+Component* World::FindFirst(const ComponentType& type, bool includeInactive) {
+    Component* best = nullptr;
+    for (const auto& t : TypeRegistry::Instance().Types()) {
+        if (!t->IsA(type) || t->index >= typeLists.size()) continue;
+        for (Component* c : typeLists[t->index].instances) {
+            if (best && c->seq > best->seq) break;
+            if (Findable(*c, includeInactive)) {
+                best = c;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<Component*> World::FindAll(const ComponentType& type, bool includeInactive) {
+    std::vector<Component*> out;
+    for (const auto& t : TypeRegistry::Instance().Types()) {
+        if (!t->IsA(type) || t->index >= typeLists.size()) continue;
+        for (Component* c : typeLists[t->index].instances)
+            if (Findable(*c, includeInactive)) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->seq < b->seq; });
+    return out;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) {
+    for (Scene* s : {activeScene.get(), keptScene.get()})
+        for (auto& o : s->objects)
+            if (o->activeInHierarchy && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) {
+    std::vector<SceneObject*> out;
+    for (Scene* s : {activeScene.get(), keptScene.get()})
+        for (auto& o : s->objects)
+            if (o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* World::Find(std::string_view path) {
+    for (Scene* s : {activeScene.get(), keptScene.get()}) {
+        if (path.find('/') == std::string_view::npos) {
+            for (auto& o : s->objects)
+                if (o->activeInHierarchy && o->name == path) return o.get();
+            continue;
+        }
+        size_t slash = path.find('/');
+        for (SceneObject* r : s->roots) {
+            if (r->name != path.substr(0, slash)) continue;
+            SceneObject* found = r->FindChild(path.substr(slash + 1));
+            if (found && found->activeInHierarchy) return found;
+        }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::ScheduleCall(Component& target, const MethodInfo& method, double delay) {
+    calls.Push(clock.time + std::max(delay, 0.0), CallEntry{Ref<Component>(&target), &method});
+}
+
+void World::CancelCalls(const Component& target, std::string_view name) {
+    calls.ForEach([&](CallEntry& e) {
+        if (e.method && e.target.Get() == &target && (name.empty() || e.method->name == name)) e.method = nullptr;
+    });
+}
+
+bool World::IsCallPending(const Component& target, std::string_view name) {
+    bool found = false;
+    calls.ForEach([&](CallEntry& e) {
+        if (e.method && e.target.Get() == &target && e.method->name == name) found = true;
+    });
+    return found;
+}

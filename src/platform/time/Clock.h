@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// The world's time. Frame time is the real frame time times the time scale, capped; game time
+// follows the scaled frame time, real time does not. Inside PhysicsTick the frame time is the
+// physics step.
+struct Clock {
+    static constexpr double kMaxFrameTime = 0.333;
+
+    double deltaTime = 0;
+    double unscaledDeltaTime = 0;
+    double fixedDeltaTime = 0.02;
+    double time = 0;
+    double unscaledTime = 0;
+    double timeScale = 1;
+    double physicsAccumulator = 0;
+    int64_t frameCount = 0;
+    bool inPhysicsStep = false;
+};

@@ -1,0 +1,88 @@
+#include "platform/time/RoutineScheduler.h"
+
+#include "platform/scene/Component.h"
+
+RoutineScheduler::RoutineScheduler() { slots.emplace_back(); }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Slot& s : slots)
+        if (s.root) s.root.destroy();
+    if (active == this) active = nullptr;
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
+    if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
+    Slot& s = slots[id.slot];
+    return s.generation == id.generation && s.root ? &s : nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    return const_cast<RoutineScheduler*>(this)->Find(id) != nullptr;
+}
+
+RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    Slot& s = slots[index];
+    s.root = root;
+    s.owner = owner;
+    s.executing = false;
+    s.stopRequested = false;
+    RoutineId id{index, s.generation};
+    root.promise().id = id;
+    ++running;
+    if (owner) owner->routines.push_back(id);
+    Resume(id, root);
+    return Find(id) ? id : RoutineId{};
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    Slot* s = Find(id);
+    if (!s) return;
+    if (s->executing) {
+        s->stopRequested = true;
+        return;
+    }
+    Finish(id);
+}
+
+void RoutineScheduler::ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
+    waits.Push(due, Waiting{id, h.address()});
+}
+
+void RoutineScheduler::ResumeDue(double time) {
+    waits.Drain(time, [this](const Waiting& w) { Resume(w.id, std::coroutine_handle<>::from_address(w.frame)); });
+}
+
+void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
+    Slot* s = Find(id);
+    if (!s || s->executing) return;
+    s->executing = true;
+    h.resume();
+    // The resumed code may have started routines, so the slot array may have moved.
+    s = &slots[id.slot];
+    s->executing = false;
+    if (s->root.done() || s->stopRequested) Finish(id);
+}
+
+void RoutineScheduler::Finish(RoutineId id) {
+    Slot& s = slots[id.slot];
+    Routine::Handle root = s.root;
+    Component* owner = s.owner;
+    s.root = {};
+    s.owner = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    freeSlots.push_back(id.slot);
+    --running;
+    if (owner) std::erase(owner->routines, id);
+    // Destroying the frame runs the routine's destructors, which may touch the scheduler.
+    root.destroy();
+}

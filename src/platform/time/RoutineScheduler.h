@@ -1,0 +1,61 @@
+#pragma once
+
+#include <coroutine>
+#include <vector>
+
+#include "platform/time/Routine.h"
+#include "platform/time/TimedQueue.h"
+
+class Component;
+
+// Owns the frames of every running routine and resumes them when their waits are over.
+// A routine belongs to a component, which stops its routines when its object is deactivated or
+// destroyed. Waits count game time; a wait of one frame is due at the time it was made, so all
+// waits resume in order of due time and then of scheduling.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    static RoutineScheduler& Active() { return *active; }
+    static void Bind(RoutineScheduler* s) { active = s; }
+
+    // Runs the routine up to its first wait. Returns a null id when it finished at once.
+    RoutineId Start(Routine routine, Component* owner);
+    // Stops a routine; one that is running right now stops at its next wait.
+    void Stop(RoutineId id);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const { return running; }
+
+    // Resumes every routine whose wait is due at game time `now`.
+    void ResumeDue(double now);
+
+    // Called by the awaitables.
+    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due);
+
+private:
+    struct Slot {
+        Routine::Handle root;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        bool executing = false;
+        bool stopRequested = false;
+    };
+    struct Waiting {
+        RoutineId id;
+        void* frame;
+    };
+
+    Slot* Find(RoutineId id);
+    void Resume(RoutineId id, std::coroutine_handle<> h);
+    void Finish(RoutineId id);
+
+    std::vector<Slot> slots;
+    std::vector<uint32_t> freeSlots;
+    TimedQueue<Waiting> waits;
+    size_t running = 0;
+
+    inline static RoutineScheduler* active = nullptr;
+};

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Reflector.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+// Records every callback with its object's name.
+class Recorder : public Component {
+public:
+    void Tick() {
+        journal.push_back(Name() + ".Tick");
+        if (onTick) onTick(*this);
+    }
+    void LateTick() { journal.push_back(Name() + ".LateTick"); }
+
+    std::function<void(Recorder&)> onCreate, onStart, onTick;
+
+protected:
+    void OnCreate() override {
+        journal.push_back(Name() + ".OnCreate");
+        if (onCreate) onCreate(*this);
+    }
+    void OnStart() override {
+        journal.push_back(Name() + ".OnStart");
+        if (onStart) onStart(*this);
+    }
+    void OnEnable() override { journal.push_back(Name() + ".OnEnable"); }
+    void OnDisable() override { journal.push_back(Name() + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(Name() + ".OnDestroy"); }
+
+private:
+    std::string Name() const { return GetObject().Name(); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Frame(1.0 / 60);
+    }
+    World world;
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CreateEnableStartTickInOrder) {
+    SceneObject& a = world.CreateObject("a");
+    a.AddComponent<Recorder>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable"}));
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick", "a.LateTick"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedAtFirstActivationOnly) {
+    SceneObject& parent = world.CreateObject("p");
+    parent.SetActive(false);
+    SceneObject& child = world.CreateObject("c", &parent);
+    child.AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnCreate", "c.OnEnable"}));
+    journal.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+    EXPECT_TRUE(child.ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedOrTicked) {
+    SceneObject& a = world.CreateObject("a");
+    a.SetActive(false);
+    auto& r = a.AddComponent<Recorder>();
+    r.SetEnabled(false);
+    a.SetActive(true);
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate"}));
+    r.SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick", "a.LateTick"}));
+}
+
+TEST_F(LifecycleTest, ComponentMadeDuringAFrameStartsNextFrame) {
+    SceneObject& a = world.CreateObject("a");
+    auto& r = a.AddComponent<Recorder>();
+    bool made = false;
+    r.onStart = [&](Recorder&) {
+        if (made) return;
+        made = true;
+        world.CreateObject("b").AddComponent<Recorder>();
+    };
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "b.OnCreate", "b.OnEnable",
+                                                 "a.Tick", "a.LateTick"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.OnStart", "a.Tick", "b.Tick", "a.LateTick", "b.LateTick"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b", &a);
+    a.AddComponent<Recorder>();
+    b.AddComponent<Recorder>();
+    Ref<SceneObject> ra(a), rb(b);
+    Step();
+    journal.clear();
+    world.Destroy(a);
+    EXPECT_TRUE(ra);
+    Step();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.Tick", "a.LateTick", "b.LateTick", "a.OnDisable",
+                                                 "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
+    SceneObject& a = world.CreateObject("a");
+    Ref<SceneObject> ra(a);
+    world.Destroy(a, 0.5);
+    Step(29);  // 29/60 s
+    EXPECT_TRUE(ra);
+    Step(2);
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(LifecycleTest, DeactivatingInsideTickStopsLaterTicksThatFrame) {
+    SceneObject& a = world.CreateObject("a");
+    SceneObject& b = world.CreateObject("b");
+    auto& ra = a.AddComponent<Recorder>();
+    b.AddComponent<Recorder>();
+    Step();
+    journal.clear();
+    ra.onTick = [&](Recorder&) { b.SetActive(false); };
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.OnDisable", "a.LateTick"}));
+    journal.clear();
+    ra.onTick = [&](Recorder&) { b.SetActive(true); };
+    Step();
+    // Re-enabled during the walk: b joins from the next frame, already started.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.OnEnable", "a.LateTick", "b.LateTick"}));
+}
+
+TEST_F(LifecycleTest, FindByTypeTagAndPath) {
+    SceneObject& a = world.CreateObject("Player");
+    a.SetTag("Player");
+    SceneObject& child = world.CreateObject("Orientation", &a);
+    child.AddComponent<Recorder>();
+    SceneObject& hidden = world.CreateObject("Hidden");
+    hidden.AddComponent<Recorder>();
+    hidden.SetActive(false);
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(world.FindWithTag("Player"), &a);
+    EXPECT_EQ(world.Find("Player/Orientation"), &child);
+    EXPECT_EQ(world.Find("Orientation"), &child);
+    EXPECT_EQ(world.Find("Hidden"), nullptr);
+    EXPECT_EQ(a.GetComponentInChildren<Recorder>(), child.GetComponent<Recorder>());
+    EXPECT_EQ(child.GetComponentInParent<Recorder>(), child.GetComponent<Recorder>());
+}
