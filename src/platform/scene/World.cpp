@@ -62,15 +62,18 @@ void World::Frame(double realDeltaTime) {
     RunStarts();
     RunPhysics();
     RunPhase(kTick);
-    calls.Drain(clock.time, [](const CallEntry& e) {
+    // Delays are often given as floats (0.1f is a hair above 0.1); a microsecond of slack keeps
+    // such a wait from slipping a frame.
+    const double due = clock.time + 1e-6;
+    calls.Drain(due, [](const CallEntry& e) {
         if (!e.method) return;
         if (Component* target = e.target.Get()) e.method->invoke(*target, MethodArg{});
     });
-    routines.ResumeDue(clock.time);
+    routines.ResumeDue(due);
     for (auto& s : subsystems) s->Update(clock.deltaTime);
     RunPhase(kLate);
 
-    delayedDestroys.Drain(clock.time, [this](Handle h) { pendingDestroys.push_back(h); });
+    delayedDestroys.Drain(due, [this](Handle h) { pendingDestroys.push_back(h); });
     FlushDestroyed();
     sceneManager->EndOfFrame();
 }
