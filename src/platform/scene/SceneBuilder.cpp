@@ -219,11 +219,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, Sce
     const Template* templ = nullptr;
     {
         LoadContext::Scope s(ctx, "template");
-        try {
-            templ = &Assets::Load<Template>(name.get<std::string>());
-        } catch (const ContentException& e) {
-            ctx.Fail("template '" + name.get<std::string>() + "' cannot be loaded: " + e.error.ToString());
-        }
+        templ = &LoadTemplate(name.get<std::string>(), ctx);
     }
     SceneBuilder inner(world, scene, *templ, parent);
     inner.Step(SIZE_MAX);

@@ -29,16 +29,25 @@ std::vector<ContentError> Template::Check() const {
     return problems;
 }
 
+bool Template::IsValidName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.front() != '.';
+}
+
+const Template& LoadTemplate(const std::string& name, LoadContext& ctx) {
+    if (!Template::IsValidName(name)) ctx.Fail("'" + name + "' is not a template name");
+    try {
+        return Assets::Load<Template>(name);
+    } catch (const ContentException& e) {
+        ctx.Fail("template '" + name + "' cannot be loaded: " + e.error.ToString());
+    }
+}
+
 void FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx) {
     out = {};
     if (j.is_null()) return;
     if (!j.is_string()) ctx.Fail("expected a template name or null");
     const std::string name = j.get<std::string>();
-    try {
-        out.asset = &Assets::Load<Template>(name);
-    } catch (const ContentException& e) {
-        ctx.Fail("template '" + name + "' cannot be loaded: " + e.error.ToString());
-    }
+    out.asset = &LoadTemplate(name, ctx);
     auto problems = out.asset->Check();
     if (!problems.empty()) ctx.Fail("template '" + name + "' is broken: " + problems.front().ToString());
 }

@@ -24,6 +24,9 @@ public:
     // is remembered, and a template that refers to itself is checked once.
     std::vector<ContentError> Check() const;
 
+    // Template names are plain file names: no folders, nothing that could lead elsewhere.
+    static bool IsValidName(std::string_view name);
+
 private:
     nlohmann::json spec;
     std::string file;
@@ -42,6 +45,9 @@ template <>
 struct FieldCodec<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx);
 };
+
+// Loads a template named in a content file, failing with the file's context.
+const Template& LoadTemplate(const std::string& name, LoadContext& ctx);
 
 // Clones a template into the active scene (or under `parent`) at a world position and rotation.
 // Returns null, with the problems logged, when the template is missing or broken.
