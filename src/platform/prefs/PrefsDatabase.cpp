@@ -158,6 +158,8 @@ PrefsDatabase::PrefsDatabase(sqlite3* connection) : db(connection) {}
 PrefsDatabase::~PrefsDatabase() = default;
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    const bool hadLog = std::filesystem::exists(std::filesystem::path(file) += "-wal", ec);
     sqlite3* connection = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &connection, PrefsSchema::openFlags, nullptr);
     // SQLite hands back a connection even when opening fails; this owns and closes it.
@@ -166,45 +168,46 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     sqlite3_extended_result_codes(connection, 1);
     sqlite3_busy_timeout(connection, PrefsSchema::busyTimeoutMs);
 
-    Opened opened = [&] {
-        // One write transaction decides whether the file is a store and creates the table, so two
-        // processes starting on a new file never both create it.
-        int began = Exec(connection, "BEGIN IMMEDIATE");
-        if (began != SQLITE_OK) return Failure(connection, began, "cannot read it");
-        Opened layout = CheckOrCreateLayout(connection);
-        if (layout.status != Status::Ok) {
-            Exec(connection, "ROLLBACK");
-            return layout;
+    // One write transaction decides whether the file is a store, creates the table in an empty
+    // file and reads the entries, so two processes starting on a new file never both create it,
+    // and nothing is written to a file that turns out not to be a store.
+    int began = Exec(connection, "BEGIN IMMEDIATE");
+    Opened opened = began == SQLITE_OK ? database->CheckAndRead()
+                                       : Failure(connection, began, "cannot read it");
+    if (began == SQLITE_OK) {
+        int ended = Exec(connection, opened.status == Status::Ok ? "COMMIT" : "ROLLBACK");
+        if (ended != SQLITE_OK && opened.status == Status::Ok) {
+            opened = Failure(connection, ended, "cannot create the store");
         }
-        int committed = Exec(connection, "COMMIT");
-        if (committed != SQLITE_OK)
-            return Failure(connection, committed, "cannot create the store");
-
-        // A file system without shared memory for WAL keeps the rollback journal; then every
-        // commit is synced instead.
+    }
+    if (opened.status == Status::Ok) {
+        // A file system without the shared memory WAL needs keeps the rollback journal; every
+        // commit is synced then.
         std::string mode;
         QueryText(connection, PrefsSchema::walMode, mode);
         Exec(connection,
              mode == "wal" ? PrefsSchema::walSynchronous : PrefsSchema::journalSynchronous);
+    }
 
-        std::string check;
-        int checked = QueryText(connection, "PRAGMA quick_check", check);
-        if (checked != SQLITE_OK) return Failure(connection, checked, "cannot check it");
-        if (check != "ok") return Result(Status::NotAStore, "it is damaged: " + check);
-        if (!database->Prepare()) {
-            return Result(Status::NotAStore,
-                          "its table is not a store's: " + database->LastError());
-        }
-        return ReadEntries(connection);
-    }();
-
-    if (opened.status == Status::NotAStore) {
-        // The file is about to be moved aside as it is: closing must not fold a write-ahead log
-        // into it.
+    if (opened.status == Status::NotAStore && hadLog) {
+        // The file is about to be moved aside as it is: closing must not fold its write-ahead log
+        // into it. A log that only this connection made is empty and goes away on closing.
         sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
     if (opened.status == Status::Ok) opened.database = std::move(database);
     return opened;
+}
+
+PrefsDatabase::Opened PrefsDatabase::CheckAndRead() {
+    sqlite3* connection = db.get();
+    Opened layout = CheckOrCreateLayout(connection);
+    if (layout.status != Status::Ok) return layout;
+    std::string check;
+    int checked = QueryText(connection, "PRAGMA quick_check", check);
+    if (checked != SQLITE_OK) return Failure(connection, checked, "cannot check it");
+    if (check != "ok") return Result(Status::NotAStore, "it is damaged: " + check);
+    if (!Prepare()) return Result(Status::NotAStore, "its table is not a store's: " + LastError());
+    return ReadEntries(connection);
 }
 
 bool PrefsDatabase::Prepare() {

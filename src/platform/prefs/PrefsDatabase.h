@@ -55,6 +55,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
     explicit PrefsDatabase(sqlite3* db);
+    // Inside the opening transaction: the layout, the file's integrity and its entries.
+    Opened CheckAndRead();
     bool Prepare();
     void BindKey(sqlite3_stmt* statement, std::string_view key);
     bool Run(sqlite3_stmt* statement);
