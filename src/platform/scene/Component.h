@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -21,6 +22,10 @@ class Transform;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one type sit together in memory, so a phase walks them in order.
+    static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
     SceneObject& GetObject() const { return *owner; }
     Transform& GetTransform() const;

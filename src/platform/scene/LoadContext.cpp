@@ -15,13 +15,6 @@ void LoadContext::RunDeferred() {
     pointer = saved;
 }
 
-void LoadContext::Guard(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ContentException& e) {
-        errors.push_back(e.error);
-    }
-}
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
     if (templateFile) {

@@ -27,7 +27,14 @@ public:
 
     // Runs a step of reading; a content error it throws is recorded and reading goes on, so that
     // one pass reports every problem of the file.
-    void Guard(const std::function<void()>& step);
+    template <class F>
+    void Guard(F&& step) {
+        try {
+            step();
+        } catch (const ContentException& e) {
+            errors.push_back(e.error);
+        }
+    }
     const std::vector<ContentError>& Errors() const { return errors; }
 
     // In a scene file a path starts at a root object's name; in a template it starts below the

@@ -245,6 +245,7 @@ SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* 
     o.scene->objects.push_back(std::move(made));
     if (parent) o.transform.Attach(&parent->transform);
     else o.scene->roots.push_back(&o);
+    if (!o.scene->live) return o;  // a scene being built: activation comes when it goes live
     std::vector<SceneObject*> on, off;
     Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
     ApplyActivation(on, off);

@@ -63,14 +63,17 @@ void RoutineScheduler::ResumeDue(double time) {
 }
 
 void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
-    Slot* s = Find(id);
-    if (!s || s->executing) return;
-    s->executing = true;
+    if (id.slot >= slots.size()) return;
+    {
+        Slot& s = slots[id.slot];
+        if (s.generation != id.generation || !s.root || s.executing) return;
+        s.executing = true;
+    }
     h.resume();
     // The resumed code may have started routines, so the slot array may have moved.
-    s = &slots[id.slot];
-    s->executing = false;
-    if (s->root.done() || s->stopRequested) Finish(id);
+    Slot& s = slots[id.slot];
+    s.executing = false;
+    if (s.stopRequested || s.root.done()) Finish(id);
 }
 
 void RoutineScheduler::Finish(RoutineId id) {

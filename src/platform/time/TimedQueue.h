@@ -12,13 +12,17 @@
 template <class Payload>
 class TimedQueue {
 public:
+    // Entries of equal due time keep the order they were pushed in: every step that reorders
+    // (stable sort, in-place merge of older before newer) is stable, so no sequence number is kept.
     struct Entry {
         double due;
-        uint64_t seq;
         Payload payload;
     };
 
-    void Push(double due, Payload payload) { pending.push_back({due, nextSeq++, payload}); }
+    void Push(double due, Payload payload) {
+        pendingSorted = pendingSorted && (pending.empty() || pending.back().due <= due);
+        pending.push_back({due, payload});
+    }
 
     // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran.
     template <class F>
@@ -46,11 +50,12 @@ public:
     void Clear() {
         queue.clear();
         pending.clear();
+        pendingSorted = true;
         head = 0;
     }
 
 private:
-    static bool Before(const Entry& a, const Entry& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); }
+    static bool Before(const Entry& a, const Entry& b) { return a.due < b.due; }
 
     void Settle() {
         if (head > 0 && head * 2 >= queue.size()) {
@@ -58,8 +63,17 @@ private:
             head = 0;
         }
         if (pending.empty()) return;
-        if (!std::is_sorted(pending.begin(), pending.end(), Before))
-            std::stable_sort(pending.begin(), pending.end(), Before);
+        if (head == queue.size()) {
+            // Nothing left waiting: the new batch becomes the queue without a copy.
+            queue.clear();
+            head = 0;
+            std::swap(queue, pending);
+            if (!pendingSorted) std::stable_sort(queue.begin(), queue.end(), Before);
+            pendingSorted = true;
+            return;
+        }
+        if (!pendingSorted) std::stable_sort(pending.begin(), pending.end(), Before);
+        pendingSorted = true;
         const size_t mid = queue.size();
         queue.insert(queue.end(), pending.begin(), pending.end());
         pending.clear();
@@ -71,5 +85,5 @@ private:
     std::vector<Entry> queue;
     std::vector<Entry> pending;
     size_t head = 0;
-    uint64_t nextSeq = 0;
+    bool pendingSorted = true;  // pushes so far came in order
 };
