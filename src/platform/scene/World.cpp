@@ -223,7 +223,7 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
     c.type = &type;
     c.seq = nextSeq++;
     o.components.push_back(std::move(made));
-    ListsOf(type).instances.push_back(&c);
+    ListsOf(type).instances.Insert(&c, c.seq);
     if (o.activeInHierarchy) {
         c.created = true;
         c.OnCreate();
@@ -241,8 +241,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* parent) {
     auto made = std::make_unique<SceneObject>(std::move(name));
     SceneObject& o = *made;
-    o.scene = parent ? parent->scene : &scene;
-    o.scene->objects.push_back(std::move(made));
+    (parent ? parent->scene : &scene)->Add(std::move(made));
     if (parent) o.transform.Attach(&parent->transform);
     else o.scene->roots.push_back(&o);
     if (!o.scene->live) return o;  // a scene being built: activation comes when it goes live
@@ -268,12 +267,7 @@ void World::Reparent(SceneObject& o, SceneObject* newParent) {
     if (to != from) {
         std::vector<SceneObject*> moved;
         Subtree(o, moved);
-        for (SceneObject* m : moved) {
-            auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
-            to->objects.push_back(std::move(*it));
-            from->objects.erase(it);
-            m->scene = to;
-        }
+        for (SceneObject* m : moved) to->Add(from->Take(*m));
     }
     std::vector<SceneObject*> on, off;
     Propagate(o, newParent ? newParent->activeInHierarchy : true, on, off);
@@ -288,12 +282,7 @@ void World::KeepAcrossScenes(SceneObject& object) {
     keptScene->roots.push_back(&root);
     std::vector<SceneObject*> moved;
     Subtree(root, moved);
-    for (SceneObject* m : moved) {
-        auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
-        keptScene->objects.push_back(std::move(*it));
-        from->objects.erase(it);
-        m->scene = keptScene.get();
-    }
+    for (SceneObject* m : moved) keptScene->Add(from->Take(*m));
 }
 
 void World::Destroy(SceneObject& object, double delay) {
@@ -320,6 +309,8 @@ void World::FlushDestroyed() {
     if (!pendingDestroys.empty()) {
         Log::Error("objects kept destroying others in OnDestroy; the rest waits for the next frame");
     }
+    activeScene->Compact();
+    keptScene->Compact();
 }
 
 void World::DestroyNow(SceneObject& o) {
@@ -349,11 +340,7 @@ void World::DestroyNow(SceneObject& o) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;
         for (auto& c : s->components) ReleaseComponent(*c);
-        auto& objects = s->scene->objects;
-        auto pos = std::find_if(objects.begin(), objects.end(), [s](auto& p) { return p.get() == s; });
-        std::unique_ptr<SceneObject> owned = std::move(*pos);
-        objects.erase(pos);
-        owned.reset();
+        s->scene->Take(*s).reset();
     }
 }
 
@@ -381,14 +368,12 @@ void World::ReleaseComponent(Component& c) {
     c.StopAllRoutines();
     c.destroying = true;
     UpdateListing(c);
-    auto& inst = ListsOf(*c.type).instances;
-    auto pos = std::lower_bound(inst.begin(), inst.end(), c.seq, [](Component* a, uint64_t s) { return a->seq < s; });
-    if (pos != inst.end() && *pos == &c) inst.erase(pos);
+    ListsOf(*c.type).instances.Remove(c.seq);
 }
 
 void World::SwapActiveScene(std::unique_ptr<Scene> next) {
     // Objects made while the old scene is torn down belong to it and go with it.
-    for (int round = 0; round < 64 && !activeScene->objects.empty(); ++round) {
+    for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
         auto roots = activeScene->roots;
         for (SceneObject* r : roots) DestroyNow(*r);
     }
@@ -410,13 +395,9 @@ Component* World::FindFirst(const ComponentType& type, bool includeInactive) {
     Component* best = nullptr;
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
-        for (Component* c : typeLists[t->index].instances) {
-            if (best && c->seq > best->seq) break;
-            if (Findable(*c, includeInactive)) {
-                best = c;
-                break;
-            }
-        }
+        Component* first = typeLists[t->index].instances.FindFirst(
+            [&](Component* c) { return (best && c->seq > best->seq) || Findable(*c, includeInactive); });
+        if (first && Findable(*first, includeInactive) && (!best || first->seq < best->seq)) best = first;
     }
     return best;
 }
@@ -425,8 +406,9 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
     std::vector<Component*> out;
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
-        for (Component* c : typeLists[t->index].instances)
+        typeLists[t->index].instances.Walk([&](Component* c) {
             if (Findable(*c, includeInactive)) out.push_back(c);
+        });
     }
     std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->seq < b->seq; });
     return out;
@@ -435,7 +417,7 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
 SceneObject* World::FindWithTag(std::string_view tag) {
     for (Scene* s : {activeScene.get(), keptScene.get()})
         for (auto& o : s->objects)
-            if (o->activeInHierarchy && o->tag == tag) return o.get();
+            if (o && o->activeInHierarchy && o->tag == tag) return o.get();
     return nullptr;
 }
 
@@ -443,7 +425,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     for (Scene* s : {activeScene.get(), keptScene.get()})
         for (auto& o : s->objects)
-            if (o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
+            if (o && o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
@@ -451,7 +433,7 @@ SceneObject* World::Find(std::string_view path) {
     for (Scene* s : {activeScene.get(), keptScene.get()}) {
         if (path.find('/') == std::string_view::npos) {
             for (auto& o : s->objects)
-                if (o->activeInHierarchy && o->name == path) return o.get();
+                if (o && o->activeInHierarchy && o->name == path) return o.get();
             continue;
         }
         size_t slash = path.find('/');

@@ -106,7 +106,7 @@ private:
     };
     struct TypeLists {
         PhaseList phases[3];
-        std::vector<Component*> instances;  // every live component of the type, by creation
+        PhaseList instances;  // every component of the type, by creation
     };
 
     TypeLists& ListsOf(const ComponentType& type);
