@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/LogCapture.h"
 
 // A fresh directory for one test, removed with its content afterwards.
 class TempDir {
@@ -60,35 +61,4 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Collects log entries instead of printing them.
-class LogCapture {
-public:
-    LogCapture() {
-        Log::SetStderrEnabled(false);
-        id = Log::AddSink([this](LogLevel level, std::string_view text) {
-            entries.emplace_back(level, std::string(text));
-        });
-    }
-    ~LogCapture() {
-        Log::RemoveSink(id);
-        Log::SetStderrEnabled(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
 
-    int Count(LogLevel level) const {
-        return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                              [&](const auto& e) { return e.first == level; }));
-    }
-    std::string Text(LogLevel level) const {
-        std::string text;
-        for (const auto& [entryLevel, line] : entries) {
-            if (entryLevel == level) text += line + "\n";
-        }
-        return text;
-    }
-
-private:
-    int id = 0;
-    std::vector<std::pair<LogLevel, std::string>> entries;
-};
