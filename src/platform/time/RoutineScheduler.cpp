@@ -2,7 +2,10 @@
 
 #include "platform/scene/Component.h"
 
-RoutineScheduler::RoutineScheduler() { slots.emplace_back(); }
+RoutineScheduler::RoutineScheduler() {
+    slots.emplace_back();
+    owners.push_back(nullptr);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots)
@@ -30,10 +33,11 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        owners.push_back(nullptr);
     }
     Slot& s = slots[index];
     s.root = root;
-    s.owner = owner;
+    owners[index] = owner;
     s.executing = false;
     s.stopRequested = false;
     RoutineId id{index, s.generation};
@@ -59,7 +63,15 @@ void RoutineScheduler::ScheduleAt(RoutineId id, std::coroutine_handle<> h, doubl
 }
 
 void RoutineScheduler::ResumeDue(double time) {
-    waits.Drain(time, [this](const Waiting& w) { Resume(w.id, std::coroutine_handle<>::from_address(w.frame)); });
+    waits.Drain(time, [this](const Waiting& w, const Waiting* ahead) {
+        // Routines resume in scheduling order, scattered over the slot table: ask for the slot of
+        // a routine a few places ahead while this one runs.
+        if (ahead && ahead->id.slot < slots.size()) {
+            __builtin_prefetch(&slots[ahead->id.slot]);
+            __builtin_prefetch(ahead->frame);
+        }
+        Resume(w.id, std::coroutine_handle<>::from_address(w.frame));
+    });
 }
 
 void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
@@ -79,9 +91,9 @@ void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
 void RoutineScheduler::Finish(RoutineId id) {
     Slot& s = slots[id.slot];
     Routine::Handle root = s.root;
-    Component* owner = s.owner;
+    Component* owner = owners[id.slot];
     s.root = {};
-    s.owner = nullptr;
+    owners[id.slot] = nullptr;
     if (++s.generation == 0) s.generation = 1;
     freeSlots.push_back(id.slot);
     --running;

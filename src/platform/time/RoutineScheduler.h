@@ -36,9 +36,9 @@ public:
     void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due);
 
 private:
+    // Kept to 16 bytes: the resume loop reads one slot per routine. Owners sit in their own array.
     struct Slot {
         Routine::Handle root;
-        Component* owner = nullptr;
         uint32_t generation = 1;
         bool executing = false;
         bool stopRequested = false;
@@ -53,6 +53,7 @@ private:
     void Finish(RoutineId id);
 
     std::vector<Slot> slots;
+    std::vector<Component*> owners;
     std::vector<uint32_t> freeSlots;
     TimedQueue<Waiting> waits;
     size_t running = 0;

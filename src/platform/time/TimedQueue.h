@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // Entries due at a time, taken in order of (due time, scheduling order). Entries pushed while the
@@ -24,7 +25,8 @@ public:
         pending.push_back({due, payload});
     }
 
-    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran.
+    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran. A taker
+    // that accepts a second argument also gets the entry a few places ahead (or null), to prefetch.
     template <class F>
     size_t Drain(double now, F&& take) {
         Settle();
@@ -34,7 +36,13 @@ public:
             Payload p = queue[head].payload;
             ++head;
             ++ran;
-            take(p);
+            if constexpr (std::is_invocable_v<F, const Payload&, const Payload*>) {
+                constexpr size_t kAhead = 8;
+                const Payload* ahead = head + kAhead < queue.size() ? &queue[head + kAhead].payload : nullptr;
+                take(p, ahead);
+            } else {
+                take(p);
+            }
         }
         return ran;
     }
