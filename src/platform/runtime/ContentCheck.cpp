@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/assets/Assets.h"
-#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 
@@ -13,20 +13,6 @@ namespace {
 std::map<std::string, ContentCheck::Checker>& Checkers() {
     static std::map<std::string, ContentCheck::Checker> checkers;
     return checkers;
-}
-
-std::vector<ContentError> CheckSceneFile(World& world, const std::filesystem::path& file) {
-    try {
-        auto doc = Assets::ReadJson(file);
-        Scene scratch(file.stem().string(), -1);
-        SceneBuilder builder(world, scratch, std::move(doc), Assets::Display(file));
-        auto problems = builder.Finish();
-        auto roots = scratch.Roots();
-        for (SceneObject* r : roots) world.DestroyUnlive(*r);
-        return problems;
-    } catch (const ContentException& e) {
-        return {e.error};
-    }
 }
 
 std::vector<ContentError> CheckTemplateFile(const std::filesystem::path& file) {
@@ -46,7 +32,7 @@ std::vector<ContentError> ContentCheck::CheckFile(World& world, const std::files
     const auto rel = std::filesystem::weakly_canonical(file).lexically_relative(std::filesystem::weakly_canonical(Assets::Root()));
     const std::string folder = rel.empty() ? "" : rel.begin()->string();
     if (file.extension() != ".json") return {};
-    if (folder == "scenes") return CheckSceneFile(world, file);
+    if (folder == "scenes") return SceneManager::CheckSceneFile(world, file);
     if (folder == "templates") return CheckTemplateFile(file);
     auto it = Checkers().find(folder);
     if (it != Checkers().end()) return it->second(file);

@@ -136,13 +136,19 @@ void SceneManager::Activate() {
 }
 
 std::vector<ContentError> SceneManager::CheckScene(World& w, std::string_view name) {
-    std::string file = "assets/scenes/" + std::string(name) + ".json";
+    const std::string file = "assets/scenes/" + std::string(name) + ".json";
     try {
-        auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
-        file = Assets::Display(path);
+        return CheckSceneFile(w, Assets::Resolve("scenes/" + std::string(name) + ".json", file));
+    } catch (const ContentException& e) {
+        return {e.error};
+    }
+}
+
+std::vector<ContentError> SceneManager::CheckSceneFile(World& w, const std::filesystem::path& path) {
+    try {
         auto doc = Assets::ReadJson(path);
-        Scene scratch(std::string(name), -1);
-        SceneBuilder builder(w, scratch, std::move(doc), file);
+        Scene scratch(path.stem().string(), -1);
+        SceneBuilder builder(w, scratch, std::move(doc), Assets::Display(path));
         auto problems = builder.Finish();
         auto roots = scratch.Roots();
         for (SceneObject* r : roots) w.DestroyUnlive(*r);
