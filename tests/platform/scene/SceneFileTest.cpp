@@ -14,6 +14,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/runtime/ContentCheck.h"
+#include <sstream>
 
 namespace {
 
@@ -279,4 +281,19 @@ TEST_F(SceneFileTest, AssetPathsMayNotLeaveTheAssetsFolder) {
     std::filesystem::create_directory_symlink(root / ".." / (root.filename().string() + "-outside"), root / "link");
     EXPECT_THROW(Assets::Resolve("link/file.json"), ContentException);
     std::filesystem::remove_all(root / ".." / (root.filename().string() + "-outside"));
+}
+
+TEST_F(SceneFileTest, CheckCommandListsEveryProblemOfEveryFile) {
+    Write("scenes/A.json", kGoodScene);
+    Write("scenes/B.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}, {"name": "Y", "tag": "Boss"}]})");
+    Write("templates/T.json", R"({"name": "T", "components": [{"type": "Gadget", "count": true}]})");
+    std::ostringstream out;
+    EXPECT_EQ(ContentCheck::Run(world, {}, out), 2);
+    EXPECT_EQ(out.str(),
+              "assets/scenes/B.json: /objects/0/components/0/type: unknown component type 'Nope'\n"
+              "assets/scenes/B.json: /objects/1/tag: unknown tag 'Boss'\n"
+              "assets/templates/T.json: /components/0/count: expected an integer\n"
+              "4 files checked, 3 problems\n");
+    std::ostringstream good;
+    EXPECT_EQ(ContentCheck::Run(world, {(root / "scenes" / "A.json").string()}, good), 0);
 }
