@@ -182,7 +182,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     if (began == SQLITE_OK) {
         int ended = Exec(connection, opened.status == Status::Ok ? "COMMIT" : "ROLLBACK");
         if (ended != SQLITE_OK && opened.status == Status::Ok) {
-            opened = Failure(connection, ended, "cannot create the store");
+            opened = Failure(connection, ended, "cannot finish opening it");
         }
     }
     if (opened.status == Status::Ok) {
