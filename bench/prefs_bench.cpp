@@ -1,15 +1,18 @@
-// PrefsStore against a hand-written SQLite path on the same kind of file: writes (the store may
-// cost at most 1.2 times a raw prepared upsert in autocommit) and reads from the store's copy in
-// memory (at most 50 ns each). Prints both verdicts after the table.
+// PrefsStore against a hand-written SQLite path on the same kind of file: 100,000 writes each (the
+// store may cost at most 1.2 times a raw prepared upsert in autocommit, counters store_ns, raw_ns
+// and ratio) and reads from the store's copy in memory (at most 50 ns each). Prints the verdicts
+// after the table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,44 +111,61 @@ private:
     sqlite3_stmt* upsert = nullptr;
 };
 
-// Writes cycle through the game's keys, so the table stays as small as the game's.
-template <typename Write>
-void RunWrites(benchmark::State& state, const std::vector<std::string>& keys, Write write) {
+// The store and the reference write in turns, each to a file of its own, so that both meet the
+// same moments of the disk. Which one goes first is drawn each time: both reach a checkpoint
+// (which syncs the disk) every 1000 commits in the same turn, and a fixed order would always hand
+// one side the same place in that queue. Their times are kept apart; writes cycle through the
+// game's keys, so the tables stay as small as the game's.
+template <typename StoreWrite, typename RawWrite>
+void RunPairedWrites(benchmark::State& state, const std::vector<std::string>& keys,
+                     StoreWrite storeWrite, RawWrite rawWrite) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration storeTime{};
+    Clock::duration rawTime{};
+    std::minstd_rand coin(7);
     size_t next = 0;
     int value = 0;
+    auto timed = [&](auto& write, Clock::duration& total) {
+        Clock::time_point start = Clock::now();
+        bool written = write(keys[next], value);
+        total += Clock::now() - start;
+        return written;
+    };
     for (auto _ : state) {
-        if (!write(keys[next], value++)) {
+        bool written = coin() & 1 ? timed(storeWrite, storeTime) && timed(rawWrite, rawTime)
+                                  : timed(rawWrite, rawTime) && timed(storeWrite, storeTime);
+        if (!written) {
             state.SkipWithError("write failed");
-            break;
+            return;
         }
+        ++value;
         if (++next == keys.size()) next = 0;
     }
+    double storeNs = std::chrono::duration<double, std::nano>(storeTime).count();
+    double rawNs = std::chrono::duration<double, std::nano>(rawTime).count();
+    state.counters["store_ns"] = benchmark::Counter(storeNs, benchmark::Counter::kAvgIterations);
+    state.counters["raw_ns"] = benchmark::Counter(rawNs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rawNs > 0 ? storeNs / rawNs : 0;
 }
 
-void BM_WriteInt_RawSqlite(benchmark::State& state) {
-    RawUpsert raw(benchDir->NewFile());
-    RunWrites(state, GameKeys("int"),
-              [&](const std::string& key, int v) { return raw.Int(key, v); });
-}
-
-void BM_WriteInt_PrefsStore(benchmark::State& state) {
+void BM_WriteInt_StoreBesideRaw(benchmark::State& state) {
     auto store = PrefsStore::Open(benchDir->NewFile());
-    RunWrites(state, GameKeys("int"),
-              [&](const std::string& key, int v) { return store->SetInt(key, v); });
-}
-
-void BM_WriteString_RawSqlite(benchmark::State& state) {
     RawUpsert raw(benchDir->NewFile());
-    RunWrites(state, GameKeys("string"), [&](const std::string& key, int v) {
-        return raw.String(key, v & 1 ? "true" : "false");
-    });
+    RunPairedWrites(
+        state, GameKeys("int"),
+        [&](const std::string& key, int v) { return store->SetInt(key, v); },
+        [&](const std::string& key, int v) { return raw.Int(key, v); });
 }
 
-void BM_WriteString_PrefsStore(benchmark::State& state) {
+void BM_WriteString_StoreBesideRaw(benchmark::State& state) {
     auto store = PrefsStore::Open(benchDir->NewFile());
-    RunWrites(state, GameKeys("string"), [&](const std::string& key, int v) {
-        return store->SetString(key, v & 1 ? "true" : "false");
-    });
+    RawUpsert raw(benchDir->NewFile());
+    RunPairedWrites(
+        state, GameKeys("string"),
+        [&](const std::string& key, int v) {
+            return store->SetString(key, v & 1 ? "true" : "false");
+        },
+        [&](const std::string& key, int v) { return raw.String(key, v & 1 ? "true" : "false"); });
 }
 
 // A store holding what the game stores, with values of the kinds the game reads them as.
@@ -217,16 +237,8 @@ void BM_ReadInt_RawSqliteSelect(benchmark::State& state) {
     sqlite3_finalize(select);
 }
 
-BENCHMARK(BM_WriteInt_RawSqlite)->Iterations(writeCount)->Repetitions(repetitions)->UseRealTime();
-BENCHMARK(BM_WriteInt_PrefsStore)->Iterations(writeCount)->Repetitions(repetitions)->UseRealTime();
-BENCHMARK(BM_WriteString_RawSqlite)
-    ->Iterations(writeCount)
-    ->Repetitions(repetitions)
-    ->UseRealTime();
-BENCHMARK(BM_WriteString_PrefsStore)
-    ->Iterations(writeCount)
-    ->Repetitions(repetitions)
-    ->UseRealTime();
+BENCHMARK(BM_WriteInt_StoreBesideRaw)->Iterations(writeCount)->Repetitions(repetitions);
+BENCHMARK(BM_WriteString_StoreBesideRaw)->Iterations(writeCount)->Repetitions(repetitions);
 BENCHMARK(BM_Read_GetInt)->Repetitions(repetitions);
 BENCHMARK(BM_Read_GetFloat)->Repetitions(repetitions);
 BENCHMARK(BM_Read_GetString)->Repetitions(repetitions);
@@ -234,30 +246,37 @@ BENCHMARK(BM_Read_GetStringAbsent)->Repetitions(repetitions);
 BENCHMARK(BM_Read_GetIntOtherKind)->Repetitions(repetitions);
 BENCHMARK(BM_ReadInt_RawSqliteSelect)->Repetitions(repetitions);
 
-// Shows the usual table and keeps every repetition's time per iteration, by benchmark.
+// Shows the usual table and keeps every repetition, by benchmark.
 class VerdictReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+                repetitions[run.run_name.function_name].push_back(run);
             }
         }
     }
 
-    // Median in nanoseconds per iteration, or a negative number when the benchmark did not run.
-    double Median(const std::string& name) const {
-        auto it = times.find(name);
-        if (it == times.end() || it->second.empty()) return -1;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        size_t middle = sorted.size() / 2;
-        return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    // The median over the repetitions of a counter, or of the time per iteration in nanoseconds
+    // when `counter` is empty; negative when the benchmark did not run.
+    double Median(const std::string& name, const std::string& counter = {}) const {
+        auto it = repetitions.find(name);
+        if (it == repetitions.end() || it->second.empty()) return -1;
+        std::vector<double> values;
+        for (const Run& run : it->second) {
+            auto found = run.counters.find(counter);
+            values.push_back(counter.empty()               ? run.GetAdjustedRealTime()
+                             : found != run.counters.end() ? found->second.value
+                                                           : -1);
+        }
+        std::sort(values.begin(), values.end());
+        size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
 private:
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<Run>> repetitions;
 };
 
 // Prints one verdict; returns whether it was met.
@@ -275,14 +294,8 @@ bool Verdict(const char* what, double value, double limit, const char* unit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Repetitions of the store and of the reference alternate, so a slow moment of the disk does
-    // not land on one side only.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     BenchDir dir;
     if (!dir.Ok()) {
@@ -295,16 +308,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nMedians of %d repetitions:\n", repetitions);
-    auto ratio = [&](const char* store, const char* raw) {
-        double a = reporter.Median(store);
-        double b = reporter.Median(raw);
-        return a < 0 || b <= 0 ? -1 : a / b;
-    };
     bool met = true;
-    met &= Verdict("SetInt / raw upsert", ratio("BM_WriteInt_PrefsStore", "BM_WriteInt_RawSqlite"),
+    met &= Verdict("SetInt / raw upsert", reporter.Median("BM_WriteInt_StoreBesideRaw", "ratio"),
                    1.2, "x");
     met &= Verdict("SetString / raw upsert",
-                   ratio("BM_WriteString_PrefsStore", "BM_WriteString_RawSqlite"), 1.2, "x");
+                   reporter.Median("BM_WriteString_StoreBesideRaw", "ratio"), 1.2, "x");
     for (const char* read : {"BM_Read_GetInt", "BM_Read_GetFloat", "BM_Read_GetString",
                              "BM_Read_GetStringAbsent", "BM_Read_GetIntOtherKind"}) {
         met &= Verdict(read, reporter.Median(read), 50, "ns");
