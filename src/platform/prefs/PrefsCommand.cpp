@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsCommand.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -92,10 +93,11 @@ Opened CheckOrCreateLayout(sqlite3* db) {
     return Result(Status::Ok, {});
 }
 
+// A row as a store writes it, or nothing for one it could not have written.
 std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
     int type = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int(row, 1)) {
-        case 0:
+        case static_cast<int>(PrefsKind::Int):
             if (type == SQLITE_INTEGER) {
                 sqlite3_int64 value = sqlite3_column_int64(row, 2);
                 if (value >= std::numeric_limits<int>::min() &&
@@ -104,17 +106,20 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
                 }
             }
             break;
-        case 1:
+        case static_cast<int>(PrefsKind::Float):
             if (type == SQLITE_FLOAT) {
-                return PrefsValue(std::in_place_type<float>,
-                                  static_cast<float>(sqlite3_column_double(row, 2)));
+                double value = sqlite3_column_double(row, 2);
+                // Converting a finite double beyond the float range is undefined.
+                if (std::isinf(value) || std::fabs(value) <= std::numeric_limits<float>::max()) {
+                    return PrefsValue(std::in_place_type<float>, static_cast<float>(value));
+                }
             }
             if (type == SQLITE_NULL) {
                 return PrefsValue(std::in_place_type<float>,
                                   std::numeric_limits<float>::quiet_NaN());
             }
             break;
-        case 2:
+        case static_cast<int>(PrefsKind::String):
             if (type == SQLITE_TEXT) return PrefsValue(ColumnString(row, 2));
             break;
     }
@@ -177,7 +182,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     if (began == SQLITE_OK) {
         int ended = Exec(connection, opened.status == Status::Ok ? "COMMIT" : "ROLLBACK");
         if (ended != SQLITE_OK && opened.status == Status::Ok) {
-            opened = Failure(connection, ended, "cannot create the store");
+            opened = Failure(connection, ended, "cannot finish opening it");
         }
     }
     if (opened.status == Status::Ok) {

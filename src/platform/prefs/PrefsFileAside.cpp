@@ -21,8 +21,7 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without RENAME_NOREPLACE: a hard link refuses to replace as well.
     if (link(from.c_str(), to.c_str()) != 0) return errno;
-    unlink(from.c_str());
-    return 0;
+    return unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
 std::string UtcStamp(std::chrono::system_clock::time_point now) {

@@ -66,6 +66,7 @@ TEST_F(PrefsCommand, BadArgumentsExitWithTwoAndLeaveTheStoreAlone) {
         {"set", "k", "float", "1.5f"},
         {"set", "k", "float", "1,5"},
         {"set", "k", "float", "1e39"},
+        {"set", "k", "float", "1e-50"},
     };
     for (const auto& args : cases) {
         Outcome outcome = Run(args);

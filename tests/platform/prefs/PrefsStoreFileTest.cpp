@@ -181,6 +181,11 @@ const DamagedFile damagedFiles[] = {
              "PRAGMA application_id = 1230195781; PRAGMA user_version = 1;"
              "CREATE TABLE other (a)");
      }},
+    {"FloatBeyondTheFloatRange",
+     [](const fs::path& file) {
+         PrefsStore::Open(file)->SetFloat("x", 94.0f);
+         RawDb(file).Exec("UPDATE prefs SET value = 1e300 WHERE key = 'x'");
+     }},
     {"TruncatedStore",
      [](const fs::path& file) {
          WriteStore(file);
