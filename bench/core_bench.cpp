@@ -28,14 +28,30 @@ public:
 
 void AddTicker(SceneObject& o, int type) {
     switch (type) {
-        case 0: o.AddComponent<Ticker<0>>(); break;
-        case 1: o.AddComponent<Ticker<1>>(); break;
-        case 2: o.AddComponent<Ticker<2>>(); break;
-        case 3: o.AddComponent<Ticker<3>>(); break;
-        case 4: o.AddComponent<Ticker<4>>(); break;
-        case 5: o.AddComponent<Ticker<5>>(); break;
-        case 6: o.AddComponent<Ticker<6>>(); break;
-        default: o.AddComponent<Ticker<7>>(); break;
+        case 0:
+            o.AddComponent<Ticker<0>>();
+            break;
+        case 1:
+            o.AddComponent<Ticker<1>>();
+            break;
+        case 2:
+            o.AddComponent<Ticker<2>>();
+            break;
+        case 3:
+            o.AddComponent<Ticker<3>>();
+            break;
+        case 4:
+            o.AddComponent<Ticker<4>>();
+            break;
+        case 5:
+            o.AddComponent<Ticker<5>>();
+            break;
+        case 6:
+            o.AddComponent<Ticker<6>>();
+            break;
+        default:
+            o.AddComponent<Ticker<7>>();
+            break;
     }
 }
 
@@ -51,19 +67,29 @@ struct VirtualTicker : Behaviour {
 };
 std::unique_ptr<Behaviour> MakeVirtual(int type) {
     switch (type) {
-        case 0: return std::make_unique<VirtualTicker<0>>();
-        case 1: return std::make_unique<VirtualTicker<1>>();
-        case 2: return std::make_unique<VirtualTicker<2>>();
-        case 3: return std::make_unique<VirtualTicker<3>>();
-        case 4: return std::make_unique<VirtualTicker<4>>();
-        case 5: return std::make_unique<VirtualTicker<5>>();
-        case 6: return std::make_unique<VirtualTicker<6>>();
-        default: return std::make_unique<VirtualTicker<7>>();
+        case 0:
+            return std::make_unique<VirtualTicker<0>>();
+        case 1:
+            return std::make_unique<VirtualTicker<1>>();
+        case 2:
+            return std::make_unique<VirtualTicker<2>>();
+        case 3:
+            return std::make_unique<VirtualTicker<3>>();
+        case 4:
+            return std::make_unique<VirtualTicker<4>>();
+        case 5:
+            return std::make_unique<VirtualTicker<5>>();
+        case 6:
+            return std::make_unique<VirtualTicker<6>>();
+        default:
+            return std::make_unique<VirtualTicker<7>>();
     }
 }
 
 // Objects carry mixed component types, as a scene does: the type of the i-th is a fixed shuffle.
-int TypeOf(int i) { return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) % kTypes; }
+int TypeOf(int i) {
+    return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) % kTypes;
+}
 
 void BM_FrameOfTickingComponents(benchmark::State& state) {
     Log::SetStderrEnabled(false);
@@ -72,8 +98,8 @@ void BM_FrameOfTickingComponents(benchmark::State& state) {
     world.Frame(1.0 / 60);  // OnStart for all
     for (auto _ : state) world.Frame(1.0 / 60);
     state.counters["ns_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfTickingComponents)->Unit(benchmark::kMicrosecond);
 
@@ -86,8 +112,8 @@ void BM_Reference_VirtualTickLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Reference_VirtualTickLoop)->Unit(benchmark::kMicrosecond);
 
@@ -115,8 +141,8 @@ void BM_RoutinesResuming(benchmark::State& state) {
     world.Frame(0.02);
     for (auto _ : state) world.Frame(0.02);
     state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark::kMicrosecond);
 
@@ -134,15 +160,17 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
     RegisterType<Sleeper>("Sleeper");
     World world;
     std::vector<Sleeper*> sleepers;
-    for (int i = 0; i < 100; ++i) sleepers.push_back(&world.CreateObject("c").AddComponent<Sleeper>());
+    for (int i = 0; i < 100; ++i)
+        sleepers.push_back(&world.CreateObject("c").AddComponent<Sleeper>());
     world.Frame(0.02);
     for (auto _ : state) {
-        for (int i = 0; i < kComponents; ++i) sleepers[static_cast<size_t>(i % 100)]->CallLater("Fire", 0.01f);
+        for (int i = 0; i < kComponents; ++i)
+            sleepers[static_cast<size_t>(i % 100)]->CallLater("Fire", 0.01f);
         world.Frame(0.02);
     }
     state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate |
-                                                                                     benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
 
@@ -154,10 +182,13 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
         std::ofstream out(root / "scenes" / "Big.json");
         out << "{\"objects\": [";
         for (int i = 0; i < 1000; ++i) {
-            out << (i ? "," : "") << "{\"name\": \"Root" << i << "\", \"transform\": {\"position\": [" << i
-                << ", 0, 1], \"rotation\": [0, 90, 0]}, \"components\": [{\"type\": \"Ticker0\"}], \"children\": [";
+            out << (i ? "," : "") << "{\"name\": \"Root" << i
+                << "\", \"transform\": {\"position\": [" << i
+                << ", 0, 1], \"rotation\": [0, 90, 0]}, \"components\": [{\"type\": \"Ticker0\"}], "
+                   "\"children\": [";
             for (int c = 0; c < 4; ++c)
-                out << (c ? "," : "") << "{\"name\": \"Child" << c << "\", \"transform\": {\"position\": [0, " << c
+                out << (c ? "," : "") << "{\"name\": \"Child" << c
+                    << "\", \"transform\": {\"position\": [0, " << c
                     << ", 0]}, \"components\": [{\"type\": \"Ticker1\"}]}";
             out << "]}";
         }

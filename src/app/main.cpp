@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
 
     switch (cmd.kind) {
         case ParsedCommandLine::Kind::Prefs: {
-            const std::filesystem::path dir = o.dataDir.empty() ? PrefsStore::DefaultDirectory() : std::filesystem::path(o.dataDir);
+            const std::filesystem::path dir = o.dataDir.empty() ? PrefsStore::DefaultDirectory()
+                                                                : std::filesystem::path(o.dataDir);
             return RunPrefsCommand(cmd.rest, dir, std::cout, std::cerr);
         }
         case ParsedCommandLine::Kind::Check: {

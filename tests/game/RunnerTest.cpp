@@ -21,7 +21,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("isle-runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("isle-runner-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Log::SetStderrEnabled(false);
@@ -30,7 +31,9 @@ protected:
         Log::SetStderrEnabled(true);
         std::filesystem::remove_all(dir);
     }
-    int Run(RunOptions o) { return Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }); }
+    int Run(RunOptions o) {
+        return Runner::RunHeadless(o, [](World& w) { SetUpGame(w); });
+    }
     RunOptions Options(const std::string& name) {
         RunOptions o;
         o.headless = true;
@@ -76,8 +79,8 @@ TEST_F(RunnerTest, BadContentAndBadScriptsExitWithTwo) {
 }
 
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
-    auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7", "--frame-time",
-                                "0.02", "--trace", "t.txt", "--data-dir", "d"});
+    auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7",
+                                "--frame-time", "0.02", "--trace", "t.txt", "--data-dir", "d"});
     ASSERT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(ok.options.scene, "Island");
@@ -92,12 +95,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
         std::vector<std::string> args;
         const char* error;
     };
-    for (const Bad& b : {Bad{{"--frames"}, "--frames needs a value"},
-                         Bad{{"--frames", "x"}, "--frames takes a whole number from 0 to 100000000"},
-                         Bad{{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000"},
-                         Bad{{"--seed", "1.5"}, "--seed takes a whole number of at least 0"},
-                         Bad{{"--frame-time", "0"}, "--frame-time takes seconds above 0 and at most 1"},
-                         Bad{{"--fly"}, "unknown option '--fly'"}}) {
+    for (const Bad& b :
+         {Bad{{"--frames"}, "--frames needs a value"},
+          Bad{{"--frames", "x"}, "--frames takes a whole number from 0 to 100000000"},
+          Bad{{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000"},
+          Bad{{"--seed", "1.5"}, "--seed takes a whole number of at least 0"},
+          Bad{{"--frame-time", "0"}, "--frame-time takes seconds above 0 and at most 1"},
+          Bad{{"--fly"}, "unknown option '--fly'"}}) {
         EXPECT_EQ(ParseCommandLine(b.args).error, b.error);
     }
 }

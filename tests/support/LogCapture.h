@@ -27,8 +27,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     int Count(LogLevel level) const {
-        return static_cast<int>(
-            std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == level; }));
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                              [&](const auto& e) { return e.first == level; }));
     }
     std::string Text(LogLevel level) const {
         std::string text;

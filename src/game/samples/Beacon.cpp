@@ -20,17 +20,22 @@ void Beacon::OnStart() {
     CallLater("Greet", greetAfter);
 }
 
-void Beacon::Tick() { GetTransform().Rotate({0, turnSpeed * Time::DeltaTime(), 0}); }
+void Beacon::Tick() {
+    GetTransform().Rotate({0, turnSpeed * Time::DeltaTime(), 0});
+}
 
-void Beacon::Greet() { Log::Info(GetObject().Name() + " is lit"); }
+void Beacon::Greet() {
+    Log::Info(GetObject().Name() + " is lit");
+}
 
 Routine Beacon::Flash() {
     for (;;) {
         co_await Wait(interval);
         ++flashes;
         char text[96];
-        std::snprintf(text, sizeof text, "%s flash %d brightness %.3f heading %.1f", GetObject().Name().c_str(), flashes,
-                      Random::Range(0.5f, 1.0f), GetTransform().EulerAngles().y);
+        std::snprintf(text, sizeof text, "%s flash %d brightness %.3f heading %.1f",
+                      GetObject().Name().c_str(), flashes, Random::Range(0.5f, 1.0f),
+                      GetTransform().EulerAngles().y);
         Log::Info(text);
     }
 }

@@ -4,7 +4,8 @@
 #include "platform/scene/ReflectorFwd.h"
 
 // The sample scene's one behaviour: it turns, and every `interval` seconds it logs a numbered
-// flash with a random brightness, from a routine; a named delayed call logs once after `greetAfter`.
+// flash with a random brightness, from a routine; a named delayed call logs once after
+// `greetAfter`.
 class Beacon : public Component {
 public:
     float interval = 1;

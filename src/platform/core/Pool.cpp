@@ -32,7 +32,9 @@ Pools& State() {
     return *pools;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kUseHeap = true;

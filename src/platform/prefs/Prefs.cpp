@@ -10,4 +10,6 @@ PrefsStore& Prefs() {
     return *fallback;
 }
 
-void BindPrefs(PrefsStore* store) { bound = store; }
+void BindPrefs(PrefsStore* store) {
+    bound = store;
+}

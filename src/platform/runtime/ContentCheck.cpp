@@ -26,10 +26,13 @@ std::vector<ContentError> CheckTemplateFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-void ContentCheck::AddChecker(std::string folder, Checker checker) { Checkers()[std::move(folder)] = std::move(checker); }
+void ContentCheck::AddChecker(std::string folder, Checker checker) {
+    Checkers()[std::move(folder)] = std::move(checker);
+}
 
 std::vector<ContentError> ContentCheck::CheckFile(World& world, const std::filesystem::path& file) {
-    const auto rel = std::filesystem::weakly_canonical(file).lexically_relative(std::filesystem::weakly_canonical(Assets::Root()));
+    const auto rel = std::filesystem::weakly_canonical(file).lexically_relative(
+        std::filesystem::weakly_canonical(Assets::Root()));
     const std::string folder = rel.empty() ? "" : rel.begin()->string();
     if (file.extension() != ".json") return {};
     if (folder == "scenes") return SceneManager::CheckSceneFile(world, file);
@@ -44,7 +47,8 @@ int ContentCheck::Run(World& world, const std::vector<std::string>& paths, std::
     auto collect = [&files](const std::filesystem::path& p) {
         if (std::filesystem::is_directory(p)) {
             for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+                if (e.is_regular_file() && e.path().extension() == ".json")
+                    files.push_back(e.path());
         } else {
             files.push_back(p);
         }

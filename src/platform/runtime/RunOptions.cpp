@@ -57,10 +57,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--has-window") o.hasWindowQuery = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--has-window")
+            o.hasWindowQuery = true;
         else if (a == "--scene") {
             if (auto v = value("--scene")) o.scene = *v;
         } else if (a == "--script") {
@@ -84,7 +88,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value("--frame-time"); v && (!ParseDouble(*v, t) || t <= 0 || t > 1))
                 r.error = "--frame-time takes seconds above 0 and at most 1";
             o.frameTime = t;
-        } else if (r.kind != ParsedCommandLine::Kind::Play && (a.empty() || a[0] != '-' || r.kind == ParsedCommandLine::Kind::Prefs)) {
+        } else if (r.kind != ParsedCommandLine::Kind::Play &&
+                   (a.empty() || a[0] != '-' || r.kind == ParsedCommandLine::Kind::Prefs)) {
             r.rest.push_back(a);
         } else {
             r.error = "unknown option '" + a + "'";

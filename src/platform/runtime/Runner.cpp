@@ -59,8 +59,9 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
     }
 
     Random::Seed(options.seed);
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? PrefsStore::DefaultDirectory() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? PrefsStore::DefaultDirectory()
+                                              : std::filesystem::path(options.dataDir);
     std::unique_ptr<PrefsStore> store = PrefsStore::Open(dataDir / PrefsStore::fileName);
 
     Trace trace(options.traceFile);
@@ -68,9 +69,11 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
         Log::Error("cannot write the trace to " + options.traceFile);
         return 1;
     }
-    store->SetWriteObserver([&trace](std::string_view op, std::string_view key, std::string_view value) {
-        trace.Write("prefs", std::string(op) + " " + std::string(key) + (value.empty() ? "" : " " + std::string(value)));
-    });
+    store->SetWriteObserver(
+        [&trace](std::string_view op, std::string_view key, std::string_view value) {
+            trace.Write("prefs", std::string(op) + " " + std::string(key) +
+                                     (value.empty() ? "" : " " + std::string(value)));
+        });
     BindPrefs(store.get());
 
     int code = 0;
@@ -90,8 +93,8 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
             ScriptUiHandler* widgets = world.GetSubsystem<ScriptUiHandler>();
             if (!widgets) widgets = &noWidgets;
             const int frames = options.frames >= 0 ? options.frames
-                               : player        ? player->LastFrame() + 1
-                                               : kFramesWithoutScript;
+                               : player            ? player->LastFrame() + 1
+                                                   : kFramesWithoutScript;
             std::string lastScene = world.ActiveScene().Name();
             for (int frame = 0; frame < frames; ++frame) {
                 if (player) {

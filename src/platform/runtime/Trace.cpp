@@ -10,15 +10,19 @@ Trace::Trace(const std::string& path) {
     });
 }
 
-Trace::~Trace() { Log::RemoveSink(logSink); }
+Trace::~Trace() {
+    Log::RemoveSink(logSink);
+}
 
 void Trace::Write(std::string_view category, std::string_view text) {
     if (!out.is_open()) return;
     out << Time::FrameCount() << ' ' << category << ' ';
     // One event a line: line breaks inside a text are written as \n.
     for (char c : text) {
-        if (c == '\n') out << "\\n";
-        else out << c;
+        if (c == '\n')
+            out << "\\n";
+        else
+            out << c;
     }
     out << '\n';
 }

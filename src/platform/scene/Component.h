@@ -77,10 +77,10 @@ private:
     const ComponentType* type = nullptr;
     uint64_t seq = 0;
     bool enabled = true;
-    bool created = false;     // OnCreate has run
-    bool started = false;     // OnStart has run
-    bool live = false;        // OnEnable has run and OnDisable has not
-    bool listed = false;      // in the phase lists of its type
+    bool created = false;  // OnCreate has run
+    bool started = false;  // OnStart has run
+    bool live = false;     // OnEnable has run and OnDisable has not
+    bool listed = false;   // in the phase lists of its type
     bool startQueued = false;
     bool destroying = false;
     std::vector<RoutineId> routines;

@@ -2,7 +2,9 @@
 
 #include "platform/scene/SceneObject.h"
 
-void LoadContext::Defer(std::function<void()> fix) { deferred.push_back({pointer, std::move(fix)}); }
+void LoadContext::Defer(std::function<void()> fix) {
+    deferred.push_back({pointer, std::move(fix)});
+}
 
 void LoadContext::RunDeferred() {
     auto work = std::move(deferred);
@@ -14,7 +16,6 @@ void LoadContext::RunDeferred() {
     }
     pointer = saved;
 }
-
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
     if (templateFile) {
@@ -37,14 +38,18 @@ namespace {
 void AppendToken(std::string& pointer, std::string_view token) {
     pointer += '/';
     for (char ch : token) {
-        if (ch == '~') pointer += "~0";
-        else if (ch == '/') pointer += "~1";
-        else pointer += ch;
+        if (ch == '~')
+            pointer += "~0";
+        else if (ch == '/')
+            pointer += "~1";
+        else
+            pointer += ch;
     }
 }
 }  // namespace
 
-LoadContext::Scope::Scope(LoadContext& c, std::string_view token) : ctx(c), saved(c.pointer.size()) {
+LoadContext::Scope::Scope(LoadContext& c, std::string_view token)
+    : ctx(c), saved(c.pointer.size()) {
     AppendToken(ctx.pointer, token);
 }
 

@@ -19,7 +19,9 @@ public:
     const std::string& File() const { return file; }
     const std::string& Pointer() const { return pointer; }
 
-    [[noreturn]] void Fail(const std::string& reason) const { throw ContentException({file, pointer, reason}); }
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw ContentException({file, pointer, reason});
+    }
 
     // Runs `fix` once all objects of the file exist; the pointer is restored for its errors.
     void Defer(std::function<void()> fix);

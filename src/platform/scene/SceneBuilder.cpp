@@ -10,11 +10,13 @@
 
 namespace {
 
-constexpr std::array kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children", "template"};
+constexpr std::array kObjectKeys{"name",      "tag",        "layer",    "active",
+                                 "transform", "components", "children", "template"};
 constexpr std::array kTransformKeys{"position", "rotation", "scale"};
 
 template <size_t N>
-void CheckKeys(const nlohmann::json& j, const std::array<const char*, N>& allowed, LoadContext& ctx, const char* what) {
+void CheckKeys(const nlohmann::json& j, const std::array<const char*, N>& allowed, LoadContext& ctx,
+               const char* what) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : allowed) ok = ok || it.key() == k;
@@ -34,7 +36,11 @@ glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& w, Scene& s, nlohmann::json d, std::string file)
-    : world(w), scene(s), doc(std::move(d)), ctx(std::move(file), &roots, false), isTemplate(false) {
+    : world(w),
+      scene(s),
+      doc(std::move(d)),
+      ctx(std::move(file), &roots, false),
+      isTemplate(false) {
     ctx.Guard([&] {
         if (!doc.is_object()) ctx.Fail("expected an object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -51,7 +57,12 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, nlohmann::json d, std::string fil
 }
 
 SceneBuilder::SceneBuilder(World& w, Scene& s, const Template& templ, SceneObject* parent)
-    : world(w), scene(s), doc(templ.Spec()), ctx(templ.File(), &roots, true), templateParent(parent), isTemplate(true) {
+    : world(w),
+      scene(s),
+      doc(templ.Spec()),
+      ctx(templ.File(), &roots, true),
+      templateParent(parent),
+      isTemplate(true) {
     total = CountObjects(doc);
 }
 
@@ -91,7 +102,8 @@ std::vector<ContentError> SceneBuilder::Finish() {
     return all;
 }
 
-SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent, bool isRoot) {
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent,
+                                       bool isRoot) {
     SceneObject* made = nullptr;
     ctx.Guard([&] {
         if (!spec.is_object()) ctx.Fail("expected an object");
@@ -106,9 +118,12 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* 
         ++built;
         if (isRoot) {
             // Built inactive, so nothing runs before every field and reference is in place.
-            rootActive = !spec.contains("active") || (spec["active"].is_boolean() && spec["active"].get<bool>());
-            if (!isTemplate) roots.push_back(&o);
-            else roots.insert(roots.begin(), &o);
+            rootActive = !spec.contains("active") ||
+                         (spec["active"].is_boolean() && spec["active"].get<bool>());
+            if (!isTemplate)
+                roots.push_back(&o);
+            else
+                roots.insert(roots.begin(), &o);
         }
         if (isRoot && isTemplate) world.SetActive(o, false);
         ReadObjectHeader(spec, o);
@@ -164,7 +179,8 @@ void SceneBuilder::ReadObjectHeader(const nlohmann::json& spec, SceneObject& o) 
             }
             if (t.contains("rotation")) {
                 LoadContext::Scope p(ctx, "rotation");
-                ctx.Guard([&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
+                ctx.Guard(
+                    [&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
             }
             if (t.contains("scale")) {
                 LoadContext::Scope p(ctx, "scale");
@@ -188,7 +204,8 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
                 LoadContext::Scope s(ctx, "type");
                 ctx.Fail("unknown component type '" + typeName + "'");
             }
-            if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
+            if (!type->create)
+                ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
             Component& c = o.AddComponent(*type);
             for (auto it = spec.begin(); it != spec.end(); ++it) {
                 if (it.key() == "type") continue;
@@ -209,7 +226,8 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
 }
 
 SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent) {
-    static constexpr std::array kInstanceKeys{"template", "name", "tag", "layer", "active", "transform"};
+    static constexpr std::array kInstanceKeys{"template", "name",   "tag",
+                                              "layer",    "active", "transform"};
     CheckKeys(spec, kInstanceKeys, ctx, "template instance");
     const nlohmann::json& name = spec["template"];
     if (!name.is_string()) {

@@ -28,7 +28,9 @@ public:
     std::vector<ContentError> Finish();
 
     size_t Total() const { return total; }
-    float Progress() const { return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total); }
+    float Progress() const {
+        return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total);
+    }
     // The template's root, and whether the template asked for it to be active.
     SceneObject* Root() const { return roots.empty() ? nullptr : roots.front(); }
     bool RootWantsActive() const { return rootActive; }

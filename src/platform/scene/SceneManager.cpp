@@ -50,7 +50,8 @@ bool SceneManager::Begin(std::string_view name) {
     std::string file = "assets/scenes/" + std::string(name) + ".json";
     try {
         auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
-        if (!std::filesystem::exists(path)) throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
+        if (!std::filesystem::exists(path))
+            throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
         file = Assets::Display(path);
         doc = Assets::ReadJson(path);
     } catch (const ContentException& e) {
@@ -71,7 +72,8 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
     const auto& scenes = ProjectSettings::Get().Scenes();
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size()) {
-        errors.push_back({"assets/project.json", "/scenes", "no scene with build index " + std::to_string(buildIndex)});
+        errors.push_back({"assets/project.json", "/scenes",
+                          "no scene with build index " + std::to_string(buildIndex)});
         Log::Error(errors.back().ToString());
         return;
     }
@@ -80,15 +82,18 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::ReloadActiveScene() {
     const Scene& active = world.ActiveScene();
-    if (active.BuildIndex() >= 0) LoadScene(active.BuildIndex());
-    else LoadScene(active.Name());
+    if (active.BuildIndex() >= 0)
+        LoadScene(active.BuildIndex());
+    else
+        LoadScene(active.Name());
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = std::string(name);
     if (!Begin(name)) return load;
-    pending->perFrame = std::max<size_t>(1, (pending->builder->Total() + kBuildFrames - 1) / kBuildFrames);
+    pending->perFrame =
+        std::max<size_t>(1, (pending->builder->Total() + kBuildFrames - 1) / kBuildFrames);
     asyncLoad = load;
     return load;
 }
@@ -144,7 +149,8 @@ std::vector<ContentError> SceneManager::CheckScene(World& w, std::string_view na
     }
 }
 
-std::vector<ContentError> SceneManager::CheckSceneFile(World& w, const std::filesystem::path& path) {
+std::vector<ContentError> SceneManager::CheckSceneFile(World& w,
+                                                       const std::filesystem::path& path) {
     try {
         auto doc = Assets::ReadJson(path);
         Scene scratch(path.stem().string(), -1);

@@ -52,7 +52,8 @@ public:
 
     // Reads and checks a scene file without running anything; every problem it has.
     static std::vector<ContentError> CheckScene(World& world, std::string_view name);
-    static std::vector<ContentError> CheckSceneFile(World& world, const std::filesystem::path& file);
+    static std::vector<ContentError> CheckSceneFile(World& world,
+                                                    const std::filesystem::path& file);
 
 private:
     struct Pending;

@@ -30,7 +30,8 @@ std::vector<ContentError> Template::Check() const {
 }
 
 bool Template::IsValidName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name.front() != '.';
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.front() != '.';
 }
 
 const Template& LoadTemplate(const std::string& name, LoadContext& ctx) {
@@ -49,10 +50,12 @@ void FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, Lo
     const std::string name = j.get<std::string>();
     out.asset = &LoadTemplate(name, ctx);
     auto problems = out.asset->Check();
-    if (!problems.empty()) ctx.Fail("template '" + name + "' is broken: " + problems.front().ToString());
+    if (!problems.empty())
+        ctx.Fail("template '" + name + "' is broken: " + problems.front().ToString());
 }
 
-SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent) {
     World& world = World::Current();
     Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : world.ActiveScene();
     SceneBuilder builder(world, scene, templ, parent);
@@ -60,7 +63,8 @@ SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation
     auto errors = builder.Finish();
     SceneObject* root = builder.Root();
     if (!errors.empty() || !root) {
-        for (const auto& e : errors) Log::Error("cannot clone " + templ.Name() + ": " + e.ToString());
+        for (const auto& e : errors)
+            Log::Error("cannot clone " + templ.Name() + ": " + e.ToString());
         if (root) world.Destroy(*root);
         return nullptr;
     }
@@ -70,7 +74,8 @@ SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation
     return root;
 }
 
-SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent) {
     if (!templ) return nullptr;
     return Clone(*templ.asset, position, rotation, parent);
 }

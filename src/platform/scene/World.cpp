@@ -48,7 +48,9 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -95,7 +97,8 @@ void World::RunStarts() {
 void World::RunPhysics() {
     const double step = clock.fixedDeltaTime;
     if (step <= 0) return;
-    clock.physicsAccumulator = std::min(clock.physicsAccumulator + clock.deltaTime, Clock::kMaxFrameTime);
+    clock.physicsAccumulator =
+        std::min(clock.physicsAccumulator + clock.deltaTime, Clock::kMaxFrameTime);
     // The small tolerance keeps 0.02-second steps from drifting a step late through rounding.
     while (clock.physicsAccumulator + 1e-9 >= step) {
         clock.physicsAccumulator -= step;
@@ -131,8 +134,10 @@ void World::UpdateListing(Component& c) {
     TypeLists& lists = ListsOf(*c.type);
     for (int p = 0; p < kPhaseCount; ++p) {
         if (!c.type->phases[p]) continue;
-        if (should) lists.phases[p].Insert(&c, c.seq);
-        else lists.phases[p].Remove(c.seq);
+        if (should)
+            lists.phases[p].Insert(&c, c.seq);
+        else
+            lists.phases[p].Remove(c.seq);
     }
 }
 
@@ -152,7 +157,8 @@ void World::LeaveLive(Component& c) {
     c.OnDisable();
 }
 
-void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {
+void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on,
+                      std::vector<SceneObject*>& off) {
     const bool now = o.activeSelf && parentActive && !o.destroying && o.scene && o.scene->live;
     if (now == o.activeInHierarchy) return;
     o.activeInHierarchy = now;
@@ -185,7 +191,8 @@ void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObje
         if (!o->activeInHierarchy) continue;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy) EnterLive(c);
+            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy)
+                EnterLive(c);
         }
     }
 }
@@ -203,8 +210,10 @@ void World::SetEnabled(Component& c, bool enabled) {
     if (c.enabled == enabled) return;
     c.enabled = enabled;
     if (!c.created || c.destroying) return;
-    if (enabled && c.owner->activeInHierarchy && !c.live) EnterLive(c);
-    else if (!enabled && c.live) LeaveLive(c);
+    if (enabled && c.owner->activeInHierarchy && !c.live)
+        EnterLive(c);
+    else if (!enabled && c.live)
+        LeaveLive(c);
 }
 
 void World::GoLive(Scene& scene) {
@@ -216,7 +225,8 @@ void World::GoLive(Scene& scene) {
 }
 
 Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
-    if (!type.create) TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
+    if (!type.create)
+        TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
     std::unique_ptr<Component> made = type.create();
     Component& c = *made;
     c.owner = &o;
@@ -235,15 +245,18 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
 // ---------------------------------------------------------------- objects and scenes
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    return CreateObjectIn(parent && parent->scene ? *parent->scene : *activeScene, std::move(name), parent);
+    return CreateObjectIn(parent && parent->scene ? *parent->scene : *activeScene, std::move(name),
+                          parent);
 }
 
 SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* parent) {
     auto made = std::make_unique<SceneObject>(std::move(name));
     SceneObject& o = *made;
     (parent ? parent->scene : &scene)->Add(std::move(made));
-    if (parent) o.transform.Attach(&parent->transform);
-    else o.scene->roots.push_back(&o);
+    if (parent)
+        o.transform.Attach(&parent->transform);
+    else
+        o.scene->roots.push_back(&o);
     if (!o.scene->live) return o;  // a scene being built: activation comes when it goes live
     std::vector<SceneObject*> on, off;
     Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
@@ -286,13 +299,17 @@ void World::KeepAcrossScenes(SceneObject& object) {
 }
 
 void World::Destroy(SceneObject& object, double delay) {
-    if (delay > 0) delayedDestroys.Push(clock.time + delay, object.GetHandle());
-    else pendingDestroys.push_back(object.GetHandle());
+    if (delay > 0)
+        delayedDestroys.Push(clock.time + delay, object.GetHandle());
+    else
+        pendingDestroys.push_back(object.GetHandle());
 }
 
 void World::Destroy(Component& component, double delay) {
-    if (delay > 0) delayedDestroys.Push(clock.time + delay, component.GetHandle());
-    else pendingDestroys.push_back(component.GetHandle());
+    if (delay > 0)
+        delayedDestroys.Push(clock.time + delay, component.GetHandle());
+    else
+        pendingDestroys.push_back(component.GetHandle());
 }
 
 void World::FlushDestroyed() {
@@ -302,12 +319,15 @@ void World::FlushDestroyed() {
         pendingDestroys.clear();
         for (Handle h : batch) {
             Object* target = ObjectTable::Get(h);
-            if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
-            else if (auto* c = dynamic_cast<Component*>(target)) DestroyNow(*c);
+            if (auto* o = dynamic_cast<SceneObject*>(target))
+                DestroyNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyNow(*c);
         }
     }
     if (!pendingDestroys.empty()) {
-        Log::Error("objects kept destroying others in OnDestroy; the rest waits for the next frame");
+        Log::Error(
+            "objects kept destroying others in OnDestroy; the rest waits for the next frame");
     }
     activeScene->Compact();
     keptScene->Compact();
@@ -335,8 +355,10 @@ void World::DestroyNow(SceneObject& o) {
         }
     // Detach from the hierarchy and the scene, then free the subtree, deepest objects first.
     Scene* scene = o.scene;
-    if (o.Parent()) o.transform.Attach(nullptr);
-    else std::erase(scene->roots, &o);
+    if (o.Parent())
+        o.transform.Attach(nullptr);
+    else
+        std::erase(scene->roots, &o);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;
         for (auto& c : s->components) ReleaseComponent(*c);
@@ -344,7 +366,9 @@ void World::DestroyNow(SceneObject& o) {
     }
 }
 
-void World::DestroyUnlive(SceneObject& o) { DestroyNow(o); }
+void World::DestroyUnlive(SceneObject& o) {
+    DestroyNow(o);
+}
 
 void World::ActivateClone(SceneObject& root, bool active) {
     root.activeSelf = false;
@@ -395,9 +419,11 @@ Component* World::FindFirst(const ComponentType& type, bool includeInactive) {
     Component* best = nullptr;
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
-        Component* first = typeLists[t->index].instances.FindFirst(
-            [&](Component* c) { return (best && c->seq > best->seq) || Findable(*c, includeInactive); });
-        if (first && Findable(*first, includeInactive) && (!best || first->seq < best->seq)) best = first;
+        Component* first = typeLists[t->index].instances.FindFirst([&](Component* c) {
+            return (best && c->seq > best->seq) || Findable(*c, includeInactive);
+        });
+        if (first && Findable(*first, includeInactive) && (!best || first->seq < best->seq))
+            best = first;
     }
     return best;
 }
@@ -454,7 +480,8 @@ void World::ScheduleCall(Component& target, const MethodInfo& method, double del
 
 void World::CancelCalls(const Component& target, std::string_view name) {
     calls.ForEach([&](CallEntry& e) {
-        if (e.method && e.target.Get() == &target && (name.empty() || e.method->name == name)) e.method = nullptr;
+        if (e.method && e.target.Get() == &target && (name.empty() || e.method->name == name))
+            e.method = nullptr;
     });
 }
 

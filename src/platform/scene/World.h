@@ -57,7 +57,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Component* c : FindAll(TypeRegistry::Of<T>(), includeInactive)) out.push_back(static_cast<T*>(c));
+        for (Component* c : FindAll(TypeRegistry::Of<T>(), includeInactive))
+            out.push_back(static_cast<T*>(c));
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag);
@@ -113,7 +114,8 @@ private:
     void RunPhase(int phase);
     void RunStarts();
     void RunPhysics();
-    void Propagate(SceneObject& object, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off);
+    void Propagate(SceneObject& object, bool parentActive, std::vector<SceneObject*>& on,
+                   std::vector<SceneObject*>& off);
     void ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObject*>& off);
     void EnterLive(Component& c);
     void LeaveLive(Component& c);
@@ -144,9 +146,15 @@ private:
 inline SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) {
     return World::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject& object, double delay = 0) { World::Current().Destroy(object, delay); }
-inline void Destroy(Component& component, double delay = 0) { World::Current().Destroy(component, delay); }
-inline void KeepAcrossScenes(SceneObject& object) { World::Current().KeepAcrossScenes(object); }
+inline void Destroy(SceneObject& object, double delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void Destroy(Component& component, double delay = 0) {
+    World::Current().Destroy(component, delay);
+}
+inline void KeepAcrossScenes(SceneObject& object) {
+    World::Current().KeepAcrossScenes(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);

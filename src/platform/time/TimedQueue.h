@@ -38,7 +38,8 @@ public:
             ++ran;
             if constexpr (std::is_invocable_v<F, const Payload&, const Payload*>) {
                 constexpr size_t kAhead = 8;
-                const Payload* ahead = head + kAhead < queue.size() ? &queue[head + kAhead].payload : nullptr;
+                const Payload* ahead =
+                    head + kAhead < queue.size() ? &queue[head + kAhead].payload : nullptr;
                 take(p, ahead);
             } else {
                 take(p);
@@ -87,7 +88,8 @@ private:
         pending.clear();
         if (mid > head && Before(queue[mid], queue[mid - 1]))
             std::inplace_merge(queue.begin() + static_cast<std::ptrdiff_t>(head),
-                               queue.begin() + static_cast<std::ptrdiff_t>(mid), queue.end(), Before);
+                               queue.begin() + static_cast<std::ptrdiff_t>(mid), queue.end(),
+                               Before);
     }
 
     std::vector<Entry> queue;

@@ -14,7 +14,9 @@ std::vector<std::string> seen;
 class Waiter : public Component {
 public:
     static void Reflect(Reflector<Waiter>& r) {
-        r.Method("Ping", &Waiter::Ping).Method("Pong", &Waiter::Pong).Method("Blink", &Waiter::Blink);
+        r.Method("Ping", &Waiter::Ping)
+            .Method("Pong", &Waiter::Pong)
+            .Method("Blink", &Waiter::Blink);
     }
     void Ping() { seen.push_back("Ping@" + std::to_string(Time::FrameCount())); }
     void Pong() { seen.push_back("Pong@" + std::to_string(Time::FrameCount())); }

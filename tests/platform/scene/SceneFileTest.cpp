@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include <sstream>
 #include "platform/assets/Assets.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/math/Quaternions.h"
+#include "platform/runtime/ContentCheck.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -14,8 +16,6 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
-#include "platform/runtime/ContentCheck.h"
-#include <sstream>
 
 namespace {
 
@@ -80,12 +80,15 @@ protected:
     void SetUp() override {
         RegisterType<Gadget>("Gadget");
         root = std::filesystem::temp_directory_path() /
-               ("isle-scene-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("isle-scene-test-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
-        Write("project.json", R"({"layers": ["Default", "Ground", "Enemy"], "tags": ["Player"], "scenes": ["A", "B"]})");
+        Write(
+            "project.json",
+            R"({"layers": ["Default", "Ground", "Enemy"], "tags": ["Player"], "scenes": ["A", "B"]})");
         Assets::SetRoot(root);
         ProjectSettings::Reset();
     }
@@ -94,7 +97,9 @@ protected:
         ProjectSettings::Reset();
         std::filesystem::remove_all(root);
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
     std::vector<ContentError> Check(const std::string& sceneText) {
         Write("scenes/S.json", sceneText);
         return SceneManager::CheckScene(world, "S");
@@ -175,19 +180,26 @@ TEST_F(SceneFileTest, BrokenFilesNameFilePointerAndReason) {
          "assets/scenes/S.json: /objects/0/components/0/offset: expected an array of 3 numbers"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "mask": ["Water"]}]}]})",
          "assets/scenes/S.json: /objects/0/components/0/mask/0: unknown layer 'Water'"},
-        {R"({"objects": [{"name": "A", "tag": "Boss"}]})", "assets/scenes/S.json: /objects/0/tag: unknown tag 'Boss'"},
-        {R"({"objects": [{"name": "A", "colour": "red"}]})", "assets/scenes/S.json: /objects/0/colour: unknown object key"},
-        {R"({"objects": [{"tag": "Player"}]})", "assets/scenes/S.json: /objects/0: an object needs a name"},
+        {R"({"objects": [{"name": "A", "tag": "Boss"}]})",
+         "assets/scenes/S.json: /objects/0/tag: unknown tag 'Boss'"},
+        {R"({"objects": [{"name": "A", "colour": "red"}]})",
+         "assets/scenes/S.json: /objects/0/colour: unknown object key"},
+        {R"({"objects": [{"tag": "Player"}]})",
+         "assets/scenes/S.json: /objects/0: an object needs a name"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "onPoke": [{"target": "A", "method": "Jump"}]}]}]})",
-         "assets/scenes/S.json: /objects/0/components/0/onPoke/0: object 'A' has no component with a method 'Jump'"},
+         "assets/scenes/S.json: /objects/0/components/0/onPoke/0: object 'A' has no component with "
+         "a method 'Jump'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "onPoke": [{"target": "A", "method": "PokeWith"}]}]}]})",
          "assets/scenes/S.json: /objects/0/components/0/onPoke/0: the method takes an int"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "spawn": "Missing"}]}]})",
-         "assets/scenes/S.json: /objects/0/components/0/spawn: template 'Missing' cannot be loaded: assets/templates/Missing.json: /: cannot be read"},
+         "assets/scenes/S.json: /objects/0/components/0/spawn: template 'Missing' cannot be "
+         "loaded: assets/templates/Missing.json: /: cannot be read"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "spawn": "../scenes/S"}]}]})",
-         "assets/scenes/S.json: /objects/0/components/0/spawn: '../scenes/S' is not a template name"},
+         "assets/scenes/S.json: /objects/0/components/0/spawn: '../scenes/S' is not a template "
+         "name"},
         {R"({"objects": 3})", "assets/scenes/S.json: /objects: expected an array of objects"},
-        {"{\"objects\": [\n  {\"name\": }\n]}", "assets/scenes/S.json: line 2, column 12: not valid JSON"},
+        {"{\"objects\": [\n  {\"name\": }\n]}",
+         "assets/scenes/S.json: line 2, column 12: not valid JSON"},
     };
     for (const Case& c : cases) {
         auto errors = Check(c.text);
@@ -197,7 +209,8 @@ TEST_F(SceneFileTest, BrokenFilesNameFilePointerAndReason) {
 }
 
 TEST_F(SceneFileTest, OnePassReportsEveryProblem) {
-    auto errors = Check(R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "x", "speed": "y"}]},
+    auto errors = Check(
+        R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "x", "speed": "y"}]},
                                          {"name": "B", "tag": "Nope"}]})");
     EXPECT_EQ(errors.size(), 3u);
 }
@@ -214,9 +227,12 @@ TEST_F(SceneFileTest, BrokenSceneIsNotActivated) {
 }
 
 TEST_F(SceneFileTest, TemplatesCloneWithInnerReferencesAndTransform) {
-    Write("templates/Spark.json", R"({"name": "Spark", "components": [{"type": "Gadget", "target": "Tip"}],
+    Write("templates/Spark.json",
+          R"({"name": "Spark", "components": [{"type": "Gadget", "target": "Tip"}],
                                       "children": [{"name": "Tip", "transform": {"position": [0, 0, 1]}}]})");
-    Write("scenes/A.json", R"({"objects": [{"name": "Gun", "components": [{"type": "Gadget", "spawn": "Spark"}]}]})");
+    Write(
+        "scenes/A.json",
+        R"({"objects": [{"name": "Gun", "components": [{"type": "Gadget", "spawn": "Spark"}]}]})");
     ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
     auto* gun = world.Find("Gun")->GetComponent<Gadget>();
     ASSERT_TRUE(gun->spawn);
@@ -234,7 +250,8 @@ TEST_F(SceneFileTest, TemplatesCloneWithInnerReferencesAndTransform) {
 
 TEST_F(SceneFileTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     std::string objects;
-    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + "{\"name\": \"O" + std::to_string(i) + "\"}";
+    for (int i = 0; i < 40; ++i)
+        objects += std::string(i ? "," : "") + "{\"name\": \"O" + std::to_string(i) + "\"}";
     Write("scenes/A.json", kGoodScene);
     Write("scenes/B.json", "{\"objects\": [" + objects + "]}");
     ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
@@ -278,15 +295,19 @@ TEST_F(SceneFileTest, AssetPathsMayNotLeaveTheAssetsFolder) {
         EXPECT_THROW(Assets::Resolve(bad, "assets/scenes/S.json"), ContentException) << bad;
     }
     std::filesystem::create_directories(root / ".." / (root.filename().string() + "-outside"));
-    std::filesystem::create_directory_symlink(root / ".." / (root.filename().string() + "-outside"), root / "link");
+    std::filesystem::create_directory_symlink(root / ".." / (root.filename().string() + "-outside"),
+                                              root / "link");
     EXPECT_THROW(Assets::Resolve("link/file.json"), ContentException);
     std::filesystem::remove_all(root / ".." / (root.filename().string() + "-outside"));
 }
 
 TEST_F(SceneFileTest, CheckCommandListsEveryProblemOfEveryFile) {
     Write("scenes/A.json", kGoodScene);
-    Write("scenes/B.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}, {"name": "Y", "tag": "Boss"}]})");
-    Write("templates/T.json", R"({"name": "T", "components": [{"type": "Gadget", "count": true}]})");
+    Write(
+        "scenes/B.json",
+        R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}, {"name": "Y", "tag": "Boss"}]})");
+    Write("templates/T.json",
+          R"({"name": "T", "components": [{"type": "Gadget", "count": true}]})");
     std::ostringstream out;
     EXPECT_EQ(ContentCheck::Run(world, {}, out), 2);
     EXPECT_EQ(out.str(),

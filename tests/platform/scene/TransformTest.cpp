@@ -49,8 +49,9 @@ TEST_F(TransformTest, ReparentKeepsOrDropsTheWorldPose) {
     ExpectNear(c.Position(), {5 + c.LocalPosition().x, c.LocalPosition().y, c.LocalPosition().z});
     c.SetParent(nullptr);
     EXPECT_EQ(child.Parent(), nullptr);
-    EXPECT_NE(std::find(world.ActiveScene().Roots().begin(), world.ActiveScene().Roots().end(), &child),
-              world.ActiveScene().Roots().end());
+    EXPECT_NE(
+        std::find(world.ActiveScene().Roots().begin(), world.ActiveScene().Roots().end(), &child),
+        world.ActiveScene().Roots().end());
     // A parent may not become its own descendant's child.
     c.SetParent(&p);
     p.SetParent(&c);
