@@ -170,3 +170,17 @@ TEST_F(LifecycleTest, FindByTypeTagAndPath) {
     EXPECT_EQ(a.GetComponentInChildren<Recorder>(), child.GetComponent<Recorder>());
     EXPECT_EQ(child.GetComponentInParent<Recorder>(), child.GetComponent<Recorder>());
 }
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
+    struct Spawner : Component {
+    protected:
+        void OnDestroy() override { World::Current().CreateObject("late").AddComponent<Recorder>(); }
+    };
+    world.CreateObject("s").AddComponent<Spawner>();
+    auto next = std::make_unique<Scene>("Next", -1);
+    world.SwapActiveScene(std::move(next));
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
+    EXPECT_EQ(world.Find("late"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+}
