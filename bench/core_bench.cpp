@@ -174,7 +174,10 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
 
+// Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
+// document, which stays cached while the file is unchanged.
 void BM_LoadSceneOf5000Objects(benchmark::State& state) {
+    const bool cold = state.range(0) == 1;
     Log::SetStderrEnabled(false);
     const auto root = std::filesystem::temp_directory_path() / "isle-bench-assets";
     std::filesystem::create_directories(root / "scenes");
@@ -201,6 +204,7 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
         // Making the world and tearing the scene down are not loading it.
         state.PauseTiming();
         auto world = std::make_unique<World>();
+        if (cold) Assets::ClearCache();
         state.ResumeTiming();
         if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
         benchmark::DoNotOptimize(world->ActiveScene().ObjectCount());
@@ -209,7 +213,7 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOf5000Objects)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

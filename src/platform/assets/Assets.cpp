@@ -58,6 +58,37 @@ std::string Assets::Display(const std::filesystem::path& file) {
     return file.generic_string();
 }
 
+namespace {
+struct CachedJson {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+std::map<std::filesystem::path, CachedJson>& JsonCache() {
+    static std::map<std::filesystem::path, CachedJson> cache;
+    return cache;
+}
+}  // namespace
+
+void Assets::ClearCache() {
+    Cache().clear();
+    JsonCache().clear();
+}
+
+std::shared_ptr<const nlohmann::json> Assets::ReadJsonShared(const std::filesystem::path& file) {
+    auto& cache = JsonCache();
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        auto it = cache.find(file);
+        if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.doc;
+    }
+    auto doc = std::make_shared<const nlohmann::json>(ReadJson(file));
+    if (!ec) cache[file] = CachedJson{time, size, doc};
+    return doc;
+}
+
 nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentException({Display(file), "", "cannot be read"});

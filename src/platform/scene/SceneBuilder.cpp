@@ -35,35 +35,36 @@ glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, nlohmann::json d, std::string file)
+SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::json> d, std::string file)
     : world(w),
       scene(s),
-      doc(std::move(d)),
+      ownedDoc(std::move(d)),
+      doc(ownedDoc.get()),
       ctx(std::move(file), &roots, false),
       isTemplate(false) {
     ctx.Guard([&] {
-        if (!doc.is_object()) ctx.Fail("expected an object with \"objects\"");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (!doc->is_object()) ctx.Fail("expected an object with \"objects\"");
+        for (auto it = doc->begin(); it != doc->end(); ++it)
             if (it.key() != "objects") {
                 LoadContext::Scope sc(ctx, it.key());
                 ctx.Fail("unknown scene key");
             }
-        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
             LoadContext::Scope sc(ctx, "objects");
             ctx.Fail("expected an array of objects");
         }
-        for (const auto& o : doc["objects"]) total += CountObjects(o);
+        for (const auto& o : (*doc)["objects"]) total += CountObjects(o);
     });
 }
 
 SceneBuilder::SceneBuilder(World& w, Scene& s, const Template& templ, SceneObject* parent)
     : world(w),
       scene(s),
-      doc(templ.Spec()),
+      doc(&templ.Spec()),
       ctx(templ.File(), &roots, true),
       templateParent(parent),
       isTemplate(true) {
-    total = CountObjects(doc);
+    total = CountObjects(*doc);
 }
 
 size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
@@ -76,13 +77,13 @@ size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
 bool SceneBuilder::Step(size_t budget) {
     if (isTemplate) {
         if (next == 0) {
-            BuildObject(doc, templateParent, true);
+            BuildObject(*doc, templateParent, true);
             next = 1;
         }
         return true;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return true;
-    const auto& objects = doc["objects"];
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) return true;
+    const auto& objects = (*doc)["objects"];
     LoadContext::Scope s(ctx, "objects");
     size_t start = built;
     while (next < objects.size() && built - start < budget) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class World;
 class SceneBuilder {
 public:
     // A scene file: {"objects": [...]}, built into `scene`, which must not be live.
-    SceneBuilder(World& world, Scene& scene, nlohmann::json doc, std::string file);
+    SceneBuilder(World& world, Scene& scene, std::shared_ptr<const nlohmann::json> doc, std::string file);
     // A template: its root object, under `parent` (or a root of `scene`), left inactive.
     SceneBuilder(World& world, Scene& scene, const Template& templ, SceneObject* parent);
 
@@ -44,7 +45,8 @@ private:
 
     World& world;
     Scene& scene;
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> ownedDoc;
+    const nlohmann::json* doc;
     std::vector<SceneObject*> roots;
     LoadContext ctx;
     SceneObject* templateParent = nullptr;

@@ -46,14 +46,14 @@ bool SceneManager::Begin(std::string_view name) {
     }
     pending.reset();
     asyncLoad.reset();
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> doc;
     std::string file = "assets/scenes/" + std::string(name) + ".json";
     try {
         auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
         if (!std::filesystem::exists(path))
             throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
         file = Assets::Display(path);
-        doc = Assets::ReadJson(path);
+        doc = Assets::ReadJsonShared(path);
     } catch (const ContentException& e) {
         errors.push_back(e.error);
         Log::Error(e.error.ToString());
@@ -152,7 +152,7 @@ std::vector<ContentError> SceneManager::CheckScene(World& w, std::string_view na
 std::vector<ContentError> SceneManager::CheckSceneFile(World& w,
                                                        const std::filesystem::path& path) {
     try {
-        auto doc = Assets::ReadJson(path);
+        auto doc = Assets::ReadJsonShared(path);
         Scene scratch(path.stem().string(), -1);
         SceneBuilder builder(w, scratch, std::move(doc), Assets::Display(path));
         auto problems = builder.Finish();
