@@ -4,7 +4,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentSoundOutput.h"
 #include "platform/scene/World.h"
-#include "platform/time/Time.h"
 
 AudioSystem::AudioSystem() : output(std::make_unique<SilentSoundOutput>()) {}
 
@@ -20,7 +19,7 @@ void AudioSystem::SetOutput(std::unique_ptr<SoundOutput> o) {
 
 void AudioSystem::Update(double) {
     // Sound follows real time, not the scaled frame time, so it carries on through a pause.
-    const double seconds = Time::UnscaledDeltaTime();
+    const double seconds = World::Current().GetClock().unscaledDeltaTime;
     for (AudioSource* source : World::Current().FindObjectsOfType<AudioSource>())
         if (source->IsActiveAndEnabled()) source->Advance(seconds, *this);
 }
@@ -28,8 +27,8 @@ void AudioSystem::Update(double) {
 VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip,
                                 const VoiceParams& params, float offset, bool loop, bool oneShot) {
     const VoiceId id = nextVoice++;
-    started.push_back({Time::RealTimeSinceStart(), source.GetObject().Name(), clip.Path(),
-                       params.volume, oneShot, loop});
+    started.push_back({World::Current().GetClock().unscaledTime, source.GetObject().Name(),
+                       clip.Path(), params.volume, oneShot, loop});
     output->Start(id, clip, params, offset, loop);
     return id;
 }

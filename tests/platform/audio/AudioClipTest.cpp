@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "../media/SceneJson.h"
+#include "../media/TempAssets.h"
 #include "WavBytes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -11,28 +9,10 @@
 
 namespace {
 
-// An assets folder of its own in the temporary directory, holding the WAV files a test writes.
 class AudioClipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterAudioTypes();
-        saved = Assets::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("isle-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "audio");
-        Assets::SetRoot(root);
-    }
-    void TearDown() override {
-        Assets::SetRoot(saved);
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(root / rel, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    std::filesystem::path saved, root;
+    AudioClipTest() { RegisterAudioTypes(); }
+    TempAssets assets;
 };
 
 TEST_F(AudioClipTest, WavClipLengthIsFramesOverRate) {
@@ -40,7 +20,7 @@ TEST_F(AudioClipTest, WavClipLengthIsFramesOverRate) {
     w.channels = 2;
     w.rate = 8000;
     w.data.assign(2000 * 4, 0);  // 2000 stereo 16-bit frames
-    Write("audio/door.wav", w.Build());
+    assets.Write("audio/door.wav", w.Build());
     const AudioClip& clip = AudioClip::Find("audio/door.wav");
     EXPECT_FLOAT_EQ(clip.Length(), 0.25f);
     EXPECT_EQ(clip.Path(), "audio/door.wav");
@@ -48,7 +28,7 @@ TEST_F(AudioClipTest, WavClipLengthIsFramesOverRate) {
 }
 
 TEST_F(AudioClipTest, MissingOrBrokenFileNamesTheFile) {
-    Write("audio/broken.wav", {'n', 'o', 'p', 'e'});
+    assets.Write("audio/broken.wav", std::string("nope"));
     for (const char* name : {"audio/missing.wav", "audio/broken.wav"}) {
         try {
             AudioClip::Find(name);
