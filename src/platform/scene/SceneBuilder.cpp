@@ -57,11 +57,11 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::j
     });
 }
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, const Template& templ, SceneObject* parent)
+SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObject* parent)
     : world(w),
       scene(s),
-      doc(&templ.Spec()),
-      ctx(templ.File(), &roots, true),
+      doc(&templ->Spec()),
+      ctx(templ->File(), &roots, true),
       templateParent(parent),
       isTemplate(true) {
     total = CountObjects(*doc);
@@ -240,7 +240,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, Sce
         LoadContext::Scope s(ctx, "template");
         templ = &LoadTemplate(name.get<std::string>(), ctx);
     }
-    SceneBuilder inner(world, scene, *templ, parent);
+    SceneBuilder inner(world, scene, templ, parent);
     inner.Step(SIZE_MAX);
     auto errors = inner.Finish();
     extraErrors.insert(extraErrors.end(), errors.begin(), errors.end());

@@ -20,8 +20,10 @@ class SceneBuilder {
 public:
     // A scene file: {"objects": [...]}, built into `scene`, which must not be live.
     SceneBuilder(World& world, Scene& scene, std::shared_ptr<const nlohmann::json> doc, std::string file);
+    SceneBuilder(World& world, Scene& scene, const nlohmann::json& doc, std::string file)
+        : SceneBuilder(world, scene, std::make_shared<const nlohmann::json>(doc), std::move(file)) {}
     // A template: its root object, under `parent` (or a root of `scene`), left inactive.
-    SceneBuilder(World& world, Scene& scene, const Template& templ, SceneObject* parent);
+    SceneBuilder(World& world, Scene& scene, const Template* templ, SceneObject* parent);
 
     // Builds up to `budget` more objects; true once all are built.
     bool Step(size_t budget);

@@ -19,7 +19,7 @@ std::vector<ContentError> Template::Check() const {
         // A scratch scene that never goes live: nothing in it runs.
         Scene scratch("check", -1);
         World& world = World::Current();
-        SceneBuilder builder(world, scratch, *this, nullptr);
+        SceneBuilder builder(world, scratch, this, nullptr);
         builder.Step(SIZE_MAX);
         problems = builder.Finish();
         if (SceneObject* root = builder.Root()) world.DestroyUnlive(*root);
@@ -58,7 +58,7 @@ SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation
                    SceneObject* parent) {
     World& world = World::Current();
     Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : world.ActiveScene();
-    SceneBuilder builder(world, scene, templ, parent);
+    SceneBuilder builder(world, scene, &templ, parent);
     builder.Step(SIZE_MAX);
     auto errors = builder.Finish();
     SceneObject* root = builder.Root();
