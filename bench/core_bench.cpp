@@ -1,6 +1,7 @@
 // Engine core speed, each figure beside a reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +146,38 @@ void BM_RoutinesResuming(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark::kMicrosecond);
+
+// The floor: the same coroutines resumed by a plain loop over their handles, no scheduler.
+struct BareTask {
+    struct promise_type {
+        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+BareTask BareLoop(int& counter) {
+    for (;;) {
+        ++counter;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_Reference_BareCoroutineResume(benchmark::State& state) {
+    int counter = 0;
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < kComponents; ++i) handles.push_back(BareLoop(counter).handle);
+    for (auto _ : state)
+        for (auto h : handles) h.resume();
+    for (auto h : handles) h.destroy();
+    benchmark::DoNotOptimize(counter);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Reference_BareCoroutineResume)->Unit(benchmark::kMicrosecond);
 
 // Frame overhead with the same objects and nothing waiting, to subtract from the routine figure.
 void BM_Reference_EmptyFrame(benchmark::State& state) {

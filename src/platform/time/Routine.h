@@ -79,13 +79,16 @@ struct Wait {
     explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 // Waits until the next frame's routine phase, whatever the time scale.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+
+// The awaiters' bodies live with the scheduler.
+#include "platform/time/RoutineScheduler.h"

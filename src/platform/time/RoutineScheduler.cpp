@@ -44,7 +44,8 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     root.promise().id = id;
     ++running;
     if (owner) owner->routines.push_back(id);
-    Resume(id, root);
+    s.leaf = root.address();
+    Resume(id);
     return Find(id) ? id : RoutineId{};
 }
 
@@ -58,30 +59,25 @@ void RoutineScheduler::Stop(RoutineId id) {
     Finish(id);
 }
 
-void RoutineScheduler::ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
-    waits.Push(due, Waiting{id, h.address()});
-}
-
 void RoutineScheduler::ResumeDue(double time) {
-    waits.Drain(time, [this](const Waiting& w, const Waiting* ahead) {
-        // Routines resume in scheduling order, scattered over the slot table: ask for the slot of
-        // a routine a few places ahead while this one runs.
-        if (ahead && ahead->id.slot < slots.size()) {
-            __builtin_prefetch(&slots[ahead->id.slot]);
-            __builtin_prefetch(ahead->frame);
-        }
-        Resume(w.id, std::coroutine_handle<>::from_address(w.frame));
+    waits.Drain(time, [this](const RoutineId& id, const RoutineId* ahead) {
+        // Routines resume in scheduling order, which may be scattered over the slot table: ask for
+        // the slot of a routine a few places ahead while this one runs.
+        if (ahead && ahead->slot < slots.size()) __builtin_prefetch(&slots[ahead->slot]);
+        Resume(id);
     });
 }
 
-void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
+void RoutineScheduler::Resume(RoutineId id) {
     if (id.slot >= slots.size()) return;
+    void* leaf;
     {
         Slot& s = slots[id.slot];
         if (s.generation != id.generation || !s.root || s.executing) return;
         s.executing = true;
+        leaf = s.leaf;
     }
-    h.resume();
+    std::coroutine_handle<>::from_address(leaf).resume();
     // The resumed code may have started routines, so the slot array may have moved.
     Slot& s = slots[id.slot];
     s.executing = false;
