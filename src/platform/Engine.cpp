@@ -2,18 +2,29 @@
 
 #include <memory>
 
+#include "platform/ads/AdsStandIn.h"
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoSystem.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTypes.h"
 #include "platform/scene/World.h"
 
 void RegisterEngineTypes() {
+    RegisterAnimationTypes();
+    RegisterParticleTypes();
     RegisterAudioTypes();
     RegisterMediaTypes();
 }
 
 void InstallEngineSubsystems(World& world) {
+    // Phase 6 runs subsystems in this order: animation events before the sounds they start.
+    world.AddSubsystem(std::make_unique<AnimationSystem>());
+    world.AddSubsystem(std::make_unique<ParticleSystem>());
     world.AddSubsystem(std::make_unique<AudioSystem>());
     world.AddSubsystem(std::make_unique<VideoSystem>());
+    world.AddSubsystem(std::make_unique<AdsStandIn>());
 }
