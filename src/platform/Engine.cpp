@@ -11,9 +11,14 @@
 #include "platform/media/VideoSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTypes.h"
+#include "platform/graphics/GraphicsTypes.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTypes.h"
 
 void RegisterEngineTypes() {
+    RegisterUiTypes();
+    RegisterGraphicsTypes();
     RegisterAnimationTypes();
     RegisterParticleTypes();
     RegisterAudioTypes();
@@ -22,6 +27,7 @@ void RegisterEngineTypes() {
 
 void InstallEngineSubsystems(World& world) {
     // Phase 6 runs subsystems in this order: animation events before the sounds they start.
+    world.AddSubsystem(std::make_unique<UiSystem>());
     world.AddSubsystem(std::make_unique<AnimationSystem>());
     world.AddSubsystem(std::make_unique<ParticleSystem>());
     world.AddSubsystem(std::make_unique<AudioSystem>());

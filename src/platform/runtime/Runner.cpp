@@ -9,24 +9,14 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptPlayer.h"
-#include "platform/input/ScriptUiHandler.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetScriptHandler.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Trace.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace {
-
-// Used when no widget system is present: every widget command of a script fails.
-class NoWidgets : public ScriptUiHandler {
-public:
-    bool Click(std::string_view) override { return false; }
-    bool Type(std::string_view, std::string_view) override { return false; }
-    bool Submit(std::string_view) override { return false; }
-    bool SetSlider(std::string_view, float) override { return false; }
-    bool PickDropdown(std::string_view, int) override { return false; }
-    bool SetJoystick(std::string_view, float, float) override { return false; }
-};
 
 constexpr int kFramesWithoutScript = 600;
 
@@ -89,16 +79,15 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
         } else {
             std::optional<ScriptPlayer> player;
             if (script) player.emplace(std::move(*script));
-            NoWidgets noWidgets;
-            ScriptUiHandler* widgets = world.GetSubsystem<ScriptUiHandler>();
-            if (!widgets) widgets = &noWidgets;
+            WidgetScriptHandler widgets;
+            UiSystem* ui = world.GetSubsystem<UiSystem>();
             const int frames = options.frames >= 0 ? options.frames
                                : player            ? player->LastFrame() + 1
                                                    : kFramesWithoutScript;
             std::string lastScene = world.ActiveScene().Name();
             for (int frame = 0; frame < frames; ++frame) {
                 if (player) {
-                    ScriptStatus status = player->Play(frame, input, *widgets);
+                    ScriptStatus status = player->Play(frame, input, widgets);
                     if (!status.Ok()) {
                         Log::Error(status.error);
                         code = 2;
@@ -106,6 +95,8 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
                     }
                 }
                 input.BeginFrame(static_cast<float>(options.frameTime));
+                // Presses reach the widgets before the frame, so components see them at once.
+                if (ui) ui->ProcessInput();
                 world.Frame(options.frameTime);
                 if (world.Scenes().Failed()) {
                     code = 2;
