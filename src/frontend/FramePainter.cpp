@@ -1,13 +1,13 @@
 #include "frontend/FramePainter.h"
 
-#include <GL/gl.h>
+#include "frontend/SceneGeometry.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/ViewCamera.h"
 
-FramePainter::FramePainter(World& world) : world(world) {}
+FramePainter::FramePainter(World& world) : world(world), scene(std::make_unique<SceneRenderer>()) {}
 
 FramePainter::~FramePainter() = default;
 
 void FramePainter::Draw(glm::ivec2 drawableSize) {
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
-    glClearColor(0.53f, 0.74f, 0.92f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene->Draw(SceneGeometry::Collect(world), ViewCamera::Find(world), drawableSize);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 
+class SceneRenderer;
 class World;
 
 // Draws one frame of a world into the current OpenGL context: the scene, then the widgets.
@@ -16,4 +19,5 @@ public:
 
 private:
     World& world;
+    std::unique_ptr<SceneRenderer> scene;
 };
