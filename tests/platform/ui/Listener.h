@@ -24,6 +24,9 @@ public:
     std::vector<std::string> calls;
 };
 
+// Registered by name before any test runs, so that scene files can place it.
+inline const bool kListenerRegistered = (RegisterType<Listener>("Listener"), true);
+
 inline SceneEvent::Wired WiredCall(Listener& target, const char* method) {
     return SceneEvent::Wired{&target, target.Type().FindMethod(method), nullptr, {}};
 }
