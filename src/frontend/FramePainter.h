@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 class SceneRenderer;
+class WidgetPainter;
 class World;
 
 // Draws one frame of a world into the current OpenGL context: the scene, then the widgets.
@@ -20,4 +21,5 @@ public:
 private:
     World& world;
     std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<WidgetPainter> widgets;
 };
