@@ -6,10 +6,14 @@
 #include <optional>
 
 #include "frontend/FramePainter.h"
+#include "frontend/OpenAlSoundOutput.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlInput.h"
+#include "frontend/ViewCamera.h"
 #include "frontend/Window.h"
 #include "platform/assets/ProjectSettings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentSoundOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -109,6 +113,16 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
         InputState input;
         Input::SetCurrent(&input);
         if (setup) setup(world);
+        OpenAlSoundOutput* speakers = nullptr;
+        if (AudioSystem* audio = world.GetSubsystem<AudioSystem>()) {
+            if (auto output = OpenAlSoundOutput::Open()) {
+                speakers = output.get();
+                audio->SetOutput(std::move(output));
+            } else {
+                Log::Warning("no sound device opens: the game plays without sound");
+                audio->SetOutput(std::make_unique<SilentSoundOutput>());
+            }
+        }
         FramePainter painter(world);
         trace.Write("run", "scene " + *sceneName + " seed " + std::to_string(options.seed));
 
@@ -154,6 +168,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
                 if (world.ActiveScene().Name() != lastScene) {
                     lastScene = world.ActiveScene().Name();
                     trace.Write("scene", "active " + lastScene);
+                }
+                if (speakers) {
+                    const ViewCamera ears = ViewCamera::Find(world);
+                    speakers->SetListener(ears.position, ears.forward, ears.up);
                 }
                 painter.Draw(size);
                 if (screenshot && frame == screenshot->frame) {
