@@ -5,16 +5,12 @@
 #include "platform/graphics/Renderer.h"
 #include "platform/scene/World.h"
 
-// The colliders come with the physics module; without it there is nothing solid to draw.
-#if __has_include("platform/physics/Collider.h")
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TerrainCollider.h"
-#define ISLE_FRONTEND_HAS_PHYSICS 1
-#endif
 
 void SceneGeometry::Append(const std::vector<glm::vec3>& positions,
                            const std::vector<int>& triangles, glm::vec3 color) {
@@ -30,7 +26,6 @@ void SceneGeometry::Append(const std::vector<glm::vec3>& positions,
     }
 }
 
-#ifdef ISLE_FRONTEND_HAS_PHYSICS
 namespace {
 
 bool OnWaterLayer(const Collider& c) {
@@ -40,7 +35,7 @@ bool OnWaterLayer(const Collider& c) {
 
 glm::vec3 KindColor(const Collider& c) {
     if (const Renderer* r = c.GetComponent<Renderer>(); r && r->IsEnabled() && r->material)
-        return glm::vec3(r->material->color);
+        return {r->material.asset->color.r, r->material.asset->color.g, r->material.asset->color.b};
     if (OnWaterLayer(c)) return {0.16f, 0.42f, 0.62f};
     if (dynamic_cast<const CapsuleCollider*>(&c)) return {0.30f, 0.48f, 0.78f};
     if (dynamic_cast<const SphereCollider*>(&c)) return {0.82f, 0.52f, 0.30f};
@@ -49,11 +44,9 @@ glm::vec3 KindColor(const Collider& c) {
 }
 
 }  // namespace
-#endif
 
-SceneGeometry SceneGeometry::Collect([[maybe_unused]] World& world) {
+SceneGeometry SceneGeometry::Collect(World& world) {
     SceneGeometry geometry;
-#ifdef ISLE_FRONTEND_HAS_PHYSICS
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
     for (Collider* c : world.FindObjectsOfType<Collider>()) {
@@ -84,6 +77,5 @@ SceneGeometry SceneGeometry::Collect([[maybe_unused]] World& world) {
             geometry.Append(positions, triangles, KindColor(*c));
         }
     }
-#endif
     return geometry;
 }
