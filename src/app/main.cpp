@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/FrontEnd.h"
 #include "game/GameSetup.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
         std::printf("isle %s\n", ISLE_VERSION);
         return 0;
     }
-    // No window front end is built into this binary yet.
-    if (o.hasWindowQuery) return 1;
+    if (o.hasWindowQuery) return FrontEnd::HasWindow() ? 0 : 1;
 
     switch (cmd.kind) {
         case ParsedCommandLine::Kind::Prefs: {
@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
         case ParsedCommandLine::Kind::Play:
             break;
     }
-    return Runner::RunHeadless(o, [](World& world) { SetUpGame(world); });
+    const Runner::Setup setup = [](World& world) { SetUpGame(world); };
+    return o.headless ? Runner::RunHeadless(o, setup) : FrontEnd::Run(o, setup);
 }

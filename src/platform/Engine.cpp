@@ -12,11 +12,14 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
 void RegisterEngineTypes() {
+    RegisterPhysicsTypes();
     RegisterUiTypes();
     RegisterGraphicsTypes();
     RegisterAnimationTypes();
@@ -27,6 +30,7 @@ void RegisterEngineTypes() {
 
 void InstallEngineSubsystems(World& world) {
     // Phase 6 runs subsystems in this order: animation events before the sounds they start.
+    world.AddSubsystem(std::make_unique<PhysicsWorld>());
     world.AddSubsystem(std::make_unique<UiSystem>());
     world.AddSubsystem(std::make_unique<AnimationSystem>());
     world.AddSubsystem(std::make_unique<ParticleSystem>());
