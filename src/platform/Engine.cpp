@@ -11,6 +11,7 @@
 #include "platform/media/VideoSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTypes.h"
+#include "platform/particles/PhysicsParticleQuery.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,7 +34,7 @@ void InstallEngineSubsystems(World& world) {
     world.AddSubsystem(std::make_unique<PhysicsWorld>());
     world.AddSubsystem(std::make_unique<UiSystem>());
     world.AddSubsystem(std::make_unique<AnimationSystem>());
-    world.AddSubsystem(std::make_unique<ParticleSystem>());
+    world.AddSubsystem(std::make_unique<ParticleSystem>()).SetCollisionQuery(MakePhysicsParticleQuery());
     world.AddSubsystem(std::make_unique<AudioSystem>());
     world.AddSubsystem(std::make_unique<VideoSystem>());
     world.AddSubsystem(std::make_unique<AdsStandIn>());
