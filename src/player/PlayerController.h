@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/input/Key.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
+#include "platform/scene/ReflectorFwd.h"
+
+// The first-person player: restores and saves its place and sabre, reads the stick and the jump
+// controls, and can be frozen while a dialogue runs.
+class PlayerController : public Component {
+public:
+    int deviceType = 0;
+    float moveSpeed = 0;
+    Ref<Transform> orientation;
+    Ref<SceneObject> joystick;
+    Ref<SceneObject> jumpButton;
+    Ref<SceneObject> pauseButton;
+    Ref<SceneObject> sableButton;
+    float groundDrag = 0;
+    float groundedValue = 0;
+    float jumpForce = 0;
+    float jumpCooldown = 0;
+    float airMultiplier = 0;
+    float x = 0, y = 0, z = 0;
+    std::string hasSable = "false";
+    Ref<SceneObject> sable;
+    bool readyToJump = false;
+    float playerHeight = 0;
+    LayerMask whatIsGround;
+    bool grounded = false;
+    bool jumpButtonDown = false;
+    Key jumpKey = Key::Space;
+    float horizontalInput = 0, verticalInput = 0;
+    bool isStopped = false;
+    glm::vec3 moveDirection{0};
+    // Jumps made so far; the body's impulse follows each one.
+    int jumps = 0;
+
+    static void Reflect(Reflector<PlayerController>& r);
+    void Tick();
+    void LoadPosition();
+    void SavePosition();
+    void MyInput();
+    void ResetJump();
+    void PressJumpButton();
+    void SetupDialogue(bool mode);
+
+private:
+    void Jump();
+
+protected:
+    void OnStart() override;
+};

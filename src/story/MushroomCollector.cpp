@@ -1,0 +1,46 @@
+#include "story/MushroomCollector.h"
+
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/World.h"
+#include "player/PlayerController.h"
+#include "state/EndGame.h"
+#include "story/Mushroom.h"
+
+void MushroomCollector::Reflect(Reflector<MushroomCollector>& r) {
+    r.Field("itemMask", &MushroomCollector::itemMask)
+        .Field("pickupRange", &MushroomCollector::pickupRange)
+        .Field("bossSlider", &MushroomCollector::bossSlider)
+        .Method("SaveMushrooms", &MushroomCollector::SaveMushrooms)
+        .Method("LoadMushrooms", &MushroomCollector::LoadMushrooms);
+}
+
+void MushroomCollector::OnStart() {
+    LoadMushrooms();
+}
+
+void MushroomCollector::LoadMushrooms() {
+    mushrooms = Prefs().GetInt("mushrooms", 0);
+    ShowCount();
+}
+
+void MushroomCollector::SaveMushrooms() {
+    Prefs().SetInt("mushrooms", mushrooms);
+}
+
+void MushroomCollector::ShowCount() {}
+
+void MushroomCollector::TakeHit(SceneObject& hit) {
+    if (Mushroom* mushroom = hit.GetComponent<Mushroom>()) {
+        mushrooms += mushroom->count;
+        if (mushroom->count > 1) SaveMushrooms();
+        ShowCount();
+        mushroom->OnCollect();
+    } else if (hit.CompareTag("Flower")) {
+        if (PlayerController* player = GetComponent<PlayerController>()) player->moveSpeed = 8;
+        Destroy(hit);
+    } else if (EndGame* end = hit.GetComponent<EndGame>()) {
+        end->FadeToTitles();
+    }
+}
