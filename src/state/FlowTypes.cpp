@@ -15,6 +15,7 @@
 #include "state/GIFController.h"
 #include "state/Menu.h"
 #include "state/MenuExit.h"
+#include "state/TitleRoll.h"
 #include "state/YT.h"
 #include "story/Mushroom.h"
 #include "story/MushroomChecker.h"
@@ -37,6 +38,7 @@ void RegisterFlowTypes() {
     RegisterType<MenuExit>("MenuExit");
     RegisterType<EndGame>("EndGame");
     RegisterType<AfterTitles>("AfterTitles");
+    RegisterType<TitleRoll>("TitleRoll");
     RegisterType<SoundManager>("SoundManager");
     RegisterType<BossMusicSwitcher>("BossMusicSwitcher");
     RegisterType<CaveSoundDetector>("CaveSoundDetector");
