@@ -2,9 +2,13 @@
 
 #include "game/samples/Beacon.h"
 #include "platform/Engine.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/scene/Reflector.h"
+#include "state/FlowTypes.h"
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterType<Beacon>("Beacon");
+    RegisterAudioTypes();
+    RegisterFlowTypes();
 }
