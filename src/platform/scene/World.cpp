@@ -306,6 +306,21 @@ void World::Destroy(Component& component, double delay) {
     else pendingDestroys.push_back(component.GetHandle());
 }
 
+bool World::IsDestroyPending(const SceneObject& object) const {
+    if (pendingDestroys.empty()) return false;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (std::find(pendingDestroys.begin(), pendingDestroys.end(), o->GetHandle()) != pendingDestroys.end())
+            return true;
+    return false;
+}
+
+bool World::IsDestroyPending(const Component& component) const {
+    if (pendingDestroys.empty()) return false;
+    if (std::find(pendingDestroys.begin(), pendingDestroys.end(), component.GetHandle()) != pendingDestroys.end())
+        return true;
+    return IsDestroyPending(component.GetObject());
+}
+
 void World::FlushDestroyed() {
     // OnDestroy may destroy more; those go in the same flush. The bound stops a destroy loop.
     for (int round = 0; round < 64 && !pendingDestroys.empty(); ++round) {

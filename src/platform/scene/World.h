@@ -47,6 +47,11 @@ public:
 
     void Destroy(SceneObject& object, double delay = 0);
     void Destroy(Component& component, double delay = 0);
+    // Whether a Destroy of this object (or of an ancestor), or of this component or its object,
+    // is due and waits for the end of the frame. Systems that must stop serving an object at once
+    // (physics callbacks) ask this; everything else keeps running until the end of the frame.
+    bool IsDestroyPending(const SceneObject& object) const;
+    bool IsDestroyPending(const Component& component) const;
     void KeepAcrossScenes(SceneObject& object);
 
     template <class T>
