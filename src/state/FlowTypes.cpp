@@ -13,6 +13,7 @@
 #include "state/AfterTitles.h"
 #include "state/EndGame.h"
 #include "state/GIFController.h"
+#include "state/Intro.h"
 #include "state/Menu.h"
 #include "state/MenuExit.h"
 #include "state/TitleRoll.h"
@@ -26,6 +27,7 @@ void RegisterFlowTypes() {
     RegisterType<Menu>("Menu");
     RegisterType<YT>("YT");
     RegisterType<GIFController>("GIFController");
+    RegisterType<Intro>("Intro");
     RegisterType<MusicManager>("MusicManager");
     RegisterType<PlayerController>("PlayerController");
     RegisterType<PlayerCamera>("PlayerCamera");

@@ -1,5 +1,6 @@
 #include "story/MushroomChecker.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
@@ -11,6 +12,7 @@ void MushroomChecker::Reflect(Reflector<MushroomChecker>& r) {
     r.Field("sable", &MushroomChecker::sable)
         .Field("openingPoint", &MushroomChecker::openingPoint)
         .Field("closingPoint", &MushroomChecker::closingPoint)
+        .Field("gateAnimator", &MushroomChecker::gateAnimator)
         .Field("whatIsPlayer", &MushroomChecker::whatIsPlayer)
         .Field("sightRange", &MushroomChecker::sightRange)
         .Field("mushroomsRequired", &MushroomChecker::mushroomsRequired)
@@ -31,8 +33,9 @@ void MushroomChecker::Handle(bool near, bool past) {
 
 void MushroomChecker::CheckForMushrooms() {
     if (!collector) return;
-    if (collector->mushrooms >= mushroomsRequired && sable && sable->ActiveInHierarchy())
-        hasMushrooms = true;
+    if (collector->mushrooms >= mushroomsRequired && sable && sable->ActiveInHierarchy() &&
+        gateAnimator)
+        gateAnimator->SetBool("hasMushrooms", true);
     if (alreadySaved) return;
     alreadySaved = true;
     collector->SaveMushrooms();
@@ -42,6 +45,6 @@ void MushroomChecker::CheckForMushrooms() {
 }
 
 void MushroomChecker::CloseGate() {
-    pastGate = true;
+    if (gateAnimator) gateAnimator->SetBool("pastGate", true);
     SetEnabled(false);
 }

@@ -5,6 +5,7 @@
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/ReflectorFwd.h"
 
+class Animator;
 class MushroomCollector;
 
 // A mushroom gate: opens for a player who brings enough mushrooms and carries the sabre, closes
@@ -14,6 +15,7 @@ public:
     Ref<SceneObject> sable;
     Ref<Transform> openingPoint;
     Ref<Transform> closingPoint;
+    Ref<Animator> gateAnimator;
     LayerMask whatIsPlayer;
     float sightRange = 0;
     int mushroomsRequired = 0;

@@ -1,4 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "FlowFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"
 #include "story/MushroomChecker.h"
@@ -66,9 +70,16 @@ TEST_F(Mushrooms, AFlowerSpeedsThePlayerUpAndAnythingElseIsIgnored) {
 
 TEST_F(Mushrooms, TheGateSavesOnceAndHandlesNearnessBeforeClosing) {
     MushroomChecker& gate = Get<MushroomChecker>("MushroomGate");
+    const auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "hasMushrooms", "type": "bool"}, {"name": "pastGate", "type": "bool"}],
+        "states": [{"name": "shut"}]})"),
+                                                         "gate.json");
+    Animator& animator = gate.GetObject().AddComponent<Animator>();
+    animator.SetController(controller.get());
+    gate.gateAnimator = &animator;
     for (const char* n : {"1", "2", "3", "4"}) Collector().TakeHit(Obj(n));
     gate.Handle(true, false);
-    EXPECT_FALSE(gate.hasMushrooms);  // four of five
+    EXPECT_FALSE(animator.GetBool("hasMushrooms"));  // four of five
     EXPECT_EQ(store->GetInt("mushrooms"), 4);
     EXPECT_EQ(store->GetString("isCollected1"), "yes");
 
@@ -76,12 +87,12 @@ TEST_F(Mushrooms, TheGateSavesOnceAndHandlesNearnessBeforeClosing) {
     Collector().TakeHit(Obj("Flower"));
     store->DeleteKey("x");
     gate.Handle(true, false);
-    EXPECT_FALSE(gate.hasMushrooms);   // enough, but the sabre is not carried
-    EXPECT_FALSE(store->HasKey("x"));  // saved once per scene run
+    EXPECT_FALSE(animator.GetBool("hasMushrooms"));  // enough, but the sabre is not carried
+    EXPECT_FALSE(store->HasKey("x"));                // saved once per scene run
 
     Get<PlayerController>("Player").sable->SetActive(true);
     gate.Handle(true, true);
-    EXPECT_TRUE(gate.hasMushrooms);
-    EXPECT_TRUE(gate.pastGate);
+    EXPECT_TRUE(animator.GetBool("hasMushrooms"));
+    EXPECT_TRUE(animator.GetBool("pastGate"));
     EXPECT_FALSE(gate.IsEnabled());
 }
