@@ -2,7 +2,9 @@
 
 #include "game/samples/Beacon.h"
 #include "platform/Engine.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/media/MediaTypes.h"
 #include "platform/scene/Reflector.h"
 #include "state/FlowTypes.h"
 
@@ -10,5 +12,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterType<Beacon>("Beacon");
     RegisterAudioTypes();
+    RegisterMediaTypes();
+    RegisterAnimationTypes();
     RegisterFlowTypes();
 }
