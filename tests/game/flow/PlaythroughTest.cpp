@@ -1,0 +1,147 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FlowFixture.h"
+#include "platform/runtime/Runner.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+#include "state/EndGame.h"
+#include "state/Menu.h"
+#include "state/MenuExit.h"
+#include "state/YT.h"
+#include "story/MushroomChecker.h"
+#include "story/MushroomCollector.h"
+
+// The whole way through the game's flow, one milestone after another, with the store checked at
+// each: the buttons of the scenes are pressed by calling the methods they are bound to.
+class Playthrough : public FlowTest {
+protected:
+    void RunUntil(const std::string& path, double limit = 10) {
+        for (double t = 0; !world.Find(path) && t < limit; t += kFrame) Frame();
+        ASSERT_TRUE(world.Find(path)) << path;
+    }
+};
+
+TEST_F(Playthrough, NewGameToTheEndingAndBack) {
+    store->SetString("isCollected1", "yes");  // an earlier game, wiped by the new one
+    Load("Menu");
+    Frame();
+    Get<YT>("Canvas/Menu").OnButtonDown();
+    Get<YT>("Canvas/Menu").OnSteamButtonDown();
+    EXPECT_TRUE(Logged("open link https://www.youtube.com/"));
+    EXPECT_TRUE(Logged("open link https://store.steampowered.com/"));
+
+    // New game: wiped at once, loading screen after 0.5 s, island after the full bar's 2 s.
+    Get<Menu>("Canvas/Menu").LoadNewGame();
+    EXPECT_TRUE(Keys().empty());
+    RunUntil("Player");
+    Frame();
+    EXPECT_EQ(Obj("Player").GetTransform().Position(), glm::vec3(94, 22, 47));
+    EXPECT_TRUE(world.Find("1"));
+    EXPECT_TRUE(world.Find("Intro/Video"));
+
+    // Look and jump; the intro plays to its end behind the game.
+    PlayerController& player = Get<PlayerController>("Player");
+    player.grounded = true;
+    input.TouchBegin(3, {1500, 500});
+    Frame();
+    input.TouchMove(3, {1560, 500});
+    Frame();
+    input.TouchEnd(3);
+    Frame();
+    EXPECT_GT(Get<PlayerCamera>("CameraHolder/Camera").yRotation, 0);
+    player.PressJumpButton();
+    Frame();
+    EXPECT_EQ(player.jumps, 1);
+    Run(38.2);
+    EXPECT_EQ(store->GetString("Intro"), "true");
+    EXPECT_FALSE(world.Find("Intro/Video"));
+
+    // Mushrooms and the pile: only the pile reaches the store at once.
+    MushroomCollector& collector = Get<MushroomCollector>("Player");
+    collector.TakeHit(Obj("1"));
+    collector.TakeHit(Obj("2"));
+    EXPECT_FALSE(store->HasKey("mushrooms"));
+    collector.TakeHit(Obj("5"));
+    EXPECT_EQ(store->GetInt("mushrooms"), 5);
+    EXPECT_EQ(store->GetString("isCollected5"), "yes");
+    EXPECT_FALSE(store->HasKey("isCollected1"));
+
+    // The gate's first approach saves the checkpoint.
+    Obj("Player").GetTransform().SetPosition({117, 22, 50});
+    Get<MushroomChecker>("MushroomGate").Handle(true, false);
+    EXPECT_EQ(store->GetFloat("x", 0), 117);
+    EXPECT_EQ(store->GetString("isCollected1"), "yes");
+    EXPECT_EQ(store->GetString("isCollected3"), "");
+
+    // Exit to the menu from a paused game, then continue: place and count come back.
+    collector.TakeHit(Obj("3"));
+    Obj("Player").GetTransform().SetPosition({118, 23, 51});
+    Time::SetTimeScale(0);
+    Get<MenuExit>("MenuExit").OnExit();
+    Frame();
+    ASSERT_TRUE(world.Find("Canvas/Menu"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(store->GetInt("mushrooms"), 6);
+    Get<Menu>("Canvas/Menu").LoadGame();
+    RunUntil("Player");
+    Frame();
+    EXPECT_EQ(Obj("Player").GetTransform().Position(), glm::vec3(118, 23, 51));
+    EXPECT_EQ(Get<MushroomCollector>("Player").mushrooms, 6);
+    EXPECT_FALSE(world.Find("3"));
+    EXPECT_TRUE(world.Find("4"));
+    EXPECT_FALSE(world.Find("Intro/Video"));  // watched in this save
+
+    // The ending: titles, the wipe, and back to the menu with only the checkpoint kept.
+    Get<MushroomCollector>("Player").TakeHit(Obj("EndGame"));
+    RunUntil("Canvas/Menu");
+    const std::vector<std::string> expected{"Sable",
+                                            "isCollected1",
+                                            "isCollected2",
+                                            "isCollected3",
+                                            "isCollected4",
+                                            "isCollected5",
+                                            "mushrooms",
+                                            "x",
+                                            "y",
+                                            "z"};
+    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(store->GetInt("mushrooms"), 6);
+    Get<Menu>("Canvas/Menu").LoadGame();
+    RunUntil("Player");
+    Frame();
+    EXPECT_TRUE(world.Find("Intro/Video"));  // the next visit shows the intro again
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(PlaythroughScript, TheIslandRunsHeadlessFromAScript) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "isle-flow-island-script";
+    std::filesystem::remove_all(dir);
+    RunOptions o;
+    o.headless = true;
+    o.scene = "Island";
+    o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/island-look-and-jump.txt";
+    o.dataDir = (dir / "data").string();
+    o.traceFile = (dir / "run.trace").string();
+    Log::SetStderrEnabled(false);
+    ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0);
+    Log::SetStderrEnabled(true);
+    const std::string trace = ReadAll(o.traceFile);
+    EXPECT_NE(trace.find("SetString Intro"), std::string::npos) << trace.substr(0, 2000);
+    auto saved = PrefsStore::Open(dir / "data" / PrefsStore::fileName);
+    EXPECT_EQ(saved->GetString("Intro"), "true");
+    EXPECT_FALSE(saved->HasKey("x"));  // no checkpoint ran
+    std::filesystem::remove_all(dir);
+}
