@@ -6,6 +6,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/scene/Reflector.h"
+#include "platform/ui/UiTypes.h"
 #include "state/FlowTypes.h"
 
 void RegisterGameTypes() {
@@ -14,5 +15,6 @@ void RegisterGameTypes() {
     RegisterAudioTypes();
     RegisterMediaTypes();
     RegisterAnimationTypes();
+    RegisterUiTypes();
     RegisterFlowTypes();
 }
