@@ -1,15 +1,19 @@
 #include "story/MushroomCollector.h"
 
+#include <string>
+
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "state/EndGame.h"
 #include "story/Mushroom.h"
 
 void MushroomCollector::Reflect(Reflector<MushroomCollector>& r) {
-    r.Field("itemMask", &MushroomCollector::itemMask)
+    r.Field("mushroomText", &MushroomCollector::mushroomText)
+        .Field("itemMask", &MushroomCollector::itemMask)
         .Field("pickupRange", &MushroomCollector::pickupRange)
         .Field("bossSlider", &MushroomCollector::bossSlider)
         .Method("SaveMushrooms", &MushroomCollector::SaveMushrooms)
@@ -29,7 +33,9 @@ void MushroomCollector::SaveMushrooms() {
     Prefs().SetInt("mushrooms", mushrooms);
 }
 
-void MushroomCollector::ShowCount() {}
+void MushroomCollector::ShowCount() {
+    if (mushroomText) mushroomText->SetText(std::to_string(mushrooms));
+}
 
 void MushroomCollector::TakeHit(SceneObject& hit) {
     if (Mushroom* mushroom = hit.GetComponent<Mushroom>()) {

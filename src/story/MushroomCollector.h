@@ -5,11 +5,13 @@
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/ReflectorFwd.h"
 
+class Text;
 class TrotilSpawner;
 
 // The player's picking tool and mushroom count, on the player's object beside PlayerController.
 class MushroomCollector : public Component {
 public:
+    Ref<Text> mushroomText;
     LayerMask itemMask;
     int mushrooms = 0;
     float pickupRange = 0;

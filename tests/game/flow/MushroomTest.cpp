@@ -3,6 +3,7 @@
 #include "FlowFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"
 #include "story/MushroomChecker.h"
@@ -22,6 +23,7 @@ TEST_F(Mushrooms, SinglesWaitForACheckpointWhileAPileIsStoredAtOnce) {
     Collector().TakeHit(Obj("1"));
     Collector().TakeHit(Obj("2"));
     EXPECT_EQ(Collector().mushrooms, 2);
+    EXPECT_EQ(Collector().mushroomText->GetText(), "2");
     EXPECT_FALSE(store->HasKey("mushrooms"));
     EXPECT_FALSE(store->HasKey("isCollected1"));
     EXPECT_FALSE(world.Find("1"));
