@@ -14,5 +14,10 @@ void BossMusicSwitcher::OnStart() {
 void BossMusicSwitcher::Entered(const SceneObject& other) {
     if (!other.CompareTag("Player")) return;
     if (!music) return;
+    // With one variant at a time this never holds; it keeps a manager driven from outside sane.
+    if (music->IsPlaying(5) && music->IsPlaying(6)) {
+        music->EnableMusic(0);
+        return;
+    }
     music->EnableMusic(DrawBossMusicVariant());
 }
