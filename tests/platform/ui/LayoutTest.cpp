@@ -187,3 +187,16 @@ TEST_F(LayoutTest, FitterGrowsAListWithItsEntriesAndTextWrapsAtTheGivenWidth) {
     LayoutRebuilder::Rebuild(canvas);
     EXPECT_FLOAT_EQ(RectOf(list).GetRect().size.y, 36);
 }
+
+TEST_F(LayoutTest, UiSystemLaysOutEveryFrame) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& list = MakeRect(canvas, "List", {0, 0}, {100, 100});
+    list.AddComponent<VerticalLayoutGroup>();
+    SceneObject& a = TextBox(list, "A", "x");
+    SceneObject& b = TextBox(list, "B", "y");
+    Frame();
+    EXPECT_FLOAT_EQ(RectOf(a).GetRect().size.y, 50);  // force-expand shares the room
+    b.SetActive(false);
+    Frame();
+    EXPECT_FLOAT_EQ(RectOf(a).GetRect().size.y, 100);
+}

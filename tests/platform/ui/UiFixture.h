@@ -10,14 +10,19 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTypes.h"
 
-// A world with a 1920 × 1080 screen and helpers to build widgets in code.
+// A world with the UI system, a 1920 × 1080 screen and helpers to build widgets in code.
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture() { RegisterUiTypes(); }
-    ~UiFixture() override { Input::SetCurrent(nullptr); }
+    UiFixture() : ui(&world.AddSubsystem(std::make_unique<UiSystem>())) {}
+    ~UiFixture() override {
+        Input::SetCurrent(nullptr);
+        InputField::ClearFocus();
+    }
 
     SceneObject& MakeCanvas(const std::string& name = "Canvas") {
         SceneObject& o = world.CreateObject(name);
@@ -61,5 +66,6 @@ protected:
     void UseInput() { Input::SetCurrent(&input); }
 
     World world;
+    UiSystem* ui;
     InputState input;
 };
