@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/graphics/GraphicsTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/scene/Reflector.h"
 #include "platform/ui/UiTypes.h"
@@ -16,5 +17,6 @@ void RegisterGameTypes() {
     RegisterMediaTypes();
     RegisterAnimationTypes();
     RegisterUiTypes();
+    RegisterGraphicsTypes();
     RegisterFlowTypes();
 }
