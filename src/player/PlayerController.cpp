@@ -6,6 +6,8 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Joystick.h"
 
 void PlayerController::Reflect(Reflector<PlayerController>& r) {
     r.Field("deviceType", &PlayerController::deviceType)
@@ -33,7 +35,7 @@ void PlayerController::Reflect(Reflector<PlayerController>& r) {
 void PlayerController::OnStart() {
     readyToJump = true;
     LoadPosition();
-    if (joystick) joystick->SetActive(true);
+    if (joystick) joystick->GetObject().SetActive(true);
     if (jumpButton) jumpButton->SetActive(true);
     if (pauseButton) pauseButton->SetActive(true);
 }
@@ -68,6 +70,10 @@ void PlayerController::Tick() {
 }
 
 void PlayerController::MyInput() {
+    if (joystick) {
+        horizontalInput = joystick->Horizontal();
+        verticalInput = joystick->Vertical();
+    }
     if (!jumpButtonDown && !Input::GetKey(jumpKey)) return;
     jumpButtonDown = false;
     if (!readyToJump || !grounded) return;
@@ -90,4 +96,5 @@ void PlayerController::PressJumpButton() {
 
 void PlayerController::SetupDialogue(bool mode) {
     isStopped = mode;
+    Cursor::SetVisible(mode);
 }

@@ -10,6 +10,8 @@
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/ReflectorFwd.h"
 
+class Joystick;
+
 // The first-person player: restores and saves its place and sabre, reads the stick and the jump
 // controls, and can be frozen while a dialogue runs.
 class PlayerController : public Component {
@@ -17,7 +19,7 @@ public:
     int deviceType = 0;
     float moveSpeed = 0;
     Ref<Transform> orientation;
-    Ref<SceneObject> joystick;
+    Ref<Joystick> joystick;
     Ref<SceneObject> jumpButton;
     Ref<SceneObject> pauseButton;
     Ref<SceneObject> sableButton;

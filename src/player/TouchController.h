@@ -4,14 +4,14 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ReflectorFwd.h"
 
-class FixedTouchField;
+class TouchField;
 class PlayerCamera;
 
 // Holds the joystick package's touch field and the look component side by side for the scene;
 // the look itself is PlayerCamera's.
 class TouchController : public Component {
 public:
-    Ref<FixedTouchField> _FixedTouchField;
+    Ref<TouchField> _FixedTouchField;
     Ref<PlayerCamera> _CameraLook;
 
     static void Reflect(Reflector<TouchController>& r);

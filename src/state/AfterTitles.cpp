@@ -5,6 +5,7 @@
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Cursor.h"
 #include "state/MenuExit.h"
 
 void AfterTitles::Reflect(Reflector<AfterTitles>& r) {
@@ -17,6 +18,6 @@ void AfterTitles::OnTitlesOver() {
     if (MusicManager* music = FindObjectOfType<MusicManager>()) music->EnableMusic(0);
     if (spawner) Destroy(*spawner);
     Prefs().DeleteAll();
-    // The cursor lock is released here once the platform's cursor service is in.
+    Cursor::SetLockState(CursorLockMode::None);
     if (menu) menu->OnExit();
 }

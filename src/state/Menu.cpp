@@ -8,9 +8,11 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Slider.h"
 
 void Menu::Reflect(Reflector<Menu>& r) {
-    r.Field("loadingScreen", &Menu::loadingScreen)
+    r.Field("slider", &Menu::slider)
+        .Field("loadingScreen", &Menu::loadingScreen)
         .Method("LoadGame", &Menu::LoadGame)
         .Method("LoadNewGame", &Menu::LoadNewGame);
 }
@@ -25,7 +27,7 @@ Routine Menu::LoadAsync() {
     loadAsync->allowSceneActivation = false;
     while (!loadAsync->IsDone()) {
         // A held-back load stops at 0.9, which is where the bar is full.
-        barValue = loadAsync->progress / 0.9f;
+        if (slider) slider->SetValue(loadAsync->progress / 0.9f);
         if (loadAsync->progress >= 0.9f && !loadAsync->allowSceneActivation) {
             co_await Wait(2);
             loadAsync->allowSceneActivation = true;

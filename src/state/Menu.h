@@ -5,13 +5,14 @@
 #include "platform/scene/ReflectorFwd.h"
 #include "platform/time/Routine.h"
 
+class Slider;
+
 // The main menu: continue loads the island with a loading screen; new game wipes the saved state
 // first and loads half a second later.
 class Menu : public Component {
 public:
+    Ref<Slider> slider;
     Ref<SceneObject> loadingScreen;
-    // What the loading screen's progress bar shows, 0 to 1.
-    float barValue = 0;
 
     static void Reflect(Reflector<Menu>& r);
     void LoadGame();

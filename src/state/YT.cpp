@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/scene/Reflector.h"
+#include "platform/services/Application.h"
 #include "state/GameLinks.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // Handing the address to the system's browser; the game neither waits for nor checks the result.
 void OpenLink(const std::string& address) {
     if (address.empty()) return;
-    Log::Info("open link " + address);
+    Application::OpenURL(address);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "FlowFixture.h"
+#include "platform/ui/Cursor.h"
 #include "player/MoveCamera.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -86,11 +87,13 @@ TEST_F(Player, AnAirborneTapIsConsumed) {
 TEST_F(Player, ATapDuringADialogueWaitsForItsEnd) {
     P().grounded = true;
     P().SetupDialogue(true);
+    EXPECT_TRUE(Cursor::Visible());
     P().PressJumpButton();
     Run(0.5);
     EXPECT_TRUE(P().jumpButtonDown);
     EXPECT_EQ(P().jumps, 0);
     P().SetupDialogue(false);
+    EXPECT_FALSE(Cursor::Visible());
     Frame();
     EXPECT_EQ(P().jumps, 1);
     EXPECT_FALSE(P().jumpButtonDown);

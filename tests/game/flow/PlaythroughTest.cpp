@@ -4,6 +4,7 @@
 
 #include "FlowFixture.h"
 #include "platform/runtime/Runner.h"
+#include "platform/services/Application.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "state/EndGame.h"
@@ -27,10 +28,15 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     store->SetString("isCollected1", "yes");  // an earlier game, wiped by the new one
     Load("Menu");
     Frame();
+    std::vector<std::string> opened;
+    Application::SetLauncherForTesting(
+        [&](const std::vector<std::string>& argv) { opened.push_back(argv.back()); });
     Get<YT>("Canvas/Menu").OnButtonDown();
     Get<YT>("Canvas/Menu").OnSteamButtonDown();
-    EXPECT_TRUE(Logged("open link https://www.youtube.com/"));
-    EXPECT_TRUE(Logged("open link https://store.steampowered.com/"));
+    Application::SetLauncherForTesting(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("https://www.youtube.com/", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[1].rfind("https://store.steampowered.com/", 0), 0u) << opened[1];
 
     // New game: wiped at once, loading screen after 0.5 s, island after the full bar's 2 s.
     Get<Menu>("Canvas/Menu").LoadNewGame();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
 #include "state/EndGame.h"
 #include "state/Menu.h"
@@ -99,7 +101,7 @@ TEST_F(SavedState, LoadingBarIsFullAtNineTenthsAndHoldsTwoSeconds) {
     double t = 0, fullSince = -1;
     float highest = 0;
     while (world.Find("Canvas/Menu") && t < 10) {
-        const float bar = world.Find("Canvas/Menu")->GetComponent<Menu>()->barValue;
+        const float bar = menu.slider->Value();
         highest = std::max(highest, bar);
         if (bar == 1.0f && fullSince < 0) fullSince = t;
         Frame();
@@ -122,6 +124,7 @@ TEST_F(SavedState, AfterTheTitlesOnlyTheCheckpointKeysRemain) {
     MushroomCollector& collector = Get<MushroomCollector>("Player");
     collector.TakeHit(Obj("1"));
     Obj("Player").GetTransform().SetPosition({120, 23, 55});
+    Cursor::SetLockState(CursorLockMode::Locked);
     collector.TakeHit(Obj("EndGame"));
     EXPECT_FALSE(world.Find("EndGame"));
     EXPECT_EQ(PlayingVariant(), 2);
@@ -147,6 +150,7 @@ TEST_F(SavedState, AfterTheTitlesOnlyTheCheckpointKeysRemain) {
     EXPECT_EQ(store->GetString("isCollected1"), "yes");
     EXPECT_EQ(store->GetString("isCollected2"), "");  // never taken: what it read at start
     EXPECT_EQ(PlayingVariant(), 0);
+    EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
 }
 
 TEST_F(SavedState, ExitFromAPausedGameRestoresTimeBeforeSaving) {
