@@ -5,6 +5,8 @@
 #include "FlowFixture.h"
 #include "platform/runtime/Runner.h"
 #include "platform/services/Application.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetScriptHandler.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 #include "state/EndGame.h"
@@ -131,7 +133,81 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
-TEST(PlaythroughScript, TheIslandRunsHeadlessFromAScript) {
+// The runner finds widgets through a subsystem that carries out script events.
+struct ScriptWidgets : Subsystem, WidgetScriptHandler {};
+
+class PlaythroughScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("isle-flow-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        Log::SetStderrEnabled(false);
+        Application::SetLauncherForTesting(
+            [this](const std::vector<std::string>& argv) { opened.push_back(argv.back()); });
+    }
+    void TearDown() override {
+        Application::SetLauncherForTesting(nullptr);
+        Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(dir);
+    }
+    // Plays tests/playthrough/NAME.txt from the menu on the shared data folder; the run's trace.
+    std::string Play(const std::string& name) {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Menu";
+        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + name + ".txt";
+        o.dataDir = (dir / "data").string();
+        o.traceFile = (dir / (name + ".trace")).string();
+        EXPECT_EQ(Runner::RunHeadless(o,
+                                      [](World& w) {
+                                          SetUpGame(w);
+                                          w.AddSubsystem(std::make_unique<AudioSystem>());
+                                          w.AddSubsystem(std::make_unique<UiSystem>());
+                                          w.AddSubsystem(std::make_unique<ScriptWidgets>());
+                                      }),
+                  0)
+            << name;
+        return ReadAll(o.traceFile);
+    }
+    std::unique_ptr<PrefsStore> Saved() {
+        return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> opened;
+};
+
+TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
+    const std::string first = Play("new-game");
+    EXPECT_NE(first.find("prefs DeleteAll"), std::string::npos);
+    const size_t island = first.find("scene active Island");
+    ASSERT_NE(island, std::string::npos) << first;
+    EXPECT_NE(first.find("scene active Menu", island), std::string::npos);
+    ASSERT_EQ(opened.size(), 1u);
+    {
+        auto saved = Saved();
+        EXPECT_EQ(saved->GetFloat("x", 0), 94);
+        EXPECT_EQ(saved->GetFloat("z", 0), 47);
+        EXPECT_EQ(saved->GetString("Sable"), "false");
+        EXPECT_EQ(saved->GetInt("mushrooms", -1), 0);
+        EXPECT_EQ(saved->GetString("isCollected1", "absent"), "");
+        EXPECT_FALSE(saved->HasKey("Intro"));  // left before the video's end
+    }
+    {
+        auto saved = Saved();
+        saved->SetFloat("x", 101);  // as if the player had walked there
+    }
+    const std::string second = Play("continue");
+    EXPECT_EQ(second.find("prefs DeleteAll"), std::string::npos);
+    EXPECT_NE(second.find("prefs SetString Intro true"), std::string::npos);
+    auto saved = Saved();
+    EXPECT_EQ(saved->GetFloat("x", 0), 101);
+    EXPECT_EQ(saved->GetString("Intro"), "true");
+}
+
+TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "isle-flow-island-script";
     std::filesystem::remove_all(dir);
