@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/scene/Reflector.h"
 #include "platform/ui/UiTypes.h"
@@ -18,5 +19,6 @@ void RegisterGameTypes() {
     RegisterAnimationTypes();
     RegisterUiTypes();
     RegisterGraphicsTypes();
+    RegisterPhysicsTypes();
     RegisterFlowTypes();
 }
