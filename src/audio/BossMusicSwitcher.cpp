@@ -2,6 +2,7 @@
 
 #include "audio/BossMusicDraw.h"
 #include "audio/MusicManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
 
@@ -9,6 +10,10 @@ void BossMusicSwitcher::Reflect(Reflector<BossMusicSwitcher>&) {}
 
 void BossMusicSwitcher::OnStart() {
     music = FindObjectOfType<MusicManager>();
+}
+
+void BossMusicSwitcher::OnVolumeEnter(Collider& other) {
+    Entered(other.GetObject());
 }
 
 void BossMusicSwitcher::Entered(const SceneObject& other) {

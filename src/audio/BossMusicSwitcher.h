@@ -15,6 +15,7 @@ public:
     static void Reflect(Reflector<BossMusicSwitcher>& r);
     // The volume's entry, given the entering collider's object.
     void Entered(const SceneObject& other);
+    void OnVolumeEnter(Collider& other) override;
 
 protected:
     void OnStart() override;

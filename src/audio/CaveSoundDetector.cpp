@@ -1,6 +1,7 @@
 #include "audio/CaveSoundDetector.h"
 
 #include "audio/MusicManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
 
@@ -8,6 +9,10 @@ void CaveSoundDetector::Reflect(Reflector<CaveSoundDetector>&) {}
 
 void CaveSoundDetector::OnStart() {
     music = FindObjectOfType<MusicManager>();
+}
+
+void CaveSoundDetector::OnVolumeEnter(Collider& other) {
+    Entered(other.GetObject());
 }
 
 void CaveSoundDetector::Entered(const SceneObject& other) {

@@ -13,6 +13,7 @@ public:
 
     static void Reflect(Reflector<CaveSoundDetector>& r);
     void Entered(const SceneObject& other);
+    void OnVolumeEnter(Collider& other) override;
 
 protected:
     void OnStart() override;

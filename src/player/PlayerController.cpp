@@ -1,6 +1,8 @@
 #include "player/PlayerController.h"
 
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -8,6 +10,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Joystick.h"
+#include "player/PlayerMotion.h"
 
 void PlayerController::Reflect(Reflector<PlayerController>& r) {
     r.Field("deviceType", &PlayerController::deviceType)
@@ -33,6 +36,8 @@ void PlayerController::Reflect(Reflector<PlayerController>& r) {
 }
 
 void PlayerController::OnStart() {
+    rb = GetComponent<RigidBody>();
+    if (rb) rb->SetFreezeRotation(true);
     readyToJump = true;
     LoadPosition();
     if (joystick) joystick->GetObject().SetActive(true);
@@ -66,7 +71,28 @@ void PlayerController::SavePosition() {
 
 void PlayerController::Tick() {
     if (isStopped) return;
+    grounded = Physics::Raycast(GetTransform().Position(), {0, -1, 0}, groundedValue * 0.5f + 0.01f,
+                                whatIsGround);
     MyInput();
+    SpeedControl();
+    if (rb) rb->SetDrag(grounded ? groundDrag : 0);
+}
+
+void PlayerController::PhysicsTick() {
+    if (!isStopped) MovePlayer();
+}
+
+void PlayerController::SpeedControl() {
+    if (rb) rb->SetVelocity(CapFlatSpeed(rb->Velocity(), moveSpeed));
+}
+
+void PlayerController::MovePlayer() {
+    if (!orientation) return;
+    moveDirection = orientation->Forward() * verticalInput + orientation->Right() * horizontalInput;
+    if (rb)
+        rb->AddForce(DriveForce(orientation->Forward(), orientation->Right(), verticalInput,
+                                horizontalInput, moveSpeed, grounded, airMultiplier),
+                     ForceMode::Force);
 }
 
 void PlayerController::MyInput() {
@@ -83,7 +109,10 @@ void PlayerController::MyInput() {
 }
 
 void PlayerController::Jump() {
-    ++jumps;
+    if (!rb) return;
+    const glm::vec3 v = rb->Velocity();
+    rb->SetVelocity({v.x, 0, v.z});
+    rb->AddForce(GetTransform().Up() * jumpForce, ForceMode::Impulse);
 }
 
 void PlayerController::ResetJump() {

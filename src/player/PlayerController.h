@@ -11,6 +11,7 @@
 #include "platform/scene/ReflectorFwd.h"
 
 class Joystick;
+class RigidBody;
 
 // The first-person player: restores and saves its place and sabre, reads the stick and the jump
 // controls, and can be frozen while a dialogue runs.
@@ -40,14 +41,16 @@ public:
     float horizontalInput = 0, verticalInput = 0;
     bool isStopped = false;
     glm::vec3 moveDirection{0};
-    // Jumps made so far; the body's impulse follows each one.
-    int jumps = 0;
+    Ref<RigidBody> rb;
 
     static void Reflect(Reflector<PlayerController>& r);
     void Tick();
+    void PhysicsTick();
     void LoadPosition();
     void SavePosition();
     void MyInput();
+    void SpeedControl();
+    void MovePlayer();
     void ResetJump();
     void PressJumpButton();
     void SetupDialogue(bool mode);

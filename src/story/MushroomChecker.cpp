@@ -1,6 +1,7 @@
 #include "story/MushroomChecker.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
@@ -22,6 +23,12 @@ void MushroomChecker::Reflect(Reflector<MushroomChecker>& r) {
 
 void MushroomChecker::OnStart() {
     collector = FindObjectOfType<MushroomCollector>();
+}
+
+void MushroomChecker::Tick() {
+    if (!openingPoint || !closingPoint) return;
+    Handle(Physics::CheckSphere(openingPoint->Position(), sightRange, whatIsPlayer),
+           Physics::CheckSphere(closingPoint->Position(), sightRange, whatIsPlayer));
 }
 
 void MushroomChecker::Handle(bool near, bool past) {

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -35,6 +39,18 @@ void MushroomCollector::SaveMushrooms() {
 
 void MushroomCollector::ShowCount() {
     if (mushroomText) mushroomText->SetText(std::to_string(mushrooms));
+}
+
+void MushroomCollector::Tick() {
+    // A touch counts as the primary mouse button.
+    if (!Input::GetKeyDown(Key::E) && !Input::GetKeyDown(Key::Mouse0)) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    const Ray ray = camera->ScreenPointToRay(Input::MousePosition());
+    RaycastHit hit;
+    if (!Physics::Raycast(ray.origin, ray.direction, pickupRange, itemMask, hit) || !hit.collider)
+        return;
+    TakeHit(hit.collider->GetObject());
 }
 
 void MushroomCollector::TakeHit(SceneObject& hit) {

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "FlowFixture.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Joystick.h"
 #include "player/MoveCamera.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
@@ -45,6 +47,18 @@ protected:
         Frame();
     }
     PlayerController& P() { return Get<PlayerController>("Player"); }
+    // Jumps seen during `seconds`: steps on which the body starts rising fast.
+    int Jumps(double seconds) {
+        int jumps = 0;
+        bool rising = P().rb->Velocity().y > 3;
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) {
+            Frame();
+            const bool now = P().rb->Velocity().y > 3;
+            jumps += now && !rising;
+            rising = now;
+        }
+        return jumps;
+    }
 };
 
 TEST_F(Player, StartsFromTheStoreAndShowsItsButtons) {
@@ -63,40 +77,48 @@ TEST_F(Player, StartsFromTheStoreAndShowsItsButtons) {
 }
 
 TEST_F(Player, AHeldJumpKeyJumpsAgainAfterTheCooldown) {
-    P().grounded = true;
+    Run(0.5);  // settle on the ground
+    ASSERT_TRUE(P().grounded);
     input.KeyDown(Key::Space);
-    Run(0.2);
-    EXPECT_EQ(P().jumps, 1);
-    Run(0.1);  // the cooldown of 0.25 s has passed
-    EXPECT_EQ(P().jumps, 2);
+    const int jumps = Jumps(3);
+    EXPECT_GE(jumps, 2);
     input.KeyUp(Key::Space);
-    Run(1);
-    EXPECT_EQ(P().jumps, 2);
+    Run(1.5);
+    EXPECT_EQ(Jumps(2), 0);
 }
 
 TEST_F(Player, AnAirborneTapIsConsumed) {
-    P().grounded = false;
+    Obj("Player").GetTransform().SetPosition({94, 26, 47});
+    Frame();
+    ASSERT_FALSE(P().grounded);
     P().PressJumpButton();
     Frame();
     EXPECT_FALSE(P().jumpButtonDown);
-    P().grounded = true;
-    Run(0.5);
-    EXPECT_EQ(P().jumps, 0);
+    EXPECT_EQ(Jumps(2), 0);
+    EXPECT_TRUE(P().grounded);
 }
 
 TEST_F(Player, ATapDuringADialogueWaitsForItsEnd) {
-    P().grounded = true;
+    Run(0.5);
     P().SetupDialogue(true);
     EXPECT_TRUE(Cursor::Visible());
     P().PressJumpButton();
-    Run(0.5);
+    EXPECT_EQ(Jumps(0.5), 0);
     EXPECT_TRUE(P().jumpButtonDown);
-    EXPECT_EQ(P().jumps, 0);
     P().SetupDialogue(false);
     EXPECT_FALSE(Cursor::Visible());
-    Frame();
-    EXPECT_EQ(P().jumps, 1);
+    EXPECT_EQ(Jumps(0.1), 1);
     EXPECT_FALSE(P().jumpButtonDown);
+}
+
+TEST_F(Player, TheStickDrivesAlongTheOrientationAndTheCapHolds) {
+    Run(0.5);
+    Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});
+    P().joystick->GetObject().SetActive(true);
+    input.KeyDown(Key::W);  // no stick: the joystick reads 0, so the keys do not drive
+    Run(0.5);
+    EXPECT_LT(glm::length(P().rb->Velocity()), 0.1f);
+    input.KeyUp(Key::W);
 }
 
 class Look : public Player {

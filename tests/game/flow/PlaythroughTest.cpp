@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "FlowFixture.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runner.h"
 #include "platform/services/Application.h"
 #include "platform/ui/UiSystem.h"
@@ -51,7 +52,7 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
 
     // Look and jump; the intro plays to its end behind the game.
     PlayerController& player = Get<PlayerController>("Player");
-    player.grounded = true;
+    Run(0.5);
     input.TouchBegin(3, {1500, 500});
     Frame();
     input.TouchMove(3, {1560, 500});
@@ -61,7 +62,8 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     EXPECT_GT(Get<PlayerCamera>("CameraHolder/Camera").yRotation, 0);
     player.PressJumpButton();
     Frame();
-    EXPECT_EQ(player.jumps, 1);
+    Frame();
+    EXPECT_GT(player.rb->Velocity().y, 3);
     Run(38.2);
     EXPECT_EQ(store->GetString("Intro"), "true");
     EXPECT_FALSE(world.Find("Intro/Video"));
@@ -95,7 +97,10 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     Get<Menu>("Canvas/Menu").LoadGame();
     RunUntil("Player");
     Frame();
-    EXPECT_EQ(Obj("Player").GetTransform().Position(), glm::vec3(118, 23, 51));
+    const PlayerController& back = Get<PlayerController>("Player");
+    EXPECT_NEAR(back.x, 118, 0.01);
+    EXPECT_NEAR(back.y, 23, 0.01);
+    EXPECT_NEAR(back.z, 51, 0.01);
     EXPECT_EQ(Get<MushroomCollector>("Player").mushrooms, 6);
     EXPECT_FALSE(world.Find("3"));
     EXPECT_TRUE(world.Find("4"));
@@ -177,6 +182,7 @@ protected:
 
     std::filesystem::path dir;
     std::vector<std::string> opened;
+    glm::vec2 walked{0};
 };
 
 TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
@@ -188,22 +194,21 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     ASSERT_EQ(opened.size(), 1u);
     {
         auto saved = Saved();
-        EXPECT_EQ(saved->GetFloat("x", 0), 94);
-        EXPECT_EQ(saved->GetFloat("z", 0), 47);
+        // The slight push of the stick drove the player at full strength up and to the right.
+        walked = {saved->GetFloat("x", 0), saved->GetFloat("z", 0)};
+        EXPECT_GT(walked.x, 94.5f);
+        EXPECT_GT(walked.y, 47.5f);
         EXPECT_EQ(saved->GetString("Sable"), "false");
         EXPECT_EQ(saved->GetInt("mushrooms", -1), 0);
         EXPECT_EQ(saved->GetString("isCollected1", "absent"), "");
         EXPECT_FALSE(saved->HasKey("Intro"));  // left before the video's end
     }
-    {
-        auto saved = Saved();
-        saved->SetFloat("x", 101);  // as if the player had walked there
-    }
     const std::string second = Play("continue");
     EXPECT_EQ(second.find("prefs DeleteAll"), std::string::npos);
     EXPECT_NE(second.find("prefs SetString Intro true"), std::string::npos);
     auto saved = Saved();
-    EXPECT_EQ(saved->GetFloat("x", 0), 101);
+    EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
+    EXPECT_NEAR(saved->GetFloat("z", 0), walked.y, 0.05);
     EXPECT_EQ(saved->GetString("Intro"), "true");
 }
 

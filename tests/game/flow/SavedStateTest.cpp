@@ -143,8 +143,8 @@ TEST_F(SavedState, AfterTheTitlesOnlyTheCheckpointKeysRemain) {
                                             "y",
                                             "z"};
     EXPECT_EQ(Keys(), expected);
-    EXPECT_EQ(store->GetFloat("x", 0), 120);
-    EXPECT_EQ(store->GetFloat("z", 0), 55);
+    EXPECT_NEAR(store->GetFloat("x", 0), 120, 0.01);
+    EXPECT_NEAR(store->GetFloat("z", 0), 55, 0.01);
     EXPECT_EQ(store->GetString("Sable"), "true");
     EXPECT_EQ(store->GetInt("mushrooms"), 10);
     EXPECT_EQ(store->GetString("isCollected1"), "yes");
