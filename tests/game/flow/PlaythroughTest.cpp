@@ -191,25 +191,53 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     const size_t island = first.find("scene active Island");
     ASSERT_NE(island, std::string::npos) << first;
     EXPECT_NE(first.find("scene active Menu", island), std::string::npos);
+    EXPECT_NE(first.find("prefs SetString Intro true"), std::string::npos);
+    EXPECT_NE(first.find("prefs SetInt mushrooms 5"), std::string::npos);  // the pile, at once
     ASSERT_EQ(opened.size(), 1u);
     {
         auto saved = Saved();
-        // The slight push of the stick drove the player at full strength up and to the right.
+        // The slight push of the stick drove the player at full strength to the gate.
         walked = {saved->GetFloat("x", 0), saved->GetFloat("z", 0)};
-        EXPECT_GT(walked.x, 94.5f);
-        EXPECT_GT(walked.y, 47.5f);
+        EXPECT_GT(walked.x, 100);
+        EXPECT_NEAR(walked.y, 47, 0.1);
         EXPECT_EQ(saved->GetString("Sable"), "false");
-        EXPECT_EQ(saved->GetInt("mushrooms", -1), 0);
-        EXPECT_EQ(saved->GetString("isCollected1", "absent"), "");
-        EXPECT_FALSE(saved->HasKey("Intro"));  // left before the video's end
+        EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+        EXPECT_EQ(saved->GetString("isCollected1"), "yes");
+        EXPECT_EQ(saved->GetString("isCollected2"), "yes");
+        EXPECT_EQ(saved->GetString("isCollected3", "absent"), "");
+        EXPECT_EQ(saved->GetString("isCollected5"), "yes");
+        EXPECT_EQ(saved->GetString("Intro"), "true");
     }
     const std::string second = Play("continue");
     EXPECT_EQ(second.find("prefs DeleteAll"), std::string::npos);
-    EXPECT_NE(second.find("prefs SetString Intro true"), std::string::npos);
+    EXPECT_EQ(second.find("SetString Intro"), std::string::npos);  // watched already
     auto saved = Saved();
     EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
     EXPECT_NEAR(saved->GetFloat("z", 0), walked.y, 0.05);
-    EXPECT_EQ(saved->GetString("Intro"), "true");
+    EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+    saved->SetFloat("SensitivityValue", 100);  // a setting, which the ending wipes
+    saved.reset();
+
+    const std::string third = Play("ending");
+    const size_t wipe = third.find("prefs DeleteAll");
+    ASSERT_NE(wipe, std::string::npos) << third;
+    EXPECT_NE(third.find("scene active Menu", wipe), std::string::npos);
+    saved = Saved();
+    std::vector<std::string> keys;
+    for (const PrefsEntry& e : saved->Entries()) keys.push_back(e.key);
+    const std::vector<std::string> expected{"Sable",
+                                            "isCollected1",
+                                            "isCollected2",
+                                            "isCollected3",
+                                            "isCollected4",
+                                            "isCollected5",
+                                            "mushrooms",
+                                            "x",
+                                            "y",
+                                            "z"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
+    EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
 }
 
 TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {
