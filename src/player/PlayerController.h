@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/ReflectorFwd.h"
+#include "platform/services/Application.h"
 
 class Joystick;
 class RigidBody;
@@ -17,7 +18,7 @@ class RigidBody;
 // controls, and can be frozen while a dialogue runs.
 class PlayerController : public Component {
 public:
-    int deviceType = 0;
+    RuntimePlatform deviceType = RuntimePlatform::Desktop;
     float moveSpeed = 0;
     Ref<Transform> orientation;
     Ref<Joystick> joystick;

@@ -4,7 +4,10 @@
 #include "audio/BossMusicSwitcher.h"
 #include "audio/CaveSoundDetector.h"
 #include "audio/SoundManager.h"
+#include "audio/SoundOnDestroy.h"
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/Template.h"
 
 class Music : public FlowTest {
 protected:
@@ -76,4 +79,16 @@ TEST_F(Music, AmbientSoundsFollowTheirInterval) {
     audio.ClearLog();
     Run(3);
     EXPECT_TRUE(audio.StartedSounds().empty());
+}
+
+TEST_F(Music, ADestroyedObjectLeavesItsSoundWhereItWas) {
+    SceneObject& crate = world.CreateObject("Crate");
+    crate.GetTransform().SetPosition({3, 4, 5});
+    SoundOnDestroy& sound = crate.AddComponent<SoundOnDestroy>();
+    sound.sound.asset = &Assets::Load<Template>("PickSound");
+    Destroy(crate);
+    Frame();
+    SceneObject* left = world.Find("PickSound");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->GetTransform().Position(), glm::vec3(3, 4, 5));
 }
