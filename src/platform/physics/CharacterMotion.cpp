@@ -138,14 +138,9 @@ glm::vec3 CharacterMotion::Slide(glm::vec3 position, glm::vec3 motion, int itera
     return position;
 }
 
-glm::vec3 CharacterMotion::Move(glm::vec3 start, glm::vec3 motion) {
-    glm::vec3 position = Recover(start);
-    const glm::vec3 across(motion.x, 0, motion.z);
-    const bool walking = glm::length(across) > kTiny;
+glm::vec3 CharacterMotion::Attempt(glm::vec3 position, glm::vec3 motion, float step) {
+    flags = 0;
     const float rise = std::max(motion.y, 0.0f);
-    const float step =
-        walking && controller.IsGrounded() ? std::max(controller.StepOffset(), 0.0f) : 0.0f;
-
     float raised = 0;
     if (rise + step > 0) {
         const glm::vec3 up(0, rise + step, 0);
@@ -159,9 +154,20 @@ glm::vec3 CharacterMotion::Move(glm::vec3 start, glm::vec3 motion) {
         }
         position.y += raised;
     }
-    position = Slide(position, across, 4, true);
+    position = Slide(position, glm::vec3(motion.x, 0, motion.z), 4, true);
     const float fall = std::max(raised - rise, 0.0f) + std::max(-motion.y, 0.0f);
     if (fall > 0) position = Slide(position, glm::vec3(0, -fall, 0), 3, false);
+    return position;
+}
+
+glm::vec3 CharacterMotion::Move(glm::vec3 start, glm::vec3 motion) {
+    const glm::vec3 from = Recover(start);
+    const bool walking = glm::length(glm::vec3(motion.x, 0, motion.z)) > kTiny;
+    const float step =
+        walking && controller.IsGrounded() ? std::max(controller.StepOffset(), 0.0f) : 0.0f;
+    glm::vec3 position = Attempt(from, motion, step);
+    // A step that does not end on walkable ground was no step: walk on the level instead.
+    if (step > 0 && !(flags & CollisionBelow)) position = Attempt(from, motion, 0);
     self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
     return position;
 }

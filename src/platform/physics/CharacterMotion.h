@@ -22,6 +22,8 @@ public:
 
 private:
     glm::vec3 Recover(glm::vec3 position);
+    // Up by the step (and any rise), across, then down by the step and any fall.
+    glm::vec3 Attempt(glm::vec3 position, glm::vec3 motion, float step);
     // Sweeps the capsule from `from` to `to`; false when nothing is in the way.
     bool Sweep(glm::vec3 from, glm::vec3 to, float& fraction, glm::vec3& normal);
     glm::vec3 Slide(glm::vec3 position, glm::vec3 motion, int iterations, bool across);

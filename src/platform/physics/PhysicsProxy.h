@@ -41,6 +41,7 @@ struct PhysicsProxy {
     std::vector<Collider*> parts;
     // The transform the object mirrors: the body's object, or the collider's.
     Transform* transform = nullptr;
+    Transform* parent = nullptr;  // the transform's parent when it was attached
     // The body's frame (centre of mass and principal axes) in its object's unscaled frame.
     btTransform frame = btTransform::getIdentity();
     uint32_t syncedVersion = 0;

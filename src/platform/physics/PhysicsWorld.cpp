@@ -208,6 +208,7 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
     p->kind = kind;
     p->parts.push_back(&c);
     p->transform = &c.GetTransform();
+    p->parent = c.GetTransform().Parent();
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(sim.shape.get());
     object->setUserPointer(p.get());
@@ -320,6 +321,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     p.kind = ProxyKind::Body;
     p.body = &body;
     p.transform = &body.GetTransform();
+    p.parent = body.GetTransform().Parent();
     p.depth = static_cast<float>(HierarchyDepth(body.GetTransform()));
     p.index = proxies.size();
     proxies.push_back(std::move(owned));
@@ -438,7 +440,8 @@ glm::vec3 PhysicsWorld::VelocityOf(const Collider& c) const {
 void PhysicsWorld::SyncStatic(PhysicsProxy& p) {
     Collider& c = *p.parts[0];
     Transform& t = *p.transform;
-    if (t.LossyScale() != PhysicsAccess::Sim(c).builtScale) {
+    // A new parent may bring it into a body (or out of one); a new scale needs a new shape.
+    if (t.Parent() != p.parent || t.LossyScale() != PhysicsAccess::Sim(c).builtScale) {
         RebuildCollider(c);
         return;
     }
@@ -460,6 +463,13 @@ void PhysicsWorld::SyncStatic(PhysicsProxy& p) {
 void PhysicsWorld::SyncBody(PhysicsProxy& p) {
     Transform& t = *p.transform;
     btRigidBody* b = BodyOf(p);
+    if (t.Parent() != p.parent) {
+        p.parent = t.Parent();
+        p.depth = static_cast<float>(HierarchyDepth(t));
+        std::stable_sort(
+            bodies.begin(), bodies.end(),
+            [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
+    }
     for (Collider* c : p.parts)
         if (&c->GetObject() == &p.body->GetObject() &&
             t.LossyScale() != PhysicsAccess::Sim(*c).builtScale) {
@@ -506,13 +516,17 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (size_t i = 0; i < mirrored.size(); ++i)
-        if (mirrored[i]->transform->Version() != mirrored[i]->syncedVersion)
-            SyncStatic(*mirrored[i]);
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        PhysicsProxy& p = *bodies[i];
-        if (p.transform->Version() != p.syncedVersion) SyncBody(p);
-        if (p.childParts) SyncParts(p);
+    // Syncing may rebuild or re-sort, so the lists are read first.
+    std::vector<PhysicsProxy*> moved;
+    for (PhysicsProxy* p : mirrored)
+        if (p->transform->Version() != p->syncedVersion) moved.push_back(p);
+    for (PhysicsProxy* p : moved) SyncStatic(*p);
+    moved.clear();
+    for (PhysicsProxy* p : bodies)
+        if (p->transform->Version() != p->syncedVersion || p->childParts) moved.push_back(p);
+    for (PhysicsProxy* p : moved) {
+        if (p->transform->Version() != p->syncedVersion) SyncBody(*p);
+        if (p->childParts) SyncParts(*p);
     }
 }
 

@@ -1,0 +1,72 @@
+#include "player/PlayerCamera.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+void PlayerCamera::Reflect(Reflector<PlayerCamera>& r) {
+    r.Field("playerTransform", &PlayerCamera::playerTransform)
+        .Field("sensitivity", &PlayerCamera::sensitivity)
+        .Field("orientation", &PlayerCamera::orientation)
+        .Method("UpdateScreenWidth", &PlayerCamera::UpdateScreenWidth);
+}
+
+void PlayerCamera::OnStart() {
+    leftFingerId = -1;
+    rightFingerId = -1;
+    UpdateScreenWidth();
+}
+
+void PlayerCamera::UpdateScreenWidth() {
+    thirdScreenWidth = static_cast<float>(Input::ScreenWidth() / 3);
+}
+
+void PlayerCamera::Tick() {
+    GetTouchInput();
+    if (rightFingerId != -1) LookAround();
+}
+
+void PlayerCamera::GetTouchInput() {
+    // The value measured last frame is applied once more before this frame's touches replace it.
+    if (rightFingerId != -1) LookAround();
+    const int count = Input::TouchCount();
+    for (int i = 0; i < count; ++i) {
+        const Touch t = Input::GetTouch(i);
+        switch (t.phase) {
+            case TouchPhase::Began:
+                if (t.position.x < thirdScreenWidth && leftFingerId == -1)
+                    leftFingerId = t.fingerId;
+                else if (t.position.x > thirdScreenWidth && rightFingerId == -1)
+                    rightFingerId = t.fingerId;
+                break;
+            case TouchPhase::Moved:
+                if (t.fingerId == rightFingerId)
+                    lookInput = t.deltaPosition * sensitivity * Time::DeltaTime();
+                break;
+            case TouchPhase::Stationary:
+                if (t.fingerId == rightFingerId) lookInput = {0, 0};
+                break;
+            case TouchPhase::Ended:
+                if (t.fingerId == leftFingerId)
+                    leftFingerId = -1;
+                else if (t.fingerId == rightFingerId)
+                    rightFingerId = -1;
+                break;
+            case TouchPhase::Canceled:
+                break;
+        }
+    }
+}
+
+void PlayerCamera::LookAround() {
+    const float dt = Time::DeltaTime();
+    yRotation += lookInput.x * dt * sensitivity / 450;
+    xRotation -= lookInput.y * dt * sensitivity / 450;
+    xRotation = std::clamp(xRotation, -90.0f, 90.0f);
+    GetTransform().SetEulerAngles({xRotation, yRotation, 0});
+    if (orientation) orientation->SetEulerAngles({0, yRotation, 0});
+}

@@ -1,0 +1,129 @@
+#include "player/PlayerController.h"
+
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Joystick.h"
+#include "player/PlayerMotion.h"
+
+void PlayerController::Reflect(Reflector<PlayerController>& r) {
+    r.Field("deviceType", &PlayerController::deviceType)
+        .Field("moveSpeed", &PlayerController::moveSpeed)
+        .Field("orientation", &PlayerController::orientation)
+        .Field("joystick", &PlayerController::joystick)
+        .Field("jumpButton", &PlayerController::jumpButton)
+        .Field("pauseButton", &PlayerController::pauseButton)
+        .Field("sableButton", &PlayerController::sableButton)
+        .Field("groundDrag", &PlayerController::groundDrag)
+        .Field("groundedValue", &PlayerController::groundedValue)
+        .Field("jumpForce", &PlayerController::jumpForce)
+        .Field("jumpCooldown", &PlayerController::jumpCooldown)
+        .Field("airMultiplier", &PlayerController::airMultiplier)
+        .Field("sable", &PlayerController::sable)
+        .Field("playerHeight", &PlayerController::playerHeight)
+        .Field("whatIsGround", &PlayerController::whatIsGround)
+        .Method("LoadPosition", &PlayerController::LoadPosition)
+        .Method("SavePosition", &PlayerController::SavePosition)
+        .Method("ResetJump", &PlayerController::ResetJump)
+        .Method("PressJumpButton", &PlayerController::PressJumpButton)
+        .Method("SetupDialogue", &PlayerController::SetupDialogue);
+}
+
+void PlayerController::OnStart() {
+    rb = GetComponent<RigidBody>();
+    if (rb) rb->SetFreezeRotation(true);
+    readyToJump = true;
+    LoadPosition();
+    if (joystick) joystick->GetObject().SetActive(true);
+    if (jumpButton) jumpButton->SetActive(true);
+    if (pauseButton) pauseButton->SetActive(true);
+}
+
+void PlayerController::LoadPosition() {
+    PrefsStore& store = Prefs();
+    x = store.GetFloat("x", 94);
+    y = store.GetFloat("y", 22);
+    z = store.GetFloat("z", 47);
+    hasSable = store.GetString("Sable", "false");
+    const bool owned = hasSable == "true";
+    if (sable) sable->SetActive(owned);
+    if (sableButton) sableButton->SetActive(owned);
+    GetTransform().SetPosition({x, y, z});
+}
+
+void PlayerController::SavePosition() {
+    const glm::vec3 p = GetTransform().Position();
+    x = p.x;
+    y = p.y;
+    z = p.z;
+    PrefsStore& store = Prefs();
+    store.SetFloat("x", x);
+    store.SetFloat("y", y);
+    store.SetFloat("z", z);
+    store.SetString("Sable", hasSable);
+}
+
+void PlayerController::Tick() {
+    if (isStopped) return;
+    grounded = Physics::Raycast(GetTransform().Position(), {0, -1, 0}, groundedValue * 0.5f + 0.01f,
+                                whatIsGround);
+    MyInput();
+    SpeedControl();
+    if (rb) rb->SetDrag(grounded ? groundDrag : 0);
+}
+
+void PlayerController::PhysicsTick() {
+    if (!isStopped) MovePlayer();
+}
+
+void PlayerController::SpeedControl() {
+    if (rb) rb->SetVelocity(CapFlatSpeed(rb->Velocity(), moveSpeed));
+}
+
+void PlayerController::MovePlayer() {
+    if (!orientation) return;
+    moveDirection = orientation->Forward() * verticalInput + orientation->Right() * horizontalInput;
+    if (rb)
+        rb->AddForce(DriveForce(orientation->Forward(), orientation->Right(), verticalInput,
+                                horizontalInput, moveSpeed, grounded, airMultiplier),
+                     ForceMode::Force);
+}
+
+void PlayerController::MyInput() {
+    if (joystick) {
+        horizontalInput = joystick->Horizontal();
+        verticalInput = joystick->Vertical();
+    }
+    if (!jumpButtonDown && !Input::GetKey(jumpKey)) return;
+    jumpButtonDown = false;
+    if (!readyToJump || !grounded) return;
+    readyToJump = false;
+    Jump();
+    CallLater("ResetJump", jumpCooldown);
+}
+
+void PlayerController::Jump() {
+    if (!rb) return;
+    const glm::vec3 v = rb->Velocity();
+    rb->SetVelocity({v.x, 0, v.z});
+    rb->AddForce(GetTransform().Up() * jumpForce, ForceMode::Impulse);
+}
+
+void PlayerController::ResetJump() {
+    readyToJump = true;
+}
+
+void PlayerController::PressJumpButton() {
+    jumpButtonDown = true;
+}
+
+void PlayerController::SetupDialogue(bool mode) {
+    isStopped = mode;
+    Cursor::SetVisible(mode);
+}

@@ -1,0 +1,37 @@
+#include "state/MenuExit.h"
+
+#include "audio/MusicManager.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "player/PlayerController.h"
+#include "story/Mushroom.h"
+#include "story/MushroomCollector.h"
+
+void MenuExit::Reflect(Reflector<MenuExit>& r) {
+    r.Field("mushrooms", &MenuExit::mushrooms)
+        .Field("player", &MenuExit::player)
+        .Method("OnExit", &MenuExit::OnExit)
+        .Method("SaveMushroomsPresence", &MenuExit::SaveMushroomsPresence);
+}
+
+void MenuExit::OnExit() {
+    // The pause menu leaves the clock stopped; the menu must not start frozen.
+    Time::SetTimeScale(1);
+    if (MusicManager* music = FindObjectOfType<MusicManager>(); music && !music->IsPlaying(0))
+        music->EnableMusic(0);
+    if (player) {
+        player->SavePosition();
+        if (MushroomCollector* collector = player->GetComponent<MushroomCollector>())
+            collector->SaveMushrooms();
+    }
+    SaveMushroomsPresence();
+    World::Current().Scenes().LoadScene("Menu");
+}
+
+void MenuExit::SaveMushroomsPresence() {
+    for (const Ref<Mushroom>& m : mushrooms)
+        if (m) m->SavePresence();
+}

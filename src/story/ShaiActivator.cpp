@@ -1,0 +1,31 @@
+#include "story/ShaiActivator.h"
+
+#include "audio/BossMusicDraw.h"
+#include "audio/MusicManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/World.h"
+
+void ShaiActivator::Reflect(Reflector<ShaiActivator>& r) {
+    r.Field("shaiBoss", &ShaiActivator::shaiBoss)
+        .Field("gate", &ShaiActivator::gate)
+        .Method("OnPick", &ShaiActivator::OnPick);
+}
+
+void ShaiActivator::OnStart() {
+    music = FindObjectOfType<MusicManager>();
+}
+
+void ShaiActivator::OnPick() {
+    if (shaiBoss) shaiBoss->SetActive(true);
+    if (gate) gate->SetActive(true);
+    if (!music) return;
+    // Only one variant plays at a time, so this guard holds only for a manager driven from outside.
+    if (music->IsPlaying(5) && music->IsPlaying(6)) {
+        music->EnableMusic(0);
+        return;
+    }
+    Log::Info("GRIM");
+    music->EnableMusic(DrawBossMusicVariant());
+}

@@ -1,0 +1,262 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FlowFixture.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Runner.h"
+#include "platform/services/Application.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetScriptHandler.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+#include "state/EndGame.h"
+#include "state/Menu.h"
+#include "state/MenuExit.h"
+#include "state/YT.h"
+#include "story/MushroomChecker.h"
+#include "story/MushroomCollector.h"
+
+// The whole way through the game's flow, one milestone after another, with the store checked at
+// each: the buttons of the scenes are pressed by calling the methods they are bound to.
+class Playthrough : public FlowTest {
+protected:
+    void RunUntil(const std::string& path, double limit = 10) {
+        for (double t = 0; !world.Find(path) && t < limit; t += kFrame) Frame();
+        ASSERT_TRUE(world.Find(path)) << path;
+    }
+};
+
+TEST_F(Playthrough, NewGameToTheEndingAndBack) {
+    store->SetString("isCollected1", "yes");  // an earlier game, wiped by the new one
+    Load("Menu");
+    Frame();
+    std::vector<std::string> opened;
+    Application::SetLauncherForTesting(
+        [&](const std::vector<std::string>& argv) { opened.push_back(argv.back()); });
+    Get<YT>("Canvas/Menu").OnButtonDown();
+    Get<YT>("Canvas/Menu").OnSteamButtonDown();
+    Application::SetLauncherForTesting(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("https://www.youtube.com/", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[1].rfind("https://store.steampowered.com/", 0), 0u) << opened[1];
+
+    // New game: wiped at once, loading screen after 0.5 s, island after the full bar's 2 s.
+    Get<Menu>("Canvas/Menu").LoadNewGame();
+    EXPECT_TRUE(Keys().empty());
+    RunUntil("Player");
+    Frame();
+    EXPECT_EQ(Obj("Player").GetTransform().Position(), glm::vec3(94, 22, 47));
+    EXPECT_TRUE(world.Find("1"));
+    EXPECT_TRUE(world.Find("Intro/Video"));
+
+    // Look and jump; the intro plays to its end behind the game.
+    PlayerController& player = Get<PlayerController>("Player");
+    Run(0.5);
+    input.TouchBegin(3, {1500, 500});
+    Frame();
+    input.TouchMove(3, {1560, 500});
+    Frame();
+    input.TouchEnd(3);
+    Frame();
+    EXPECT_GT(Get<PlayerCamera>("CameraHolder/Camera").yRotation, 0);
+    player.PressJumpButton();
+    Frame();
+    Frame();
+    EXPECT_GT(player.rb->Velocity().y, 3);
+    Run(38.2);
+    EXPECT_EQ(store->GetString("Intro"), "true");
+    EXPECT_FALSE(world.Find("Intro/Video"));
+
+    // Mushrooms and the pile: only the pile reaches the store at once.
+    MushroomCollector& collector = Get<MushroomCollector>("Player");
+    collector.TakeHit(Obj("1"));
+    collector.TakeHit(Obj("2"));
+    EXPECT_FALSE(store->HasKey("mushrooms"));
+    collector.TakeHit(Obj("5"));
+    EXPECT_EQ(store->GetInt("mushrooms"), 5);
+    EXPECT_EQ(store->GetString("isCollected5"), "yes");
+    EXPECT_FALSE(store->HasKey("isCollected1"));
+
+    // The gate's first approach saves the checkpoint.
+    Obj("Player").GetTransform().SetPosition({117, 22, 50});
+    Get<MushroomChecker>("MushroomGate").Handle(true, false);
+    EXPECT_EQ(store->GetFloat("x", 0), 117);
+    EXPECT_EQ(store->GetString("isCollected1"), "yes");
+    EXPECT_EQ(store->GetString("isCollected3"), "");
+
+    // Exit to the menu from a paused game, then continue: place and count come back.
+    collector.TakeHit(Obj("3"));
+    Obj("Player").GetTransform().SetPosition({118, 23, 51});
+    Time::SetTimeScale(0);
+    Get<MenuExit>("MenuExit").OnExit();
+    Frame();
+    ASSERT_TRUE(world.Find("Canvas/Menu"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_EQ(store->GetInt("mushrooms"), 6);
+    Get<Menu>("Canvas/Menu").LoadGame();
+    RunUntil("Player");
+    Frame();
+    const PlayerController& back = Get<PlayerController>("Player");
+    EXPECT_NEAR(back.x, 118, 0.01);
+    EXPECT_NEAR(back.y, 23, 0.01);
+    EXPECT_NEAR(back.z, 51, 0.01);
+    EXPECT_EQ(Get<MushroomCollector>("Player").mushrooms, 6);
+    EXPECT_FALSE(world.Find("3"));
+    EXPECT_TRUE(world.Find("4"));
+    EXPECT_FALSE(world.Find("Intro/Video"));  // watched in this save
+
+    // The ending: titles, the wipe, and back to the menu with only the checkpoint kept.
+    Get<MushroomCollector>("Player").TakeHit(Obj("EndGame"));
+    RunUntil("Canvas/Menu");
+    const std::vector<std::string> expected{"Sable",
+                                            "isCollected1",
+                                            "isCollected2",
+                                            "isCollected3",
+                                            "isCollected4",
+                                            "isCollected5",
+                                            "mushrooms",
+                                            "x",
+                                            "y",
+                                            "z"};
+    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(store->GetInt("mushrooms"), 6);
+    Get<Menu>("Canvas/Menu").LoadGame();
+    RunUntil("Player");
+    Frame();
+    EXPECT_TRUE(world.Find("Intro/Video"));  // the next visit shows the intro again
+}
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// The runner finds widgets through a subsystem that carries out script events.
+struct ScriptWidgets : Subsystem, WidgetScriptHandler {};
+
+class PlaythroughScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("isle-flow-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        Log::SetStderrEnabled(false);
+        Application::SetLauncherForTesting(
+            [this](const std::vector<std::string>& argv) { opened.push_back(argv.back()); });
+    }
+    void TearDown() override {
+        Application::SetLauncherForTesting(nullptr);
+        Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(dir);
+    }
+    // Plays tests/playthrough/NAME.txt from the menu on the shared data folder; the run's trace.
+    std::string Play(const std::string& name) {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Menu";
+        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + name + ".txt";
+        o.dataDir = (dir / "data").string();
+        o.traceFile = (dir / (name + ".trace")).string();
+        EXPECT_EQ(Runner::RunHeadless(o,
+                                      [](World& w) {
+                                          SetUpGame(w);
+                                          w.AddSubsystem(std::make_unique<AudioSystem>());
+                                          w.AddSubsystem(std::make_unique<UiSystem>());
+                                          w.AddSubsystem(std::make_unique<ScriptWidgets>());
+                                      }),
+                  0)
+            << name;
+        return ReadAll(o.traceFile);
+    }
+    std::unique_ptr<PrefsStore> Saved() {
+        return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> opened;
+    glm::vec2 walked{0};
+};
+
+TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
+    const std::string first = Play("new-game");
+    EXPECT_NE(first.find("prefs DeleteAll"), std::string::npos);
+    const size_t island = first.find("scene active Island");
+    ASSERT_NE(island, std::string::npos) << first;
+    EXPECT_NE(first.find("scene active Menu", island), std::string::npos);
+    EXPECT_NE(first.find("prefs SetString Intro true"), std::string::npos);
+    EXPECT_NE(first.find("prefs SetInt mushrooms 5"), std::string::npos);  // the pile, at once
+    ASSERT_EQ(opened.size(), 1u);
+    {
+        auto saved = Saved();
+        // The slight push of the stick drove the player at full strength to the gate.
+        walked = {saved->GetFloat("x", 0), saved->GetFloat("z", 0)};
+        EXPECT_GT(walked.x, 100);
+        EXPECT_NEAR(walked.y, 47, 0.1);
+        EXPECT_EQ(saved->GetString("Sable"), "false");
+        EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+        EXPECT_EQ(saved->GetString("isCollected1"), "yes");
+        EXPECT_EQ(saved->GetString("isCollected2"), "yes");
+        EXPECT_EQ(saved->GetString("isCollected3", "absent"), "");
+        EXPECT_EQ(saved->GetString("isCollected5"), "yes");
+        EXPECT_EQ(saved->GetString("Intro"), "true");
+    }
+    const std::string second = Play("continue");
+    EXPECT_EQ(second.find("prefs DeleteAll"), std::string::npos);
+    EXPECT_EQ(second.find("SetString Intro"), std::string::npos);  // watched already
+    auto saved = Saved();
+    EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
+    EXPECT_NEAR(saved->GetFloat("z", 0), walked.y, 0.05);
+    EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+    saved->SetFloat("SensitivityValue", 100);  // a setting, which the ending wipes
+    saved.reset();
+
+    const std::string third = Play("ending");
+    const size_t wipe = third.find("prefs DeleteAll");
+    ASSERT_NE(wipe, std::string::npos) << third;
+    EXPECT_NE(third.find("scene active Menu", wipe), std::string::npos);
+    saved = Saved();
+    std::vector<std::string> keys;
+    for (const PrefsEntry& e : saved->Entries()) keys.push_back(e.key);
+    const std::vector<std::string> expected{"Sable",
+                                            "isCollected1",
+                                            "isCollected2",
+                                            "isCollected3",
+                                            "isCollected4",
+                                            "isCollected5",
+                                            "mushrooms",
+                                            "x",
+                                            "y",
+                                            "z"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
+    EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+}
+
+TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "isle-flow-island-script";
+    std::filesystem::remove_all(dir);
+    RunOptions o;
+    o.headless = true;
+    o.scene = "Island";
+    o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/island-look-and-jump.txt";
+    o.dataDir = (dir / "data").string();
+    o.traceFile = (dir / "run.trace").string();
+    Log::SetStderrEnabled(false);
+    ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0);
+    Log::SetStderrEnabled(true);
+    const std::string trace = ReadAll(o.traceFile);
+    EXPECT_NE(trace.find("SetString Intro"), std::string::npos) << trace.substr(0, 2000);
+    auto saved = PrefsStore::Open(dir / "data" / PrefsStore::fileName);
+    EXPECT_EQ(saved->GetString("Intro"), "true");
+    EXPECT_FALSE(saved->HasKey("x"));  // no checkpoint ran
+    std::filesystem::remove_all(dir);
+}

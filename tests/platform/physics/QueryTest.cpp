@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/TerrainCollider.h"
+
+namespace {
+
+constexpr int kGround = 3, kEnemy = 5;
+
+LayerMask Only(int layer) {
+    return LayerMask{1u << layer};
+}
+LayerMask AllBut(int layer) {
+    return LayerMask{~(1u << layer)};
+}
+
+class QueryTest : public PhysicsTestWorld {
+protected:
+    SceneObject& OnLayer(SceneObject& o, int layer) {
+        o.SetLayer(layer);
+        return o;
+    }
+};
+
+}  // namespace
+
+TEST_F(QueryTest, RayHitsTheNearestColliderOnTheMask) {
+    OnLayer(Box("Near", glm::vec3(0, 0, 5)), kEnemy);
+    OnLayer(Box("Far", glm::vec3(0, 0, 10)), kGround);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 2), 100, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+    EXPECT_EQ(hit.rigidBody, nullptr);
+
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100, AllBut(kEnemy), hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Far");
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 4.4f, LayerMask::All()));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100, LayerMask::None()));
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, -1), 100, LayerMask::All()));
+}
+
+TEST_F(QueryTest, RaysSeeVolumesButNotTheColliderTheyStartIn) {
+    Box("Zone", glm::vec3(0, 0, 3), glm::vec3(1), true);
+    SceneObject& player = Ball("Player", glm::vec3(0));
+    player.AddComponent<RigidBody>().SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Zone");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+}
+
+TEST_F(QueryTest, EachPartOfABodyHasItsOwnLayer) {
+    SceneObject& enemy = world.CreateObject("Enemy");
+    enemy.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& head = OnLayer(Ball("Head", glm::vec3(0, 2, 5)), kEnemy);
+    head.GetTransform().SetParent(&enemy.GetTransform());
+    SceneObject& feet = OnLayer(Box("Feet", glm::vec3(0, 0, 5)), kGround);
+    feet.GetTransform().SetParent(&enemy.GetTransform());
+    Steps(1);  // objects given a new parent join its body at the next step
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(glm::vec3(0, 2, 0), glm::vec3(0, 0, 1), 10, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Head");
+    EXPECT_EQ(hit.rigidBody, enemy.GetComponent<RigidBody>());
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0, 2, 0), glm::vec3(0, 0, 1), 10, Only(kGround)));
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), 10, Only(kGround), hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Feet");
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 2, 5), 0.1f, Only(kEnemy)).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(0, 2, 5), 0.1f, Only(kGround)).empty());
+}
+
+TEST_F(QueryTest, SphereOverlapListsEachTouchedColliderOnceInAFixedOrder) {
+    SceneObject& a = OnLayer(Box("A", glm::vec3(1, 0, 0)), kEnemy);
+    SceneObject& zone = Box("Zone", glm::vec3(-1, 0, 0), glm::vec3(1), true);
+    OnLayer(Ball("Away", glm::vec3(0, 5, 0)), kEnemy);
+    SceneObject& b = OnLayer(Ball("B", glm::vec3(0, 0, 1)), kGround);
+    const std::vector<Collider*> all = Physics::OverlapSphere(glm::vec3(0), 1, LayerMask::All());
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(&all[0]->GetObject(), &a);
+    EXPECT_EQ(&all[1]->GetObject(), &zone);
+    EXPECT_EQ(&all[2]->GetObject(), &b);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0), 1, Only(kEnemy)).size(), 1u);
+    EXPECT_TRUE(Physics::CheckSphere(glm::vec3(0), 1, Only(kGround)));
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0), 0.4f, LayerMask::All()));
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0), 1, Only(7)));
+}
+
+TEST_F(QueryTest, TerrainAndMeshAreHitWhereTheirSurfaceIs) {
+    SceneObject& land = world.CreateObject("Land");
+    land.GetTransform().SetPosition(glm::vec3(-10, 0, -10));
+    std::vector<float> heights;
+    for (int z = 0; z < 21; ++z)
+        for (int x = 0; x < 21; ++x)
+            heights.push_back(0.25f * static_cast<float>(x));  // rises along x
+    auto& terrain = land.AddComponent<TerrainCollider>();
+    terrain.SetSize(glm::vec2(20, 20));
+    terrain.SetHeights(21, 21, heights);
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(glm::vec3(2, 50, 3), glm::vec3(0, -1, 0), 100, LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider, &terrain);
+    EXPECT_NEAR(hit.point.y, 0.25f * 12, 1e-3f);  // x = 2 is sample 12
+    EXPECT_NEAR(hit.normal.x, -0.2425f, 1e-3f);   // a 1 in 4 slope
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(2, -50, 3), glm::vec3(0, 1, 0), 100,
+                                  LayerMask::All()));  // from below
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(2, 3, 3), 0.5f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(2, 4, 3), 0.5f).empty());
+
+    SceneObject& ramp = world.CreateObject("Ramp");
+    ramp.GetTransform().SetPosition(glm::vec3(0, 20, 0));
+    ramp.GetTransform().SetLocalScale(glm::vec3(2));
+    ramp.AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                              {0, 2, 1, 0, 3, 2});
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(1.5f, 30, 1.5f), glm::vec3(0, -1, 0), 100,
+                                 LayerMask::All(), hit));
+    EXPECT_EQ(&hit.collider->GetObject(), &ramp);
+    EXPECT_NEAR(hit.distance, 10, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(glm::vec3(2.5f, 30, 1.5f), glm::vec3(0, -1, 0), 100,
+                                 LayerMask::All(), hit));
+    EXPECT_EQ(hit.collider,
+              &terrain);  // beyond the scaled square the ray falls through to the terrain
+}
+
+TEST_F(QueryTest, QueriesSeeMovedObjectsAfterTheNextStepOrASync) {
+    SceneObject& crate = Box("Crate", glm::vec3(0, 0, 5));
+    crate.GetTransform().SetPosition(glm::vec3(0, 0, 50));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10));
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100));
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotSeen) {
+    SceneObject& crate = Box("Crate", glm::vec3(0, 0, 5));
+    crate.GetComponent<Collider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10));
+    crate.GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10));
+    crate.SetActive(false);
+    EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0, 0, 5), 1));
+}
