@@ -44,6 +44,9 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
 
+    // Labels start dark grey, readable on the white of a fresh image or button.
+    Text() { color = Color{0.196f, 0.196f, 0.196f, 1.0f}; }
+
     static void Reflect(Reflector<Text>& r);
 
     const std::string& GetText() const { return text; }
