@@ -51,6 +51,8 @@ SceneGeometry SceneGeometry::Collect(World& world) {
     std::vector<int> triangles;
     for (Collider* c : world.FindObjectsOfType<Collider>()) {
         if (!c->IsEnabled() || c->IsTrigger() || !c->IsSimulated()) continue;
+        // The view is the player's own eyes: their body would only fill the screen from inside.
+        if (c->GetObject().CompareTag("Player")) continue;
         positions.clear();
         triangles.clear();
         c->AppendTriangles(positions, triangles);
