@@ -60,6 +60,9 @@ void World::Frame(double realDeltaTime) {
     clock.deltaTime = std::min(realDeltaTime * clock.timeScale, Clock::kMaxFrameTime);
     clock.time += clock.deltaTime;
     ++clock.frameCount;
+    calls.Seal();
+    routines.BeginFrame();
+    delayedDestroys.Seal();
 
     RunStarts();
     RunPhysics();

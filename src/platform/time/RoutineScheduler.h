@@ -30,6 +30,8 @@ public:
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return running; }
 
+    // At the start of a frame: the waits made in the last frame may now come due.
+    void BeginFrame() { waits.Seal(); }
     // Resumes every routine whose wait is due at game time `now`.
     void ResumeDue(double now);
 

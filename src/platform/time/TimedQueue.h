@@ -5,8 +5,9 @@
 #include <type_traits>
 #include <vector>
 
-// Entries due at a time, taken in order of (due time, scheduling order). Entries pushed while the
-// queue is being drained wait for the next drain, so nothing scheduled during a phase runs in it.
+// Entries due at a time, taken in order of (due time, scheduling order). Entries pushed during a
+// frame join the queue when the next frame seals it, so nothing scheduled in a frame runs in that
+// frame: a one-frame wait made in Tick resumes in the next frame, as does a zero-second one.
 //
 // Waits of one length scheduled in order arrive already sorted, which is the common case: a new
 // batch is then appended (or merged) in linear time, with no per-entry heap work.
@@ -29,7 +30,6 @@ public:
     // that accepts a second argument also gets the entry a few places ahead (or null), to prefetch.
     template <class F>
     size_t Drain(double now, F&& take) {
-        Settle();
         size_t ran = 0;
         // `take` may push; pushes go to `pending`, so `queue` is stable during the walk.
         while (head < queue.size() && queue[head].due <= now) {
@@ -62,6 +62,9 @@ public:
         pendingSorted = true;
         head = 0;
     }
+
+    // Lets what was pushed so far take part from now on (once a frame, before any drain).
+    void Seal() { Settle(); }
 
 private:
     static bool Before(const Entry& a, const Entry& b) { return a.due < b.due; }

@@ -163,3 +163,23 @@ TEST_F(RoutineTest, HandlesTestFalseAfterDestructionAndSlotsAreReused) {
     EXPECT_FALSE(first);  // a reused slot has a new generation
     EXPECT_TRUE(Ref<SceneObject>(again));
 }
+
+TEST_F(RoutineTest, WaitsAndCallsMadeDuringAFrameComeDueInALaterFrame) {
+    struct Starter : Component {
+        Waiter* waiter = nullptr;
+        bool done = false;
+        void Tick() {
+            if (done) return;
+            done = true;
+            waiter->StartRoutine(waiter->Steps(0));  // "a" now, "b" a frame later, "c" one more
+            waiter->CallLater("Ping", 0);
+        }
+    };
+    world.CreateObject("s").AddComponent<Starter>().waiter = waiter;
+    Step();  // frame 1: OnStart, then Tick starts the routine
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@1"}));
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "Ping@2", "b@2"}));
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "Ping@2", "b@2", "c@3"}));
+}
