@@ -1,0 +1,11 @@
+#include "dialogue/DialogueTypes.h"
+
+#include "dialogue/DialogueEventManager.h"
+#include "dialogue/DialogueGetData.h"
+#include "platform/scene/Reflector.h"
+
+void RegisterDialogueTypes() {
+    using namespace COLLOQUY;
+    RegisterType<DialogueGetData>("DialogueGetData");
+    RegisterType<DialogueEventManager>("DialogueEventManager");
+}
