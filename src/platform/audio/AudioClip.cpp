@@ -1,0 +1,99 @@
+#include "platform/audio/AudioClip.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <numbers>
+
+#include "platform/core/ContentError.h"
+
+namespace {
+
+constexpr int kToneRate = 22050;
+constexpr float kToneAmplitude = 0.25f;
+// A short fade at both ends keeps a tone from clicking.
+constexpr float kToneFadeSeconds = 0.005f;
+
+std::map<std::string, std::unique_ptr<AudioClip>>& Tones() {
+    static std::map<std::string, std::unique_ptr<AudioClip>> tones;
+    return tones;
+}
+
+std::unique_ptr<AudioClip> MakeTone(std::string name, float frequency, float seconds) {
+    PcmSound pcm;
+    pcm.channels = 1;
+    pcm.sampleRate = kToneRate;
+    pcm.frames = static_cast<size_t>(std::lround(static_cast<double>(seconds) * kToneRate));
+    pcm.samples.resize(pcm.frames);
+    const double fadeFrames = std::max(1.0, static_cast<double>(kToneFadeSeconds) * kToneRate);
+    for (size_t i = 0; i < pcm.frames; ++i) {
+        const double fromEnd = static_cast<double>(pcm.frames - 1 - i);
+        const double fade =
+            std::min({1.0, static_cast<double>(i) / fadeFrames, fromEnd / fadeFrames});
+        const double phase =
+            2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kToneRate;
+        pcm.samples[i] =
+            static_cast<int16_t>(std::lround(32767.0 * kToneAmplitude * fade * std::sin(phase)));
+    }
+    return std::make_unique<AudioClip>(std::move(name), std::move(pcm));
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+const AudioClip& ToneByName(std::string_view name) {
+    auto& tones = Tones();
+    if (auto it = tones.find(std::string(name)); it != tones.end()) return *it->second;
+    const std::string_view rest = name.substr(5);
+    const size_t colon = rest.find(':');
+    float frequency = 0, seconds = 0;
+    if (colon == std::string_view::npos || !ParseFloat(rest.substr(0, colon), frequency) ||
+        !ParseFloat(rest.substr(colon + 1), seconds) || frequency <= 0 || seconds <= 0)
+        throw ContentException(
+            {std::string(name), "", "expected tone:FREQUENCY:SECONDS with positive numbers"});
+    auto& slot = tones[std::string(name)];
+    slot = MakeTone(std::string(name), frequency, seconds);
+    return *slot;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file) {
+    const std::string shown = Assets::Display(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentException({shown, "", "cannot be read"});
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    const auto rel = file.lexically_relative(Assets::Root()).generic_string();
+    return std::make_unique<AudioClip>(rel, ReadWav(bytes, shown));
+}
+
+const AudioClip& AudioClip::Find(std::string_view name) {
+    if (name.starts_with("tone:")) return ToneByName(name);
+    return Assets::Load<AudioClip>(name);
+}
+
+const AudioClip& AudioClip::Tone(float frequency, float seconds) {
+    char name[64];
+    std::snprintf(name, sizeof name, "tone:%g:%g", static_cast<double>(frequency),
+                  static_cast<double>(seconds));
+    return ToneByName(name);
+}
+
+void FieldCodec<const AudioClip*>::Read(const nlohmann::json& j, const AudioClip*& out,
+                                        LoadContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.Fail("expected an audio clip path or null");
+    const std::string name = j.get<std::string>();
+    try {
+        out = &AudioClip::Find(name);
+    } catch (const ContentException& e) {
+        ctx.Fail("audio clip '" + name + "' cannot be loaded: " + e.error.ToString());
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/assets/Assets.h"
+#include "platform/audio/WavReader.h"
+#include "platform/scene/FieldCodec.h"
+
+// A sound held in memory: a WAV file under assets/ ("audio/door.wav") or a generated sine tone
+// for placeholders, named "tone:FREQUENCY:SECONDS" ("tone:440:0.5"). Shared read-only.
+class AudioClip : public Asset {
+public:
+    static std::string AssetPath(std::string_view name) { return std::string(name); }
+    static std::unique_ptr<AudioClip> LoadAsset(const std::filesystem::path& file);
+
+    // The clip a scene file names: a tone name or an asset path. Throws ContentException naming
+    // the file (or the bad tone name) when it cannot be had.
+    static const AudioClip& Find(std::string_view name);
+    // A sine tone, made once per frequency and length and kept for the whole run.
+    static const AudioClip& Tone(float frequency, float seconds);
+
+    AudioClip(std::string path, PcmSound pcm) : path(std::move(path)), pcm(std::move(pcm)) {}
+
+    // What content calls it: the asset path or the tone name.
+    const std::string& Path() const { return path; }
+    float Length() const {
+        return static_cast<float>(static_cast<double>(pcm.frames) / pcm.sampleRate);
+    }
+    int Channels() const { return pcm.channels; }
+    int SampleRate() const { return pcm.sampleRate; }
+    size_t Frames() const { return pcm.frames; }
+    const PcmSound& Pcm() const { return pcm; }
+
+private:
+    std::string path;
+    PcmSound pcm;
+};
+
+// In scene files a clip is its name (see AudioClip::Find) or null.
+template <>
+struct FieldCodec<const AudioClip*> {
+    static void Read(const nlohmann::json& j, const AudioClip*& out, LoadContext& ctx);
+};

@@ -1,0 +1,34 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentSoundOutput.h"
+#include "platform/scene/World.h"
+
+AudioSystem::AudioSystem() : output(std::make_unique<SilentSoundOutput>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::Current() {
+    return World::HasCurrent() ? World::Current().GetSubsystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::SetOutput(std::unique_ptr<SoundOutput> o) {
+    output = o ? std::move(o) : std::make_unique<SilentSoundOutput>();
+}
+
+void AudioSystem::Update(double) {
+    // Sound follows real time, not the scaled frame time, so it carries on through a pause.
+    const double seconds = World::Current().GetClock().unscaledDeltaTime;
+    for (AudioSource* source : World::Current().FindObjectsOfType<AudioSource>())
+        if (source->IsActiveAndEnabled()) source->Advance(seconds, *this);
+}
+
+VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip,
+                                const VoiceParams& params, float offset, bool loop, bool oneShot) {
+    const VoiceId id = nextVoice++;
+    started.push_back({World::Current().GetClock().unscaledTime, source.GetObject().Name(),
+                       clip.Path(), params.volume, oneShot, loop});
+    output->Start(id, clip, params, offset, loop);
+    return id;
+}

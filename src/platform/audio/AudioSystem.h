@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SoundOutput.h"
+#include "platform/scene/Subsystem.h"
+
+class AudioClip;
+class AudioSource;
+
+// The sound bookkeeping of a world: advances every playing AudioSource by the real frame time,
+// hands voices to the output and keeps a log of every sound started, for tests and the trace.
+class AudioSystem : public Subsystem {
+public:
+    struct StartedSound {
+        double realTime = 0;  // real seconds since the start of the run
+        std::string object;
+        std::string clip;
+        float volume = 1.0f;
+        bool oneShot = false;
+        bool loop = false;
+    };
+
+    AudioSystem();
+    ~AudioSystem() override;
+
+    // The current world's audio system, or null when it has none.
+    static AudioSystem* Current();
+
+    void SetOutput(std::unique_ptr<SoundOutput> output);
+    SoundOutput& Output() { return *output; }
+
+    void Update(double deltaTime) override;
+
+    const std::vector<StartedSound>& StartedSounds() const { return started; }
+    void ClearLog() { started.clear(); }
+
+    // Used by AudioSource.
+    VoiceId StartVoice(AudioSource& source, const AudioClip& clip, const VoiceParams& params,
+                       float offset, bool loop, bool oneShot);
+    void StopVoice(VoiceId voice) { output->Stop(voice); }
+    void PauseVoice(VoiceId voice, bool paused) { output->SetPaused(voice, paused); }
+    void UpdateVoice(VoiceId voice, const VoiceParams& params) { output->Update(voice, params); }
+
+private:
+    std::unique_ptr<SoundOutput> output;
+    std::vector<StartedSound> started;
+    VoiceId nextVoice = 1;
+};

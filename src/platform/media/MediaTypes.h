@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the video component types for scene files (idempotent).
+void RegisterMediaTypes();
