@@ -2,6 +2,7 @@
 
 #include "dialogue/DialogueAssetFields.h"
 #include "dialogue/DialogueJsonFields.h"
+#include "platform/audio/AudioClip.h"
 
 using namespace COLLOQUY;
 
@@ -26,6 +27,7 @@ template <class Line>
 void ReadLineNode(JsonFields& f, Line& node) {
     ReadBaseNode(f, node);
     f.Optional("DialogueNodePorts", node.DialogueNodePorts);
+    f.Optional("AudioClips", node.AudioClips);
     f.Optional("Character", node.Character);
     f.Optional("AvatarPos", node.AvatarPos);
     f.Optional("AvatarType", node.AvatarType);
@@ -51,6 +53,16 @@ void FieldCodec<LanguageGeneric<std::string>>::Read(const nlohmann::json& j,
         f.With("LanguageGenericType", false,
                [&](const nlohmann::json& v) { ReadText(v, e.LanguageGenericType, ctx); });
     });
+}
+
+void FieldCodec<LanguageGeneric<const AudioClip*>>::Read(const nlohmann::json& j,
+                                                         LanguageGeneric<const AudioClip*>& out,
+                                                         LoadContext& ctx) {
+    ReadRecord(j, out, ctx, "language entry",
+               [](JsonFields& f, LanguageGeneric<const AudioClip*>& e) {
+                   f.Required("languageEnum", e.languageEnum);
+                   f.Optional("LanguageGenericType", e.LanguageGenericType);
+               });
 }
 
 void FieldCodec<NodeLinkData>::Read(const nlohmann::json& j, NodeLinkData& out, LoadContext& ctx) {
@@ -141,6 +153,15 @@ void FieldCodec<StringLocalizationList>::Read(const nlohmann::json& j, StringLoc
         f.Optional("key", l.key);
         f.Optional("englishText", l.englishText);
         f.Optional("stringList", l.stringList);
+    });
+}
+
+void FieldCodec<AudioLocalizationList>::Read(const nlohmann::json& j, AudioLocalizationList& out,
+                                             LoadContext& ctx) {
+    ReadRecord(j, out, ctx, "AudioLocalizationList", [](JsonFields& f, AudioLocalizationList& l) {
+        f.Optional("key", l.key);
+        f.Optional("englishText", l.englishText);
+        f.Optional("audioList", l.audioList);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dialogue/AudioLocalizationList.h"
 #include "dialogue/CommandNodeData.h"
 #include "dialogue/DialogueChoiceNodeData.h"
 #include "dialogue/DialogueNodeData.h"
@@ -29,6 +30,7 @@
     }
 
 COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<std::string>);
+COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<const AudioClip*>);
 COLLOQUY_RECORD_CODEC(COLLOQUY::NodeLinkData);
 COLLOQUY_RECORD_CODEC(COLLOQUY::DialogueNodePort);
 COLLOQUY_RECORD_CODEC(COLLOQUY::EventAssetData);
@@ -41,6 +43,7 @@ COLLOQUY_RECORD_CODEC(COLLOQUY::EndNodeData);
 COLLOQUY_RECORD_CODEC(COLLOQUY::EventNodeData);
 COLLOQUY_RECORD_CODEC(COLLOQUY::CommandNodeData);
 COLLOQUY_RECORD_CODEC(COLLOQUY::StringLocalizationList);
+COLLOQUY_RECORD_CODEC(COLLOQUY::AudioLocalizationList);
 COLLOQUY_RECORD_CODEC(COLLOQUY::TextureLocalizationList);
 COLLOQUY_RECORD_CODEC(COLLOQUY::SpriteLocalizationList);
 

@@ -9,7 +9,9 @@
 #include "dialogue/DialogueAssetReaders.h"
 #include "dialogue/DialogueCharacterSO.h"
 #include "dialogue/DialogueContainerSO.h"
+#include "dialogue/DialogueRecordCodecs.h"
 #include "dialogue/LocalizationManager.h"
+#include "platform/audio/AudioClip.h"
 
 using namespace COLLOQUY;
 using dialogue_test::TempAssets;
@@ -36,6 +38,10 @@ constexpr const char* kFullGraph = R"({
   "DialogueNodeDatas": [{
     "NodeGuid": "line",
     "Character": "characters/Vera.json",
+    "AudioClips": [
+      {"languageEnum": "English", "LanguageGenericType": "tone:440:0.5"},
+      {"languageEnum": "Polish", "LanguageGenericType": null}
+    ],
     "AvatarPos": "Right",
     "AvatarType": "Suprized",
     "TextType": [
@@ -86,6 +92,9 @@ TEST_F(DialogueAssetLoadTest, ContainerCarriesEveryKindAndField) {
     EXPECT_EQ(line.TextType[1].languageEnum, LocalizationEnum::Polish);
     EXPECT_EQ(line.TextType[1].LanguageGenericType, "");
     EXPECT_FLOAT_EQ(line.Duration, 2.5f);
+    ASSERT_EQ(line.AudioClips.size(), 2u);
+    EXPECT_EQ(line.AudioClips[0].LanguageGenericType, &AudioClip::Find("tone:440:0.5"));
+    EXPECT_EQ(line.AudioClips[1].LanguageGenericType, nullptr);
 
     const DialogueChoiceNodeData& choice = graph.DialogueChoiceNodeDatas[0];
     EXPECT_EQ(choice.Character, nullptr);
@@ -150,6 +159,35 @@ TEST_F(DialogueAssetLoadTest, ConstructionDefaults) {
     EXPECT_FLOAT_EQ(settings.AutoSaveInterval, 15.0f);
     EXPECT_EQ(LocalizationManager::Instance(), nullptr);
     EXPECT_EQ(ColloquySettings::Instance(), nullptr);
+}
+
+TEST_F(DialogueAssetLoadTest, KeyedLanguageListsReadAsRecords) {
+    LoadContext ctx("lists.json", nullptr, false);
+    StringLocalizationList strings;
+    FieldCodec<StringLocalizationList>::Read(
+        nlohmann::json::parse(
+            R"({"key": "menu.start", "englishText": "Start", "stringList": ["Start", "Zacznij"]})"),
+        strings, ctx);
+    EXPECT_EQ(strings.key, "menu.start");
+    EXPECT_EQ(strings.stringList, (std::vector<std::string>{"Start", "Zacznij"}));
+    AudioLocalizationList sounds;
+    FieldCodec<AudioLocalizationList>::Read(
+        nlohmann::json::parse(
+            R"({"key": "hello", "englishText": "tone:300:0.1", "audioList": [null]})"),
+        sounds, ctx);
+    EXPECT_EQ(sounds.englishText, &AudioClip::Find("tone:300:0.1"));
+    EXPECT_EQ(sounds.audioList, (std::vector<const AudioClip*>{nullptr}));
+    SpriteLocalizationList sprites;
+    FieldCodec<SpriteLocalizationList>::Read(
+        nlohmann::json::parse(R"({"key": "flag", "spriteList": ["ui/en"]})"), sprites, ctx);
+    EXPECT_EQ(sprites.spriteList, (std::vector<std::string>{"ui/en"}));
+    TextureLocalizationList textures;
+    EXPECT_TRUE(ctx.Errors().empty());
+    FieldCodec<TextureLocalizationList>::Read(nlohmann::json::parse(R"({"textures": []})"),
+                                              textures, ctx);
+    ASSERT_EQ(ctx.Errors().size(), 1u);
+    EXPECT_EQ(ctx.Errors()[0].ToString(),
+              "lists.json: /textures: TextureLocalizationList has no field 'textures'");
 }
 
 struct BrokenCase {
