@@ -1,15 +1,12 @@
 #include "dialogue/DialogueGetData.h"
 
 #include "dialogue/DialogueAssetFields.h"
-#include "dialogue/DialogueContainerSO.h"
+#include "dialogue/GraphLookups.h"
 
 namespace COLLOQUY {
 
 const BaseNodeData* DialogueGetData::GetNodeByGuid(const std::string& _targetNodeGuid) const {
-    if (!dialogueContainer) return nullptr;
-    for (const BaseNodeData* node : dialogueContainer->AllNodes())
-        if (node->NodeGuid == _targetNodeGuid) return node;
-    return nullptr;
+    return dialogueContainer ? FindNodeByGuid(*dialogueContainer, _targetNodeGuid) : nullptr;
 }
 
 const BaseNodeData* DialogueGetData::GetNodeByNodePort(const DialogueNodePort& _nodePort) const {
@@ -17,10 +14,7 @@ const BaseNodeData* DialogueGetData::GetNodeByNodePort(const DialogueNodePort& _
 }
 
 const BaseNodeData* DialogueGetData::GetNextNode(const BaseNodeData& _baseNodeData) const {
-    if (!dialogueContainer) return nullptr;
-    for (const NodeLinkData& link : dialogueContainer->NodeLinkDatas)
-        if (link.BaseNodeGuid == _baseNodeData.NodeGuid) return GetNodeByGuid(link.TargetNodeGuid);
-    return nullptr;
+    return dialogueContainer ? FindNextNode(*dialogueContainer, _baseNodeData) : nullptr;
 }
 
 void DialogueGetData::Reflect(Reflector<DialogueGetData>& r) {
