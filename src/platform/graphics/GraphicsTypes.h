@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the camera, renderer and effect component types for scene files (idempotent).
+void RegisterGraphicsTypes();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/math/Vector.h"
+
+// A half-line: where it starts and its unit direction.
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};

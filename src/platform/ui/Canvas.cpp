@@ -1,0 +1,45 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/graphics/Screen.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+void Canvas::Reflect(Reflector<Canvas>& r) {
+    r.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const SceneObject* o = GetObject().Parent(); o; o = o->Parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::ScaleFactor() const {
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+    // Blending in log space keeps a screen twice as wide and half as high at scale 1 for 0.5.
+    const Vector2 screen = Screen::Size();
+    const float byWidth = std::log2(screen.x / referenceResolution.x);
+    const float byHeight = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+Rect Canvas::CanvasRect() const {
+    if (renderMode == CanvasRenderMode::WorldSpace) {
+        const auto* rect = GetObject().GetComponent<RectTransform>();
+        const Vector2 size = rect ? rect->sizeDelta : Vector2(100.0f, 100.0f);
+        const Vector2 pivot = rect ? rect->pivot : Vector2(0.5f, 0.5f);
+        return Rect{-size * pivot, size};
+    }
+    return Rect{Vector2(0.0f), Screen::Size() / ScaleFactor()};
+}
+
+Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {
+    return GetTransform().TransformPoint(Vector3(canvasPoint.x, canvasPoint.y, 0.0f));
+}

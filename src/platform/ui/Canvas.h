@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/ui/Rect.h"
+
+template <class T>
+class Reflector;
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr std::array names{"ScreenSpace", "WorldSpace"};
+};
+
+// The surface widgets are drawn on. A screen-space canvas covers the screen; with a reference
+// resolution it scales its units so that a layout made for that resolution fits other screens
+// (matchWidthOrHeight 0 follows the width, 1 the height, between blends them). A world-space
+// canvas is a rectangle in the world, placed by its object's transform (whose scale turns canvas
+// units into metres): labels standing in the world. Only the outermost canvas of a hierarchy
+// counts; a canvas inside another is part of it.
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    // Screen-space canvases with a higher order are drawn over (and take presses before) others.
+    int sortingOrder = 0;
+    Vector2 referenceResolution{0.0f, 0.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    static void Reflect(Reflector<Canvas>& r);
+
+    bool IsRootCanvas() const;
+    // Screen pixels per canvas unit (1 for world-space canvases).
+    float ScaleFactor() const;
+    // The whole canvas in its own units: from (0, 0) on the screen; on a world-space canvas the
+    // size of the object's rectangle around the object's origin.
+    Rect CanvasRect() const;
+
+    Vector2 ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
+    // Where a point of a world-space canvas is in the world.
+    Vector3 CanvasToWorld(Vector2 canvasPoint) const;
+};

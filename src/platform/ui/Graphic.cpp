@@ -1,0 +1,14 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/graphics/ColorCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+void Graphic::Reflect(Reflector<Graphic>& r) {
+    r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+    return GetObject().GetComponent<RectTransform>();
+}

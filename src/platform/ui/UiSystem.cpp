@@ -1,0 +1,189 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TouchField.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+PointerHandler* AsHandler(Component* c) {
+    return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
+
+// Graphics of a canvas in drawing order: parents before children, children in order.
+void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
+    for (const auto& c : o.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->IsActiveAndEnabled() && g->raycastTarget)
+            out.push_back(g);
+    for (const Transform* child : o.GetTransform().Children())
+        if (child->GetObject().ActiveInHierarchy()) CollectGraphics(child->GetObject(), out);
+}
+
+Dropdown* OpenDropdown() {
+    for (Dropdown* d : FindObjectsOfType<Dropdown>())
+        if (d->IsOpen() && d->IsActiveAndEnabled()) return d;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    RegisterUiTypes();
+}
+
+void UiSystem::Update(double) {
+    if (!inputRouted) ProcessInput();
+    inputRouted = false;
+    RebuildLayouts();
+}
+
+void UiSystem::SceneChanged() {
+    presses.clear();
+}
+
+std::vector<Canvas*> UiSystem::ScreenCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas() &&
+            c->renderMode == CanvasRenderMode::ScreenSpace)
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UiSystem::RebuildLayouts() {
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) LayoutRebuilder::Rebuild(c->GetObject());
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    const auto canvases = ScreenCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics((*it)->GetObject(), graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            const RectTransform* rect = (*g)->GetRectTransform();
+            if (rect && rect->ContainsScreenPoint(screenPoint)) return *g;
+        }
+    }
+    return nullptr;
+}
+
+Component* UiSystem::HandlerAt(Vector2 screenPoint) const {
+    const Graphic* hit = Raycast(screenPoint);
+    if (!hit) return nullptr;
+    for (const SceneObject* o = &hit->GetObject(); o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (AsHandler(c.get()) && c->IsActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+void UiSystem::ProcessInput() {
+    if (inputRouted) return;
+    inputRouted = true;
+    RebuildLayouts();
+    if (Input::Current()) {
+        const int touches = Input::TouchCount();
+        for (int i = 0; i < touches; ++i) {
+            const Touch t = Input::GetTouch(i);
+            switch (t.phase) {
+                case TouchPhase::Began:
+                    PointerDown(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Moved:
+                case TouchPhase::Stationary:
+                    PointerMove(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Ended:
+                    PointerMove(t.fingerId, t.position);
+                    PointerUp(t.fingerId, t.position);
+                    break;
+                case TouchPhase::Canceled:
+                    PointerCancel(t.fingerId);
+                    break;
+            }
+        }
+        const Vector2 mouse = Input::MousePosition();
+        if (!IsPressed(kMousePointer) && touches == 0 && Input::GetKeyDown(Key::Mouse0))
+            PointerDown(kMousePointer, mouse);
+        if (IsPressed(kMousePointer)) {
+            PointerMove(kMousePointer, mouse);
+            if (!Input::GetKey(Key::Mouse0)) PointerUp(kMousePointer, mouse);
+        }
+        if (InputField* field = InputField::Focused(); field && Input::GetKeyDown(Key::Return))
+            field->Submit();
+    }
+    for (TouchField* field : FindObjectsOfType<TouchField>()) field->EndInputFrame();
+}
+
+void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
+    if (IsPressed(pointerId)) EndPress(pointerId, screenPoint, false);
+    Press press{nullptr, screenPoint, screenPoint};
+    if (Dropdown* open = OpenDropdown()) {
+        open->PressWhileOpen(screenPoint);
+        presses[pointerId] = press;
+        return;
+    }
+    Component* target = HandlerAt(screenPoint);
+    if (InputField* focused = InputField::Focused(); focused && focused != target)
+        InputField::ClearFocus();
+    press.target = target;
+    presses[pointerId] = press;
+    if (PointerHandler* h = AsHandler(target))
+        h->OnPointerDown(PointerEvent{pointerId, screenPoint, screenPoint, Vector2(0.0f)});
+}
+
+void UiSystem::PointerMove(int pointerId, Vector2 screenPoint) {
+    auto it = presses.find(pointerId);
+    if (it == presses.end()) return;
+    Press& press = it->second;
+    const Vector2 delta = screenPoint - press.last;
+    press.last = screenPoint;
+    if (delta == Vector2(0.0f)) return;
+    Component* target = press.target.Get();
+    if (target && target->IsActiveAndEnabled())
+        AsHandler(target)->OnDrag(PointerEvent{pointerId, screenPoint, press.pressPosition, delta});
+}
+
+void UiSystem::PointerUp(int pointerId, Vector2 screenPoint) {
+    EndPress(pointerId, screenPoint, true);
+}
+
+void UiSystem::PointerCancel(int pointerId) {
+    auto it = presses.find(pointerId);
+    if (it != presses.end()) EndPress(pointerId, it->second.last, false);
+}
+
+void UiSystem::EndPress(int pointerId, Vector2 screenPoint, bool click) {
+    auto it = presses.find(pointerId);
+    if (it == presses.end()) return;
+    const Press press = it->second;
+    presses.erase(it);
+    Component* target = press.target.Get();
+    if (!target || !target->IsActiveAndEnabled()) return;
+    PointerHandler* h = AsHandler(target);
+    const PointerEvent e{pointerId, screenPoint, press.pressPosition, screenPoint - press.last};
+    h->OnPointerUp(e);
+    if (click && target->IsActiveAndEnabled() && HandlerAt(screenPoint) == target)
+        h->OnPointerClick(e);
+}
+
+void UiSystem::TypeText(std::string_view text) {
+    if (InputField* field = InputField::Focused()) field->Append(text);
+}
+
+void UiSystem::Backspace() {
+    if (InputField* field = InputField::Focused()) field->Backspace();
+}

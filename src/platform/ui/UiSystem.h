@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/Subsystem.h"
+
+class Canvas;
+class Component;
+class Graphic;
+
+// Runs the widgets: routes presses to them and lays out the canvases. Every finger of this
+// frame's input snapshot is a press of its own (pointer id = finger id), and the primary mouse
+// button is one more (kMousePointer) while no finger is down - a finger also acts as the mouse
+// button, and must not press twice. Return submits the focused input field.
+//
+// A press goes to the first pointer handler at or above the topmost raycast-target graphic
+// under it, on the screen-space canvases (higher sorting order first, then the later canvas;
+// within a canvas, later in the hierarchy is on top). An open dropdown takes the next press
+// before anything else. World-space canvases show labels and take no presses.
+//
+// The input layer may call the Pointer* methods directly instead (the window, tests).
+class UiSystem : public Subsystem {
+public:
+    static constexpr int kMousePointer = -1;
+
+    UiSystem();
+
+    // Routes this frame's input unless ProcessInput already did, then lays out every canvas.
+    void Update(double deltaTime) override;
+    void SceneChanged() override;
+
+    // Routes the current input snapshot, once a frame. The host calls it right after input is
+    // sampled, so that this frame's components see the widgets' answer; otherwise Update does.
+    void ProcessInput();
+
+    void PointerDown(int pointerId, Vector2 screenPoint);
+    void PointerMove(int pointerId, Vector2 screenPoint);
+    void PointerUp(int pointerId, Vector2 screenPoint);
+    // The system took the press away: a release without a click.
+    void PointerCancel(int pointerId);
+    bool IsPressed(int pointerId) const { return presses.contains(pointerId); }
+
+    // Keyboard text for the focused input field.
+    void TypeText(std::string_view text);
+    void Backspace();
+
+    void RebuildLayouts();
+
+    // The topmost raycast-target graphic under a screen point, or null.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    // The widget a press at the point would go to, or null.
+    Component* HandlerAt(Vector2 screenPoint) const;
+    // Root screen-space canvases of the running scenes, from the bottom one to the top one.
+    static std::vector<Canvas*> ScreenCanvases();
+
+private:
+    struct Press {
+        Ref<Component> target;  // null for a press that only closed a dropdown
+        Vector2 pressPosition{0.0f};
+        Vector2 last{0.0f};
+    };
+    void EndPress(int pointerId, Vector2 screenPoint, bool click);
+
+    std::map<int, Press> presses;
+    bool inputRouted = false;
+};

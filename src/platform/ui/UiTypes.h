@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the widget component types for scene files (idempotent).
+void RegisterUiTypes();

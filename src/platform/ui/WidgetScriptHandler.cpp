@@ -1,0 +1,77 @@
+#include "platform/ui/WidgetScriptHandler.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+template <class W>
+W* Find(std::string_view path) {
+    if (!World::HasCurrent()) return nullptr;
+    SceneObject* o = World::Current().Find(path);
+    if (!o) return nullptr;
+    W* widget = o->GetComponent<W>();
+    return widget && widget->IsActiveAndEnabled() ? widget : nullptr;
+}
+
+// Logs and says no when a player could not work the widget now.
+bool Workable(const Selectable& widget, std::string_view path) {
+    if (widget.interactable) return true;
+    Log::Warning("Input script: widget '" + std::string(path) +
+                 "' is not interactable; nothing happens");
+    return false;
+}
+
+}  // namespace
+
+bool WidgetScriptHandler::Click(std::string_view path) {
+    Button* button = Find<Button>(path);
+    if (!button) return false;
+    if (Workable(*button, path)) button->Press();
+    return true;
+}
+
+bool WidgetScriptHandler::Type(std::string_view path, std::string_view text) {
+    InputField* field = Find<InputField>(path);
+    if (!field) return false;
+    if (Workable(*field, path)) field->SetText(std::string(text));
+    return true;
+}
+
+bool WidgetScriptHandler::Submit(std::string_view path) {
+    InputField* field = Find<InputField>(path);
+    if (!field) return false;
+    if (Workable(*field, path)) field->Submit();
+    return true;
+}
+
+bool WidgetScriptHandler::SetSlider(std::string_view path, float value) {
+    Slider* slider = Find<Slider>(path);
+    if (!slider) return false;
+    if (Workable(*slider, path)) slider->SetValue(value);
+    return true;
+}
+
+bool WidgetScriptHandler::PickDropdown(std::string_view path, int index) {
+    Dropdown* dropdown = Find<Dropdown>(path);
+    if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options.size())) return false;
+    if (!Workable(*dropdown, path)) return true;
+    dropdown->Show();
+    dropdown->Hide();
+    dropdown->SetValue(index);
+    return true;
+}
+
+bool WidgetScriptHandler::SetJoystick(std::string_view path, float x, float y) {
+    Joystick* joystick = Find<Joystick>(path);
+    if (!joystick) return false;
+    joystick->SetScriptedInput(Vector2(x, y));
+    return true;
+}
