@@ -54,9 +54,10 @@ protected:
         return s;
     }
 
+    // Before the world, which still stops voices while it is torn down.
+    std::vector<std::string> calls;
     World world;
     AudioSystem* audio = nullptr;
-    std::vector<std::string> calls;
 };
 
 TEST_F(AudioSourceTest, NonLoopingClipPlaysForItsLength) {
