@@ -2,12 +2,27 @@
 
 #include "dialogue/DialogueEventManager.h"
 #include "dialogue/DialogueGetData.h"
+#include "dialogue/DialogueManager.h"
+#include "dialogue/DialogueUIManager.h"
+#include "dialogue/LayoutElementWithMaxValues.h"
 #include "dialogue/TriggerArea.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/scene/Reflector.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/UiTypes.h"
 
 void RegisterDialogueTypes() {
+    // The widget and sound types come first: the screen builds on them, and a type looked up
+    // before its module registered it would be registered under the wrong name.
+    RegisterUiTypes();
+    RegisterAudioTypes();
     using namespace COLLOQUY;
     RegisterType<DialogueGetData>("DialogueGetData");
+    // The runner before the screen, so that a line the runner changes in its Tick shows on the
+    // screen in the same frame.
+    RegisterType<DialogueManager, DialogueGetData>("DialogueManager");
+    RegisterType<DialogueUIManager>("DialogueUIManager");
+    RegisterType<LayoutElementWithMaxValues, LayoutElement>("LayoutElementWithMaxValues");
     RegisterType<DialogueEventManager>("DialogueEventManager");
     RegisterType<TriggerArea>("TriggerArea");
 }
