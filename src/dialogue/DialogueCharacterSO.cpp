@@ -4,6 +4,7 @@
 #include "dialogue/DialogueAssetReaders.h"
 #include "dialogue/DialogueRecordCodecs.h"
 #include "dialogue/LocalizationManager.h"
+#include "platform/graphics/ColorCodec.h"
 
 namespace COLLOQUY {
 
@@ -24,9 +25,7 @@ DialogueAssetRead<DialogueCharacterSO> ReadDialogueCharacterFile(
     return ReadDialogueAssetFile<DialogueCharacterSO>(
         file, [](JsonFields& f, DialogueCharacterSO& c) {
             f.Optional("characterName", c.characterName);
-            f.With("textColor", false, [&](const nlohmann::json& j) {
-                ReadDialogueColor(j, c.textColor, f.Context());
-            });
+            f.Optional("textColor", c.textColor);
         });
 }
 

@@ -183,15 +183,3 @@ void FieldCodec<SpriteLocalizationList>::Read(const nlohmann::json& j, SpriteLoc
         f.Optional("spriteList", l.spriteList);
     });
 }
-
-void COLLOQUY::ReadDialogueColor(const nlohmann::json& j, Color& out, LoadContext& ctx) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        ctx.Fail("expected a colour [r, g, b] or [r, g, b, a]");
-    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (size_t i = 0; i < j.size(); ++i) {
-        LoadContext::Scope s(ctx, i);
-        if (!j[i].is_number()) ctx.Fail("expected a number from 0 to 1");
-        channels[i] = j[i].get<float>();
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-}

@@ -18,7 +18,6 @@
 #include "dialogue/StringLocalizationList.h"
 #include "dialogue/TextureLocalizationList.h"
 #include "dialogue/TimerChoiceNodeData.h"
-#include "platform/math/Color.h"
 #include "platform/scene/FieldCodec.h"
 
 // How the plain records of dialogue assets are read from JSON: each is an object with its fields
@@ -48,10 +47,3 @@ COLLOQUY_RECORD_CODEC(COLLOQUY::TextureLocalizationList);
 COLLOQUY_RECORD_CODEC(COLLOQUY::SpriteLocalizationList);
 
 #undef COLLOQUY_RECORD_CODEC
-
-namespace COLLOQUY {
-
-// A colour as [r, g, b] (opaque) or [r, g, b, a], each 0 … 1.
-void ReadDialogueColor(const nlohmann::json& j, Color& out, LoadContext& ctx);
-
-}  // namespace COLLOQUY

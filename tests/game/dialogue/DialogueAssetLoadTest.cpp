@@ -299,8 +299,8 @@ TEST_F(DialogueAssetLoadTest, ProblemsOfAReferencedFileNameThatFile) {
         EXPECT_EQ(std::string(e.what()),
                   "assets/dialogues/A.json: /DialogueNodeDatas/0/Character: character "
                   "'characters/Odd.json' cannot be "
-                  "loaded: assets/characters/Odd.json: /textColor: expected a colour [r, g, b] or "
-                  "[r, g, b, a]");
+                  "loaded: assets/characters/Odd.json: /textColor: expected [r, g, b], [r, g, b, "
+                  "a] or a colour string");
     }
 }
 
