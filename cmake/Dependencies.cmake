@@ -17,6 +17,15 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 
+# The window front end only: the headless core links none of these.
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenAL REQUIRED)
+# Debian's Dear ImGui is a static library with its SDL2 and OpenGL3 backends built in.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
 if(ISLE_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
 endif()

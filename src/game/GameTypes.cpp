@@ -1,3 +1,10 @@
 #include "game/GameTypes.h"
 
-void RegisterGameTypes() {}
+#include "game/samples/Beacon.h"
+#include "platform/Engine.h"
+#include "platform/scene/Reflector.h"
+
+void RegisterGameTypes() {
+    RegisterEngineTypes();
+    RegisterType<Beacon>("Beacon");
+}

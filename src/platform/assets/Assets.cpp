@@ -18,7 +18,9 @@ void Assets::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-const std::filesystem::path& Assets::Root() { return RootPath(); }
+const std::filesystem::path& Assets::Root() {
+    return RootPath();
+}
 
 Assets::CacheMap& Assets::Cache() {
     static CacheMap cache;
@@ -31,7 +33,8 @@ std::filesystem::path Assets::Resolve(std::string_view relative, std::string_vie
         throw ContentException({std::string(referrer.empty() ? relative : referrer), "", why});
     };
     if (relative.empty()) fail("empty asset path");
-    if (rel.is_absolute() || rel.has_root_name()) fail("asset path '" + std::string(relative) + "' is absolute");
+    if (rel.is_absolute() || rel.has_root_name())
+        fail("asset path '" + std::string(relative) + "' is absolute");
     std::filesystem::path normal = rel.lexically_normal();
     if (!normal.empty() && *normal.begin() == "..")
         fail("asset path '" + std::string(relative) + "' leaves the assets folder");
@@ -50,8 +53,40 @@ std::filesystem::path Assets::Resolve(std::string_view relative, std::string_vie
 
 std::string Assets::Display(const std::filesystem::path& file) {
     auto rel = file.lexically_relative(Root());
-    if (!rel.empty() && *rel.begin() != "..") return (std::filesystem::path("assets") / rel).generic_string();
+    if (!rel.empty() && *rel.begin() != "..")
+        return (std::filesystem::path("assets") / rel).generic_string();
     return file.generic_string();
+}
+
+namespace {
+struct CachedJson {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+std::map<std::filesystem::path, CachedJson>& JsonCache() {
+    static std::map<std::filesystem::path, CachedJson> cache;
+    return cache;
+}
+}  // namespace
+
+void Assets::ClearCache() {
+    Cache().clear();
+    JsonCache().clear();
+}
+
+std::shared_ptr<const nlohmann::json> Assets::ReadJsonShared(const std::filesystem::path& file) {
+    auto& cache = JsonCache();
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) {
+        auto it = cache.find(file);
+        if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.doc;
+    }
+    auto doc = std::make_shared<const nlohmann::json>(ReadJson(file));
+    if (!ec) cache[file] = CachedJson{time, size, doc};
+    return doc;
 }
 
 nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
@@ -73,7 +108,8 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
                 ++col;
             }
         }
-        throw ContentException({Display(file), "line " + std::to_string(line) + ", column " + std::to_string(col),
+        throw ContentException({Display(file),
+                                "line " + std::to_string(line) + ", column " + std::to_string(col),
                                 "not valid JSON"});
     }
 }

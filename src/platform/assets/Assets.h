@@ -33,6 +33,9 @@ public:
 
     // Reads and parses a JSON file; a syntax error names the file, line and column.
     static nlohmann::json ReadJson(const std::filesystem::path& file);
+    // The same, parsed once and shared while the file is unchanged (scenes are reloaded often:
+    // the island on every death).
+    static std::shared_ptr<const nlohmann::json> ReadJsonShared(const std::filesystem::path& file);
 
     // Loads (once) the asset T named `name`. T provides
     //   static std::string AssetPath(std::string_view name);          // relative to the root
@@ -49,7 +52,8 @@ public:
         }
         return static_cast<const T&>(*slot);
     }
-    static void ClearCache() { Cache().clear(); }
+    // Forgets loaded assets and parsed files.
+    static void ClearCache();
 
 private:
     using CacheMap = std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>>;

@@ -15,7 +15,9 @@ std::unique_ptr<ProjectSettings>& Slot() {
 }
 }  // namespace
 
-void ProjectSettings::Reset() { Slot().reset(); }
+void ProjectSettings::Reset() {
+    Slot().reset();
+}
 
 const ProjectSettings& ProjectSettings::Get() {
     auto& slot = Slot();
@@ -33,7 +35,8 @@ const ProjectSettings& ProjectSettings::Get() {
         if (!doc.is_object()) fail("", "expected an object");
         if (doc.contains("layers")) {
             const auto& l = doc["layers"];
-            if (!l.is_array() || l.size() > kLayerCount) fail("/layers", "expected at most 32 layer names");
+            if (!l.is_array() || l.size() > kLayerCount)
+                fail("/layers", "expected at most 32 layer names");
             for (size_t i = 0; i < l.size(); ++i) {
                 if (!l[i].is_string()) fail("/layers/" + std::to_string(i), "expected a string");
                 s->layers[i] = l[i].get<std::string>();
@@ -45,11 +48,13 @@ const ProjectSettings& ProjectSettings::Get() {
             if (!list.is_array()) fail(std::string("/") + key, "expected an array of strings");
             auto& out = std::string_view(key) == "tags" ? s->tags : s->scenes;
             for (size_t i = 0; i < list.size(); ++i) {
-                if (!list[i].is_string()) fail(std::string("/") + key + "/" + std::to_string(i), "expected a string");
+                if (!list[i].is_string())
+                    fail(std::string("/") + key + "/" + std::to_string(i), "expected a string");
                 out.push_back(list[i].get<std::string>());
             }
         }
-        if (std::find(s->tags.begin(), s->tags.end(), "Untagged") == s->tags.end()) s->tags.push_back("Untagged");
+        if (std::find(s->tags.begin(), s->tags.end(), "Untagged") == s->tags.end())
+            s->tags.push_back("Untagged");
     }
     slot = std::move(s);
     return *slot;
@@ -57,7 +62,8 @@ const ProjectSettings& ProjectSettings::Get() {
 
 std::optional<int> ProjectSettings::LayerIndex(std::string_view name) const {
     for (int i = 0; i < kLayerCount; ++i)
-        if (!layers[static_cast<size_t>(i)].empty() && layers[static_cast<size_t>(i)] == name) return i;
+        if (!layers[static_cast<size_t>(i)].empty() && layers[static_cast<size_t>(i)] == name)
+            return i;
     return std::nullopt;
 }
 

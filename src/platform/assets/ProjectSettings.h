@@ -18,7 +18,8 @@ public:
     std::optional<int> LayerIndex(std::string_view name) const;
     const std::string& LayerName(int index) const { return layers[static_cast<size_t>(index)]; }
     bool HasTag(std::string_view tag) const;
-    // The index of a scene in the build list, which decides what reloading "the active scene" loads.
+    // The index of a scene in the build list, which decides what reloading "the active scene"
+    // loads.
     std::optional<int> BuildIndex(std::string_view scene) const;
     const std::vector<std::string>& Scenes() const { return scenes; }
 

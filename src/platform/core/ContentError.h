@@ -10,12 +10,15 @@ struct ContentError {
     std::string place;
     std::string reason;
 
-    std::string ToString() const { return file + ": " + (place.empty() ? "/" : place) + ": " + reason; }
+    std::string ToString() const {
+        return file + ": " + (place.empty() ? "/" : place) + ": " + reason;
+    }
 };
 
 // Thrown by loaders and caught at the boundary that reports it; never escapes into a frame.
 class ContentException : public std::runtime_error {
 public:
-    explicit ContentException(ContentError e) : std::runtime_error(e.ToString()), error(std::move(e)) {}
+    explicit ContentException(ContentError e)
+        : std::runtime_error(e.ToString()), error(std::move(e)) {}
     ContentError error;
 };

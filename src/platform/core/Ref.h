@@ -7,7 +7,8 @@
 #include "platform/core/Object.h"
 
 // A generational reference to an engine object. It never owns its target and tests false once
-// the target has been destroyed, so "a missing reference ends the operation" is `if (!ref) return;`.
+// the target has been destroyed, so "a missing reference ends the operation" is `if (!ref)
+// return;`.
 template <class T>
 class Ref {
 public:
@@ -17,8 +18,7 @@ public:
     Ref(T& target) : Ref(&target) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     // Null when the target is gone. The cast is checked in debug builds.
     T* Get() const {

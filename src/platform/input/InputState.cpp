@@ -5,13 +5,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace {
-
-float MoveTowards(float value, float target, float maxStep) {
-    if (std::abs(target - value) <= maxStep) return target;
-    return value + (target > value ? maxStep : -maxStep);
-}
 
 // One step of a smoothed keyboard axis toward `target` (-1, 0 or 1).
 float StepAxis(float value, float target, float dt) {

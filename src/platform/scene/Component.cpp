@@ -6,9 +6,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
 
-void Component::SetEnabled(bool value) { World::Current().SetEnabled(*this, value); }
+void Component::SetEnabled(bool value) {
+    World::Current().SetEnabled(*this, value);
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!owner->ActiveInHierarchy() || destroying) {
@@ -19,7 +23,8 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineId id) {
-    if (std::find(routines.begin(), routines.end(), id) != routines.end()) RoutineScheduler::Active().Stop(id);
+    if (std::find(routines.begin(), routines.end(), id) != routines.end())
+        RoutineScheduler::Active().Stop(id);
 }
 
 void Component::StopAllRoutines() {
@@ -40,6 +45,10 @@ void Component::CancelCalls(std::string_view name) {
     if (!name.empty()) World::Current().CancelCalls(*this, name);
 }
 
-void Component::CancelAllCalls() { World::Current().CancelCalls(*this, {}); }
+void Component::CancelAllCalls() {
+    World::Current().CancelCalls(*this, {});
+}
 
-bool Component::IsCallPending(std::string_view name) const { return World::Current().IsCallPending(*this, name); }
+bool Component::IsCallPending(std::string_view name) const {
+    return World::Current().IsCallPending(*this, name);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/time/Routine.h"
 
@@ -21,6 +22,10 @@ class Transform;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one type sit together in memory, so a phase walks them in order.
+    static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
     SceneObject& GetObject() const { return *owner; }
     Transform& GetTransform() const;
@@ -72,10 +77,10 @@ private:
     const ComponentType* type = nullptr;
     uint64_t seq = 0;
     bool enabled = true;
-    bool created = false;     // OnCreate has run
-    bool started = false;     // OnStart has run
-    bool live = false;        // OnEnable has run and OnDisable has not
-    bool listed = false;      // in the phase lists of its type
+    bool created = false;  // OnCreate has run
+    bool started = false;  // OnStart has run
+    bool live = false;     // OnEnable has run and OnDisable has not
+    bool listed = false;   // in the phase lists of its type
     bool startQueued = false;
     bool destroying = false;
     std::vector<RoutineId> routines;

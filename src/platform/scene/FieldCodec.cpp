@@ -3,7 +3,8 @@
 #include "platform/math/Quaternions.h"
 
 void ReadFloats(const nlohmann::json& j, float* out, size_t n, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
+    if (!j.is_array() || j.size() != n)
+        ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) {
             LoadContext::Scope s(ctx, i);

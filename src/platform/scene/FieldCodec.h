@@ -66,7 +66,8 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t n, LoadContext& ctx)
 
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
-    static void Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, LoadContext& ctx) {
+    static void Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out,
+                     LoadContext& ctx) {
         ReadFloats(j, &out[0], N, ctx);
     }
 };

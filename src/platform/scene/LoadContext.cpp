@@ -2,7 +2,9 @@
 
 #include "platform/scene/SceneObject.h"
 
-void LoadContext::Defer(std::function<void()> fix) { deferred.push_back({pointer, std::move(fix)}); }
+void LoadContext::Defer(std::function<void()> fix) {
+    deferred.push_back({pointer, std::move(fix)});
+}
 
 void LoadContext::RunDeferred() {
     auto work = std::move(deferred);
@@ -13,14 +15,6 @@ void LoadContext::RunDeferred() {
         Guard(d.fix);
     }
     pointer = saved;
-}
-
-void LoadContext::Guard(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ContentException& e) {
-        errors.push_back(e.error);
-    }
 }
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
@@ -44,14 +38,18 @@ namespace {
 void AppendToken(std::string& pointer, std::string_view token) {
     pointer += '/';
     for (char ch : token) {
-        if (ch == '~') pointer += "~0";
-        else if (ch == '/') pointer += "~1";
-        else pointer += ch;
+        if (ch == '~')
+            pointer += "~0";
+        else if (ch == '/')
+            pointer += "~1";
+        else
+            pointer += ch;
     }
 }
 }  // namespace
 
-LoadContext::Scope::Scope(LoadContext& c, std::string_view token) : ctx(c), saved(c.pointer.size()) {
+LoadContext::Scope::Scope(LoadContext& c, std::string_view token)
+    : ctx(c), saved(c.pointer.size()) {
     AppendToken(ctx.pointer, token);
 }
 

@@ -19,7 +19,9 @@ public:
     const std::string& File() const { return file; }
     const std::string& Pointer() const { return pointer; }
 
-    [[noreturn]] void Fail(const std::string& reason) const { throw ContentException({file, pointer, reason}); }
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw ContentException({file, pointer, reason});
+    }
 
     // Runs `fix` once all objects of the file exist; the pointer is restored for its errors.
     void Defer(std::function<void()> fix);
@@ -27,7 +29,14 @@ public:
 
     // Runs a step of reading; a content error it throws is recorded and reading goes on, so that
     // one pass reports every problem of the file.
-    void Guard(const std::function<void()>& step);
+    template <class F>
+    void Guard(F&& step) {
+        try {
+            step();
+        } catch (const ContentException& e) {
+            errors.push_back(e.error);
+        }
+    }
     const std::vector<ContentError>& Errors() const { return errors; }
 
     // In a scene file a path starts at a root object's name; in a template it starts below the

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-bool BySeq(const PhaseList::Entry& a, const PhaseList::Entry& b) { return a.seq < b.seq; }
+bool BySeq(const PhaseList::Entry& a, const PhaseList::Entry& b) {
+    return a.seq < b.seq;
+}
 }  // namespace
 
 void PhaseList::Insert(Component* c, uint64_t seq) {
@@ -21,7 +23,8 @@ void PhaseList::Insert(Component* c, uint64_t seq) {
 }
 
 void PhaseList::Remove(uint64_t seq) {
-    auto pit = std::find_if(pending.begin(), pending.end(), [seq](const Entry& e) { return e.seq == seq; });
+    auto pit = std::find_if(pending.begin(), pending.end(),
+                            [seq](const Entry& e) { return e.seq == seq; });
     if (pit != pending.end()) {
         pending.erase(pit);
         return;

@@ -33,6 +33,15 @@ public:
         walking = false;
     }
 
+    // The first live entry (in creation order) that `pred` accepts, or null.
+    template <class P>
+    Component* FindFirst(P&& pred) {
+        Settle();
+        for (const Entry& e : entries)
+            if (e.component && pred(e.component)) return e.component;
+        return nullptr;
+    }
+
     size_t LiveCount() const { return entries.size() - holes + pending.size(); }
 
 private:

@@ -13,12 +13,20 @@ namespace detail {
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, Ref<SceneObject>>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "methods called by name take no argument or one bool, int, float, string or Ref<SceneObject>");
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<D, Ref<SceneObject>>)
+        return ArgKind::Object;
+    else
+        static_assert(sizeof(A) == 0,
+                      "methods called by name take no argument or one bool, int, float, string or "
+                      "Ref<SceneObject>");
 }
 
 template <class R, class F>
@@ -33,12 +41,13 @@ public:
     explicit Reflector(ComponentType& t) : type(t) {}
 
     template <class F, class C>
-    Reflector& Field(std::string_view name, F C::* member) {
+    Reflector& Field(std::string_view name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         if (type.FindField(name)) DuplicateName("field", name);
-        type.fields.push_back({std::string(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                   FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-                               }});
+        type.fields.push_back(
+            {std::string(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+             }});
         return *this;
     }
 
@@ -59,13 +68,15 @@ public:
             using D = std::remove_cvref_t<A>;
             const D* value = std::get_if<D>(&arg);
             D fallback{};
-            detail::CallAndStart<R>(c, [&] { return (static_cast<T&>(c).*method)(value ? *value : fallback); });
+            detail::CallAndStart<R>(
+                c, [&] { return (static_cast<T&>(c).*method)(value ? *value : fallback); });
         });
         return *this;
     }
 
 private:
-    void AddMethod(std::string_view name, ArgKind kind, std::function<void(Component&, const MethodArg&)> invoke) {
+    void AddMethod(std::string_view name, ArgKind kind,
+                   std::function<void(Component&, const MethodArg&)> invoke) {
         if (type.FindMethod(name)) DuplicateName("method", name);
         type.methods.push_back({std::string(name), kind, std::move(invoke)});
     }
@@ -80,12 +91,15 @@ namespace detail {
 // A method that returns a Routine, called by name, runs as a routine of its component.
 template <class R, class F>
 void CallAndStart(Component& c, F&& f) {
-    if constexpr (std::is_same_v<R, Routine>) c.StartRoutine(f());
-    else f();
+    if constexpr (std::is_same_v<R, Routine>)
+        c.StartRoutine(f());
+    else
+        f();
 }
 }  // namespace detail
 
 template <class T>
 void Reflector<T>::DuplicateName(const char* what, std::string_view name) {
-    TypeRegistry::ProgrammingError(std::string(what) + " '" + std::string(name) + "' registered twice on " + type.name);
+    TypeRegistry::ProgrammingError(std::string(what) + " '" + std::string(name) +
+                                   "' registered twice on " + type.name);
 }

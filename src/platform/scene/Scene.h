@@ -17,16 +17,23 @@ public:
     int BuildIndex() const { return buildIndex; }
     bool IsLive() const { return live; }
     const std::vector<SceneObject*>& Roots() const { return roots; }
-    size_t ObjectCount() const { return objects.size(); }
-    // Every object, in creation order.
+    size_t ObjectCount() const { return objects.size() - holes; }
+    // Every object, in creation order. Slots of objects destroyed this frame are null until the
+    // end of the frame.
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
     SceneObject* FindRoot(std::string_view rootName) const;
 
 private:
     friend class World;
+    void Add(std::unique_ptr<SceneObject> object);
+    // Takes an object out, leaving a hole; O(1).
+    std::unique_ptr<SceneObject> Take(SceneObject& object);
+    void Compact();
+
     std::string name;
     int buildIndex;
     bool live = false;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
+    size_t holes = 0;
 };

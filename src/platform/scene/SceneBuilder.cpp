@@ -10,11 +10,13 @@
 
 namespace {
 
-constexpr std::array kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children", "template"};
+constexpr std::array kObjectKeys{"name",      "tag",        "layer",    "active",
+                                 "transform", "components", "children", "template"};
 constexpr std::array kTransformKeys{"position", "rotation", "scale"};
 
 template <size_t N>
-void CheckKeys(const nlohmann::json& j, const std::array<const char*, N>& allowed, LoadContext& ctx, const char* what) {
+void CheckKeys(const nlohmann::json& j, const std::array<const char*, N>& allowed, LoadContext& ctx,
+               const char* what) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : allowed) ok = ok || it.key() == k;
@@ -33,26 +35,36 @@ glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, nlohmann::json d, std::string file)
-    : world(w), scene(s), doc(std::move(d)), ctx(std::move(file), &roots, false), isTemplate(false) {
+SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::json> d, std::string file)
+    : world(w),
+      scene(s),
+      ownedDoc(std::move(d)),
+      doc(ownedDoc.get()),
+      ctx(std::move(file), &roots, false),
+      isTemplate(false) {
     ctx.Guard([&] {
-        if (!doc.is_object()) ctx.Fail("expected an object with \"objects\"");
-        for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (!doc->is_object()) ctx.Fail("expected an object with \"objects\"");
+        for (auto it = doc->begin(); it != doc->end(); ++it)
             if (it.key() != "objects") {
                 LoadContext::Scope sc(ctx, it.key());
                 ctx.Fail("unknown scene key");
             }
-        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
             LoadContext::Scope sc(ctx, "objects");
             ctx.Fail("expected an array of objects");
         }
-        for (const auto& o : doc["objects"]) total += CountObjects(o);
+        for (const auto& o : (*doc)["objects"]) total += CountObjects(o);
     });
 }
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, const Template& templ, SceneObject* parent)
-    : world(w), scene(s), doc(templ.Spec()), ctx(templ.File(), &roots, true), templateParent(parent), isTemplate(true) {
-    total = CountObjects(doc);
+SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObject* parent)
+    : world(w),
+      scene(s),
+      doc(&templ->Spec()),
+      ctx(templ->File(), &roots, true),
+      templateParent(parent),
+      isTemplate(true) {
+    total = CountObjects(*doc);
 }
 
 size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
@@ -65,13 +77,13 @@ size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
 bool SceneBuilder::Step(size_t budget) {
     if (isTemplate) {
         if (next == 0) {
-            BuildObject(doc, templateParent, true);
+            BuildObject(*doc, templateParent, true);
             next = 1;
         }
         return true;
     }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return true;
-    const auto& objects = doc["objects"];
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) return true;
+    const auto& objects = (*doc)["objects"];
     LoadContext::Scope s(ctx, "objects");
     size_t start = built;
     while (next < objects.size() && built - start < budget) {
@@ -91,7 +103,8 @@ std::vector<ContentError> SceneBuilder::Finish() {
     return all;
 }
 
-SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent, bool isRoot) {
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent,
+                                       bool isRoot) {
     SceneObject* made = nullptr;
     ctx.Guard([&] {
         if (!spec.is_object()) ctx.Fail("expected an object");
@@ -106,9 +119,12 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* 
         ++built;
         if (isRoot) {
             // Built inactive, so nothing runs before every field and reference is in place.
-            rootActive = !spec.contains("active") || (spec["active"].is_boolean() && spec["active"].get<bool>());
-            if (!isTemplate) roots.push_back(&o);
-            else roots.insert(roots.begin(), &o);
+            rootActive = !spec.contains("active") ||
+                         (spec["active"].is_boolean() && spec["active"].get<bool>());
+            if (!isTemplate)
+                roots.push_back(&o);
+            else
+                roots.insert(roots.begin(), &o);
         }
         if (isRoot && isTemplate) world.SetActive(o, false);
         ReadObjectHeader(spec, o);
@@ -164,7 +180,8 @@ void SceneBuilder::ReadObjectHeader(const nlohmann::json& spec, SceneObject& o) 
             }
             if (t.contains("rotation")) {
                 LoadContext::Scope p(ctx, "rotation");
-                ctx.Guard([&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
+                ctx.Guard(
+                    [&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
             }
             if (t.contains("scale")) {
                 LoadContext::Scope p(ctx, "scale");
@@ -188,7 +205,8 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
                 LoadContext::Scope s(ctx, "type");
                 ctx.Fail("unknown component type '" + typeName + "'");
             }
-            if (!type->create) ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
+            if (!type->create)
+                ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
             Component& c = o.AddComponent(*type);
             for (auto it = spec.begin(); it != spec.end(); ++it) {
                 if (it.key() == "type") continue;
@@ -209,7 +227,8 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
 }
 
 SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent) {
-    static constexpr std::array kInstanceKeys{"template", "name", "tag", "layer", "active", "transform"};
+    static constexpr std::array kInstanceKeys{"template", "name",   "tag",
+                                              "layer",    "active", "transform"};
     CheckKeys(spec, kInstanceKeys, ctx, "template instance");
     const nlohmann::json& name = spec["template"];
     if (!name.is_string()) {
@@ -219,13 +238,9 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, Sce
     const Template* templ = nullptr;
     {
         LoadContext::Scope s(ctx, "template");
-        try {
-            templ = &Assets::Load<Template>(name.get<std::string>());
-        } catch (const ContentException& e) {
-            ctx.Fail("template '" + name.get<std::string>() + "' cannot be loaded: " + e.error.ToString());
-        }
+        templ = &LoadTemplate(name.get<std::string>(), ctx);
     }
-    SceneBuilder inner(world, scene, *templ, parent);
+    SceneBuilder inner(world, scene, templ, parent);
     inner.Step(SIZE_MAX);
     auto errors = inner.Finish();
     extraErrors.insert(extraErrors.end(), errors.begin(), errors.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@ class World;
 class SceneBuilder {
 public:
     // A scene file: {"objects": [...]}, built into `scene`, which must not be live.
-    SceneBuilder(World& world, Scene& scene, nlohmann::json doc, std::string file);
+    SceneBuilder(World& world, Scene& scene, std::shared_ptr<const nlohmann::json> doc, std::string file);
+    SceneBuilder(World& world, Scene& scene, const nlohmann::json& doc, std::string file)
+        : SceneBuilder(world, scene, std::make_shared<const nlohmann::json>(doc), std::move(file)) {}
     // A template: its root object, under `parent` (or a root of `scene`), left inactive.
-    SceneBuilder(World& world, Scene& scene, const Template& templ, SceneObject* parent);
+    SceneBuilder(World& world, Scene& scene, const Template* templ, SceneObject* parent);
 
     // Builds up to `budget` more objects; true once all are built.
     bool Step(size_t budget);
@@ -28,7 +31,9 @@ public:
     std::vector<ContentError> Finish();
 
     size_t Total() const { return total; }
-    float Progress() const { return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total); }
+    float Progress() const {
+        return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total);
+    }
     // The template's root, and whether the template asked for it to be active.
     SceneObject* Root() const { return roots.empty() ? nullptr : roots.front(); }
     bool RootWantsActive() const { return rootActive; }
@@ -42,7 +47,8 @@ private:
 
     World& world;
     Scene& scene;
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> ownedDoc;
+    const nlohmann::json* doc;
     std::vector<SceneObject*> roots;
     LoadContext ctx;
     SceneObject* templateParent = nullptr;

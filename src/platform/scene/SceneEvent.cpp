@@ -23,7 +23,9 @@ namespace {
 MethodArg ReadArg(const nlohmann::json& j, ArgKind kind, LoadContext& ctx) {
     auto fail = [&] { ctx.Fail(std::string("the method takes ") + ArgKindName(kind)); };
     switch (kind) {
-        case ArgKind::None: fail(); break;
+        case ArgKind::None:
+            fail();
+            break;
         case ArgKind::Bool:
             if (!j.is_boolean()) fail();
             return j.get<bool>();
@@ -36,7 +38,8 @@ MethodArg ReadArg(const nlohmann::json& j, ArgKind kind, LoadContext& ctx) {
         case ArgKind::String:
             if (!j.is_string()) fail();
             return j.get<std::string>();
-        case ArgKind::Object: break;  // resolved later, as a path
+        case ArgKind::Object:
+            break;  // resolved later, as a path
     }
     return {};
 }
@@ -44,12 +47,15 @@ MethodArg ReadArg(const nlohmann::json& j, ArgKind kind, LoadContext& ctx) {
 void ReadListener(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected a listener {target, method, [component], [argument]}");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument") {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
+            it.key() != "argument") {
             LoadContext::Scope s(ctx, it.key());
             ctx.Fail("unknown listener key");
         }
-    if (!j.contains("target") || !j["target"].is_string()) ctx.Fail("a listener needs a target object path");
-    if (!j.contains("method") || !j["method"].is_string()) ctx.Fail("a listener needs a method name");
+    if (!j.contains("target") || !j["target"].is_string())
+        ctx.Fail("a listener needs a target object path");
+    if (!j.contains("method") || !j["method"].is_string())
+        ctx.Fail("a listener needs a method name");
     const std::string path = j["target"].get<std::string>();
     const std::string method = j["method"].get<std::string>();
     std::string componentName;
@@ -79,7 +85,8 @@ void ReadListener(const nlohmann::json& j, SceneEvent& out, LoadContext& ctx) {
                 }
             }
             if (!w.method) {
-                ctx.Fail("object '" + path + "' has no " + (componentName.empty() ? "component" : componentName) +
+                ctx.Fail("object '" + path + "' has no " +
+                         (componentName.empty() ? "component" : componentName) +
                          " with a method '" + method + "'");
             }
             if (w.method->arg == ArgKind::Object) {

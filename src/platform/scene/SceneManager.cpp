@@ -46,13 +46,14 @@ bool SceneManager::Begin(std::string_view name) {
     }
     pending.reset();
     asyncLoad.reset();
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> doc;
     std::string file = "assets/scenes/" + std::string(name) + ".json";
     try {
         auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
-        if (!std::filesystem::exists(path)) throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
+        if (!std::filesystem::exists(path))
+            throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
         file = Assets::Display(path);
-        doc = Assets::ReadJson(path);
+        doc = Assets::ReadJsonShared(path);
     } catch (const ContentException& e) {
         errors.push_back(e.error);
         Log::Error(e.error.ToString());
@@ -71,7 +72,8 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
     const auto& scenes = ProjectSettings::Get().Scenes();
     if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size()) {
-        errors.push_back({"assets/project.json", "/scenes", "no scene with build index " + std::to_string(buildIndex)});
+        errors.push_back({"assets/project.json", "/scenes",
+                          "no scene with build index " + std::to_string(buildIndex)});
         Log::Error(errors.back().ToString());
         return;
     }
@@ -80,15 +82,18 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::ReloadActiveScene() {
     const Scene& active = world.ActiveScene();
-    if (active.BuildIndex() >= 0) LoadScene(active.BuildIndex());
-    else LoadScene(active.Name());
+    if (active.BuildIndex() >= 0)
+        LoadScene(active.BuildIndex());
+    else
+        LoadScene(active.Name());
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = std::string(name);
     if (!Begin(name)) return load;
-    pending->perFrame = std::max<size_t>(1, (pending->builder->Total() + kBuildFrames - 1) / kBuildFrames);
+    pending->perFrame =
+        std::max<size_t>(1, (pending->builder->Total() + kBuildFrames - 1) / kBuildFrames);
     asyncLoad = load;
     return load;
 }
@@ -136,13 +141,20 @@ void SceneManager::Activate() {
 }
 
 std::vector<ContentError> SceneManager::CheckScene(World& w, std::string_view name) {
-    std::string file = "assets/scenes/" + std::string(name) + ".json";
+    const std::string file = "assets/scenes/" + std::string(name) + ".json";
     try {
-        auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
-        file = Assets::Display(path);
-        auto doc = Assets::ReadJson(path);
-        Scene scratch(std::string(name), -1);
-        SceneBuilder builder(w, scratch, std::move(doc), file);
+        return CheckSceneFile(w, Assets::Resolve("scenes/" + std::string(name) + ".json", file));
+    } catch (const ContentException& e) {
+        return {e.error};
+    }
+}
+
+std::vector<ContentError> SceneManager::CheckSceneFile(World& w,
+                                                       const std::filesystem::path& path) {
+    try {
+        auto doc = Assets::ReadJsonShared(path);
+        Scene scratch(path.stem().string(), -1);
+        SceneBuilder builder(w, scratch, std::move(doc), Assets::Display(path));
         auto problems = builder.Finish();
         auto roots = scratch.Roots();
         for (SceneObject* r : roots) w.DestroyUnlive(*r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ public:
 
     // Reads and checks a scene file without running anything; every problem it has.
     static std::vector<ContentError> CheckScene(World& world, std::string_view name);
+    static std::vector<ContentError> CheckSceneFile(World& world,
+                                                    const std::filesystem::path& file);
 
 private:
     struct Pending;

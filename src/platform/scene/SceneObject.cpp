@@ -9,21 +9,27 @@ SceneObject::~SceneObject() {
     components.clear();
 }
 
-void SceneObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void SceneObject::SetActive(bool active) {
+    World::Current().SetActive(*this, active);
+}
 
 SceneObject* SceneObject::Parent() const {
     Transform* p = transform.Parent();
     return p ? &p->GetObject() : nullptr;
 }
 
-SceneObject& SceneObject::Root() { return transform.Root().GetObject(); }
+SceneObject& SceneObject::Root() {
+    return transform.Root().GetObject();
+}
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     Transform* t = transform.Find(path);
     return t ? &t->GetObject() : nullptr;
 }
 
-Component& SceneObject::AddComponent(const ComponentType& type) { return World::Current().AddComponent(*this, type); }
+Component& SceneObject::AddComponent(const ComponentType& type) {
+    return World::Current().AddComponent(*this, type);
+}
 
 Component* SceneObject::FindInChildren(const ComponentType& type, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;

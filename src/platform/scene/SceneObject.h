@@ -90,6 +90,7 @@ private:
     bool created = false;  // OnCreate ran for the components present at its first activation
     bool destroying = false;
     Scene* scene = nullptr;
+    size_t sceneIndex = 0;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -19,7 +19,7 @@ std::vector<ContentError> Template::Check() const {
         // A scratch scene that never goes live: nothing in it runs.
         Scene scratch("check", -1);
         World& world = World::Current();
-        SceneBuilder builder(world, scratch, *this, nullptr);
+        SceneBuilder builder(world, scratch, this, nullptr);
         builder.Step(SIZE_MAX);
         problems = builder.Finish();
         if (SceneObject* root = builder.Root()) world.DestroyUnlive(*root);
@@ -29,29 +29,42 @@ std::vector<ContentError> Template::Check() const {
     return problems;
 }
 
+bool Template::IsValidName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.front() != '.';
+}
+
+const Template& LoadTemplate(const std::string& name, LoadContext& ctx) {
+    if (!Template::IsValidName(name)) ctx.Fail("'" + name + "' is not a template name");
+    try {
+        return Assets::Load<Template>(name);
+    } catch (const ContentException& e) {
+        ctx.Fail("template '" + name + "' cannot be loaded: " + e.error.ToString());
+    }
+}
+
 void FieldCodec<TemplateRef>::Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx) {
     out = {};
     if (j.is_null()) return;
     if (!j.is_string()) ctx.Fail("expected a template name or null");
     const std::string name = j.get<std::string>();
-    try {
-        out.asset = &Assets::Load<Template>(name);
-    } catch (const ContentException& e) {
-        ctx.Fail("template '" + name + "' cannot be loaded: " + e.error.ToString());
-    }
+    out.asset = &LoadTemplate(name, ctx);
     auto problems = out.asset->Check();
-    if (!problems.empty()) ctx.Fail("template '" + name + "' is broken: " + problems.front().ToString());
+    if (!problems.empty())
+        ctx.Fail("template '" + name + "' is broken: " + problems.front().ToString());
 }
 
-SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent) {
     World& world = World::Current();
     Scene& scene = parent && parent->GetScene() ? *parent->GetScene() : world.ActiveScene();
-    SceneBuilder builder(world, scene, templ, parent);
+    SceneBuilder builder(world, scene, &templ, parent);
     builder.Step(SIZE_MAX);
     auto errors = builder.Finish();
     SceneObject* root = builder.Root();
     if (!errors.empty() || !root) {
-        for (const auto& e : errors) Log::Error("cannot clone " + templ.Name() + ": " + e.ToString());
+        for (const auto& e : errors)
+            Log::Error("cannot clone " + templ.Name() + ": " + e.ToString());
         if (root) world.Destroy(*root);
         return nullptr;
     }
@@ -61,7 +74,8 @@ SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation
     return root;
 }
 
-SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent) {
     if (!templ) return nullptr;
     return Clone(*templ.asset, position, rotation, parent);
 }

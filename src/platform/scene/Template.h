@@ -14,7 +14,9 @@ class SceneObject;
 // A stored object tree (assets/templates/NAME.json) that is cloned into scenes.
 class Template : public Asset {
 public:
-    static std::string AssetPath(std::string_view name) { return "templates/" + std::string(name) + ".json"; }
+    static std::string AssetPath(std::string_view name) {
+        return "templates/" + std::string(name) + ".json";
+    }
     static std::unique_ptr<Template> LoadAsset(const std::filesystem::path& file);
 
     const nlohmann::json& Spec() const { return spec; }
@@ -23,6 +25,9 @@ public:
     // Builds the template once in a scratch scene and returns every problem it has; the result
     // is remembered, and a template that refers to itself is checked once.
     std::vector<ContentError> Check() const;
+
+    // Template names are plain file names: no folders, nothing that could lead elsewhere.
+    static bool IsValidName(std::string_view name);
 
 private:
     nlohmann::json spec;
@@ -43,7 +48,12 @@ struct FieldCodec<TemplateRef> {
     static void Read(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx);
 };
 
+// Loads a template named in a content file, failing with the file's context.
+const Template& LoadTemplate(const std::string& name, LoadContext& ctx);
+
 // Clones a template into the active scene (or under `parent`) at a world position and rotation.
 // Returns null, with the problems logged, when the template is missing or broken.
-SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent = nullptr);
-SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation, SceneObject* parent = nullptr);
+SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent = nullptr);
+SceneObject* Clone(const TemplateRef& templ, glm::vec3 position, glm::quat rotation,
+                   SceneObject* parent = nullptr);

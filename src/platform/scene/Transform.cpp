@@ -47,15 +47,21 @@ void Transform::SetLocalScale(glm::vec3 s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuaternionToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(EulerToQuaternion(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorld() const {
     UpdateWorld();
     return localToWorld;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
     UpdateWorld();
@@ -70,8 +76,12 @@ void Transform::SetRotation(glm::quat r) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuaternionToEuler(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     glm::vec3 s = localScale;
@@ -79,9 +89,15 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::Translate(glm::vec3 offset, Space space) {
     SetPosition(Position() + (space == Space::Self ? Rotation() * offset : offset));
@@ -89,8 +105,10 @@ void Transform::Translate(glm::vec3 offset, Space space) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees, Space space) {
     glm::quat q = EulerToQuaternion(eulerDegrees);
-    if (space == Space::Self) SetLocalRotation(localRotation * q);
-    else SetRotation(q * Rotation());
+    if (space == Space::Self)
+        SetLocalRotation(localRotation * q);
+    else
+        SetRotation(q * Rotation());
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
@@ -99,14 +117,20 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
     SetRotation(LookRotation(d, worldUp));
 }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1));
+}
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(p, 1));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return Rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(Rotation()) * d; }
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+    return Rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
+    return glm::inverse(Rotation()) * d;
+}
 
 Transform& Transform::Root() {
     Transform* t = this;

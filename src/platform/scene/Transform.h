@@ -65,7 +65,8 @@ public:
     // Re-parents, by default keeping the world pose; null makes a root object.
     void SetParent(Transform* newParent, bool keepWorldPose = true);
 
-    // Bumped whenever the world pose changes (its own or an ancestor's), for systems that mirror it.
+    // Bumped whenever the world pose changes (its own or an ancestor's), for systems that mirror
+    // it.
     uint32_t Version() const { return version; }
 
 private:

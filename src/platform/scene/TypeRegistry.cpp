@@ -14,7 +14,8 @@ const ComponentType* TypeRegistry::Find(std::string_view name) const {
 }
 
 ComponentType& TypeRegistry::Add(std::string_view name, const ComponentType* base) {
-    if (Find(name)) ProgrammingError("component type name '" + std::string(name) + "' registered twice");
+    if (Find(name))
+        ProgrammingError("component type name '" + std::string(name) + "' registered twice");
     auto type = std::make_unique<ComponentType>();
     type->name = std::string(name);
     type->index = static_cast<uint32_t>(types.size());

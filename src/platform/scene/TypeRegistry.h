@@ -48,7 +48,8 @@ public:
     const ComponentType* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<ComponentType>>& Types() const { return types; }
 
-    // The type record of T, registering it under its C++ name when nobody did (tests' ad-hoc types).
+    // The type record of T, registering it under its C++ name when nobody did (tests' ad-hoc
+    // types).
     template <class T>
     static const ComponentType& Of() {
         if (!detail::TypeSlot<T>::type) Instance().Register<T>(typeid(T).name());
@@ -68,7 +69,8 @@ template <class T, class Base>
 ComponentType& TypeRegistry::Register(std::string_view name) {
     if (ComponentType* existing = detail::TypeSlot<T>::type) {
         if (existing->name != name)
-            ProgrammingError("component type registered as '" + existing->name + "' and '" + std::string(name) + "'");
+            ProgrammingError("component type registered as '" + existing->name + "' and '" +
+                             std::string(name) + "'");
         return *existing;
     }
     const ComponentType* base = nullptr;
@@ -80,13 +82,13 @@ ComponentType& TypeRegistry::Register(std::string_view name) {
     detail::TypeSlot<T>::type = &type;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         type.create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(T& t) { t.PhysicsTick(); })
+    if constexpr (requires(T & t) { t.PhysicsTick(); })
         type.phases[static_cast<int>(Phase::PhysicsTick)] = &detail::RunPhysicsTick<T>;
-    if constexpr (requires(T& t) { t.Tick(); })
+    if constexpr (requires(T & t) { t.Tick(); })
         type.phases[static_cast<int>(Phase::Tick)] = &detail::RunTick<T>;
-    if constexpr (requires(T& t) { t.LateTick(); })
+    if constexpr (requires(T & t) { t.LateTick(); })
         type.phases[static_cast<int>(Phase::LateTick)] = &detail::RunLateTick<T>;
-    if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+    if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
         Reflector<T> r(type);
         T::Reflect(r);
     }

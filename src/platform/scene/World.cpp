@@ -48,7 +48,9 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -62,15 +64,18 @@ void World::Frame(double realDeltaTime) {
     RunStarts();
     RunPhysics();
     RunPhase(kTick);
-    calls.Drain(clock.time, [](const CallEntry& e) {
+    // Delays are often given as floats (0.1f is a hair above 0.1); a microsecond of slack keeps
+    // such a wait from slipping a frame.
+    const double due = clock.time + 1e-6;
+    calls.Drain(due, [](const CallEntry& e) {
         if (!e.method) return;
         if (Component* target = e.target.Get()) e.method->invoke(*target, MethodArg{});
     });
-    routines.ResumeDue(clock.time);
+    routines.ResumeDue(due);
     for (auto& s : subsystems) s->Update(clock.deltaTime);
     RunPhase(kLate);
 
-    delayedDestroys.Drain(clock.time, [this](Handle h) { pendingDestroys.push_back(h); });
+    delayedDestroys.Drain(due, [this](Handle h) { pendingDestroys.push_back(h); });
     FlushDestroyed();
     sceneManager->EndOfFrame();
 }
@@ -92,7 +97,8 @@ void World::RunStarts() {
 void World::RunPhysics() {
     const double step = clock.fixedDeltaTime;
     if (step <= 0) return;
-    clock.physicsAccumulator = std::min(clock.physicsAccumulator + clock.deltaTime, Clock::kMaxFrameTime);
+    clock.physicsAccumulator =
+        std::min(clock.physicsAccumulator + clock.deltaTime, Clock::kMaxFrameTime);
     // The small tolerance keeps 0.02-second steps from drifting a step late through rounding.
     while (clock.physicsAccumulator + 1e-9 >= step) {
         clock.physicsAccumulator -= step;
@@ -128,8 +134,10 @@ void World::UpdateListing(Component& c) {
     TypeLists& lists = ListsOf(*c.type);
     for (int p = 0; p < kPhaseCount; ++p) {
         if (!c.type->phases[p]) continue;
-        if (should) lists.phases[p].Insert(&c, c.seq);
-        else lists.phases[p].Remove(c.seq);
+        if (should)
+            lists.phases[p].Insert(&c, c.seq);
+        else
+            lists.phases[p].Remove(c.seq);
     }
 }
 
@@ -149,7 +157,8 @@ void World::LeaveLive(Component& c) {
     c.OnDisable();
 }
 
-void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {
+void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on,
+                      std::vector<SceneObject*>& off) {
     const bool now = o.activeSelf && parentActive && !o.destroying && o.scene && o.scene->live;
     if (now == o.activeInHierarchy) return;
     o.activeInHierarchy = now;
@@ -182,7 +191,8 @@ void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObje
         if (!o->activeInHierarchy) continue;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy) EnterLive(c);
+            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy)
+                EnterLive(c);
         }
     }
 }
@@ -200,8 +210,10 @@ void World::SetEnabled(Component& c, bool enabled) {
     if (c.enabled == enabled) return;
     c.enabled = enabled;
     if (!c.created || c.destroying) return;
-    if (enabled && c.owner->activeInHierarchy && !c.live) EnterLive(c);
-    else if (!enabled && c.live) LeaveLive(c);
+    if (enabled && c.owner->activeInHierarchy && !c.live)
+        EnterLive(c);
+    else if (!enabled && c.live)
+        LeaveLive(c);
 }
 
 void World::GoLive(Scene& scene) {
@@ -213,14 +225,15 @@ void World::GoLive(Scene& scene) {
 }
 
 Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
-    if (!type.create) TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
+    if (!type.create)
+        TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
     std::unique_ptr<Component> made = type.create();
     Component& c = *made;
     c.owner = &o;
     c.type = &type;
     c.seq = nextSeq++;
     o.components.push_back(std::move(made));
-    ListsOf(type).instances.push_back(&c);
+    ListsOf(type).instances.Insert(&c, c.seq);
     if (o.activeInHierarchy) {
         c.created = true;
         c.OnCreate();
@@ -232,16 +245,19 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
 // ---------------------------------------------------------------- objects and scenes
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    return CreateObjectIn(parent && parent->scene ? *parent->scene : *activeScene, std::move(name), parent);
+    return CreateObjectIn(parent && parent->scene ? *parent->scene : *activeScene, std::move(name),
+                          parent);
 }
 
 SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* parent) {
     auto made = std::make_unique<SceneObject>(std::move(name));
     SceneObject& o = *made;
-    o.scene = parent ? parent->scene : &scene;
-    o.scene->objects.push_back(std::move(made));
-    if (parent) o.transform.Attach(&parent->transform);
-    else o.scene->roots.push_back(&o);
+    (parent ? parent->scene : &scene)->Add(std::move(made));
+    if (parent)
+        o.transform.Attach(&parent->transform);
+    else
+        o.scene->roots.push_back(&o);
+    if (!o.scene->live) return o;  // a scene being built: activation comes when it goes live
     std::vector<SceneObject*> on, off;
     Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
     ApplyActivation(on, off);
@@ -264,12 +280,7 @@ void World::Reparent(SceneObject& o, SceneObject* newParent) {
     if (to != from) {
         std::vector<SceneObject*> moved;
         Subtree(o, moved);
-        for (SceneObject* m : moved) {
-            auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
-            to->objects.push_back(std::move(*it));
-            from->objects.erase(it);
-            m->scene = to;
-        }
+        for (SceneObject* m : moved) to->Add(from->Take(*m));
     }
     std::vector<SceneObject*> on, off;
     Propagate(o, newParent ? newParent->activeInHierarchy : true, on, off);
@@ -284,22 +295,36 @@ void World::KeepAcrossScenes(SceneObject& object) {
     keptScene->roots.push_back(&root);
     std::vector<SceneObject*> moved;
     Subtree(root, moved);
-    for (SceneObject* m : moved) {
-        auto it = std::find_if(from->objects.begin(), from->objects.end(), [m](auto& p) { return p.get() == m; });
-        keptScene->objects.push_back(std::move(*it));
-        from->objects.erase(it);
-        m->scene = keptScene.get();
-    }
+    for (SceneObject* m : moved) keptScene->Add(from->Take(*m));
 }
 
 void World::Destroy(SceneObject& object, double delay) {
-    if (delay > 0) delayedDestroys.Push(clock.time + delay, object.GetHandle());
-    else pendingDestroys.push_back(object.GetHandle());
+    if (delay > 0)
+        delayedDestroys.Push(clock.time + delay, object.GetHandle());
+    else
+        pendingDestroys.push_back(object.GetHandle());
 }
 
 void World::Destroy(Component& component, double delay) {
-    if (delay > 0) delayedDestroys.Push(clock.time + delay, component.GetHandle());
-    else pendingDestroys.push_back(component.GetHandle());
+    if (delay > 0)
+        delayedDestroys.Push(clock.time + delay, component.GetHandle());
+    else
+        pendingDestroys.push_back(component.GetHandle());
+}
+
+bool World::IsDestroyPending(const SceneObject& object) const {
+    if (pendingDestroys.empty()) return false;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (std::find(pendingDestroys.begin(), pendingDestroys.end(), o->GetHandle()) != pendingDestroys.end())
+            return true;
+    return false;
+}
+
+bool World::IsDestroyPending(const Component& component) const {
+    if (pendingDestroys.empty()) return false;
+    if (std::find(pendingDestroys.begin(), pendingDestroys.end(), component.GetHandle()) != pendingDestroys.end())
+        return true;
+    return IsDestroyPending(component.GetObject());
 }
 
 void World::FlushDestroyed() {
@@ -309,13 +334,18 @@ void World::FlushDestroyed() {
         pendingDestroys.clear();
         for (Handle h : batch) {
             Object* target = ObjectTable::Get(h);
-            if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
-            else if (auto* c = dynamic_cast<Component*>(target)) DestroyNow(*c);
+            if (auto* o = dynamic_cast<SceneObject*>(target))
+                DestroyNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyNow(*c);
         }
     }
     if (!pendingDestroys.empty()) {
-        Log::Error("objects kept destroying others in OnDestroy; the rest waits for the next frame");
+        Log::Error(
+            "objects kept destroying others in OnDestroy; the rest waits for the next frame");
     }
+    activeScene->Compact();
+    keptScene->Compact();
 }
 
 void World::DestroyNow(SceneObject& o) {
@@ -340,20 +370,20 @@ void World::DestroyNow(SceneObject& o) {
         }
     // Detach from the hierarchy and the scene, then free the subtree, deepest objects first.
     Scene* scene = o.scene;
-    if (o.Parent()) o.transform.Attach(nullptr);
-    else std::erase(scene->roots, &o);
+    if (o.Parent())
+        o.transform.Attach(nullptr);
+    else
+        std::erase(scene->roots, &o);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;
         for (auto& c : s->components) ReleaseComponent(*c);
-        auto& objects = s->scene->objects;
-        auto pos = std::find_if(objects.begin(), objects.end(), [s](auto& p) { return p.get() == s; });
-        std::unique_ptr<SceneObject> owned = std::move(*pos);
-        objects.erase(pos);
-        owned.reset();
+        s->scene->Take(*s).reset();
     }
 }
 
-void World::DestroyUnlive(SceneObject& o) { DestroyNow(o); }
+void World::DestroyUnlive(SceneObject& o) {
+    DestroyNow(o);
+}
 
 void World::ActivateClone(SceneObject& root, bool active) {
     root.activeSelf = false;
@@ -377,14 +407,12 @@ void World::ReleaseComponent(Component& c) {
     c.StopAllRoutines();
     c.destroying = true;
     UpdateListing(c);
-    auto& inst = ListsOf(*c.type).instances;
-    auto pos = std::lower_bound(inst.begin(), inst.end(), c.seq, [](Component* a, uint64_t s) { return a->seq < s; });
-    if (pos != inst.end() && *pos == &c) inst.erase(pos);
+    ListsOf(*c.type).instances.Remove(c.seq);
 }
 
 void World::SwapActiveScene(std::unique_ptr<Scene> next) {
     // Objects made while the old scene is torn down belong to it and go with it.
-    for (int round = 0; round < 64 && !activeScene->objects.empty(); ++round) {
+    for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
         auto roots = activeScene->roots;
         for (SceneObject* r : roots) DestroyNow(*r);
     }
@@ -406,13 +434,11 @@ Component* World::FindFirst(const ComponentType& type, bool includeInactive) {
     Component* best = nullptr;
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
-        for (Component* c : typeLists[t->index].instances) {
-            if (best && c->seq > best->seq) break;
-            if (Findable(*c, includeInactive)) {
-                best = c;
-                break;
-            }
-        }
+        Component* first = typeLists[t->index].instances.FindFirst([&](Component* c) {
+            return (best && c->seq > best->seq) || Findable(*c, includeInactive);
+        });
+        if (first && Findable(*first, includeInactive) && (!best || first->seq < best->seq))
+            best = first;
     }
     return best;
 }
@@ -421,8 +447,9 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
     std::vector<Component*> out;
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
-        for (Component* c : typeLists[t->index].instances)
+        typeLists[t->index].instances.Walk([&](Component* c) {
             if (Findable(*c, includeInactive)) out.push_back(c);
+        });
     }
     std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->seq < b->seq; });
     return out;
@@ -431,7 +458,7 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
 SceneObject* World::FindWithTag(std::string_view tag) {
     for (Scene* s : {activeScene.get(), keptScene.get()})
         for (auto& o : s->objects)
-            if (o->activeInHierarchy && o->tag == tag) return o.get();
+            if (o && o->activeInHierarchy && o->tag == tag) return o.get();
     return nullptr;
 }
 
@@ -439,7 +466,7 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     for (Scene* s : {activeScene.get(), keptScene.get()})
         for (auto& o : s->objects)
-            if (o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
+            if (o && o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
@@ -447,7 +474,7 @@ SceneObject* World::Find(std::string_view path) {
     for (Scene* s : {activeScene.get(), keptScene.get()}) {
         if (path.find('/') == std::string_view::npos) {
             for (auto& o : s->objects)
-                if (o->activeInHierarchy && o->name == path) return o.get();
+                if (o && o->activeInHierarchy && o->name == path) return o.get();
             continue;
         }
         size_t slash = path.find('/');
@@ -468,7 +495,8 @@ void World::ScheduleCall(Component& target, const MethodInfo& method, double del
 
 void World::CancelCalls(const Component& target, std::string_view name) {
     calls.ForEach([&](CallEntry& e) {
-        if (e.method && e.target.Get() == &target && (name.empty() || e.method->name == name)) e.method = nullptr;
+        if (e.method && e.target.Get() == &target && (name.empty() || e.method->name == name))
+            e.method = nullptr;
     });
 }
 

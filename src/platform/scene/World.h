@@ -47,6 +47,11 @@ public:
 
     void Destroy(SceneObject& object, double delay = 0);
     void Destroy(Component& component, double delay = 0);
+    // Whether a Destroy of this object (or of an ancestor), or of this component or its object,
+    // is due and waits for the end of the frame. Systems that must stop serving an object at once
+    // (physics callbacks) ask this; everything else keeps running until the end of the frame.
+    bool IsDestroyPending(const SceneObject& object) const;
+    bool IsDestroyPending(const Component& component) const;
     void KeepAcrossScenes(SceneObject& object);
 
     template <class T>
@@ -57,7 +62,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
-        for (Component* c : FindAll(TypeRegistry::Of<T>(), includeInactive)) out.push_back(static_cast<T*>(c));
+        for (Component* c : FindAll(TypeRegistry::Of<T>(), includeInactive))
+            out.push_back(static_cast<T*>(c));
         return out;
     }
     SceneObject* FindWithTag(std::string_view tag);
@@ -106,14 +112,15 @@ private:
     };
     struct TypeLists {
         PhaseList phases[3];
-        std::vector<Component*> instances;  // every live component of the type, by creation
+        PhaseList instances;  // every component of the type, by creation
     };
 
     TypeLists& ListsOf(const ComponentType& type);
     void RunPhase(int phase);
     void RunStarts();
     void RunPhysics();
-    void Propagate(SceneObject& object, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off);
+    void Propagate(SceneObject& object, bool parentActive, std::vector<SceneObject*>& on,
+                   std::vector<SceneObject*>& off);
     void ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObject*>& off);
     void EnterLive(Component& c);
     void LeaveLive(Component& c);
@@ -144,9 +151,15 @@ private:
 inline SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr) {
     return World::Current().CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject& object, double delay = 0) { World::Current().Destroy(object, delay); }
-inline void Destroy(Component& component, double delay = 0) { World::Current().Destroy(component, delay); }
-inline void KeepAcrossScenes(SceneObject& object) { World::Current().KeepAcrossScenes(object); }
+inline void Destroy(SceneObject& object, double delay = 0) {
+    World::Current().Destroy(object, delay);
+}
+inline void Destroy(Component& component, double delay = 0) {
+    World::Current().Destroy(component, delay);
+}
+inline void KeepAcrossScenes(SceneObject& object) {
+    World::Current().KeepAcrossScenes(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);

@@ -6,10 +6,6 @@
 
 #include <cerrno>
 
-#if __has_include(<linux/close_range.h>)
-#include <linux/close_range.h>
-#endif
-
 namespace {
 
 // Runs in the forked child, where only async-signal-safe calls may be made.

@@ -28,12 +28,3 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 Routine::~Routine() {
     if (handle) handle.destroy();
 }
-
-void Wait::await_suspend(Routine::Handle h) const {
-    double s = seconds > 0 ? seconds : 0;
-    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise() + s);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise());
-}

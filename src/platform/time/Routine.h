@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/core/Pool.h"
+
 // Identifies a started routine; tests false once it has finished or was stopped.
 struct RoutineId {
     uint32_t slot = 0;
@@ -33,6 +35,9 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         RoutineId id;
+
+        static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -74,13 +79,16 @@ struct Wait {
     explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 // Waits until the next frame's routine phase, whatever the time scale.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+
+// The awaiters' bodies live with the scheduler.
+#include "platform/time/RoutineScheduler.h"

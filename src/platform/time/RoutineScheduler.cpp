@@ -2,7 +2,10 @@
 
 #include "platform/scene/Component.h"
 
-RoutineScheduler::RoutineScheduler() { slots.emplace_back(); }
+RoutineScheduler::RoutineScheduler() {
+    slots.emplace_back();
+    owners.push_back(nullptr);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& s : slots)
@@ -30,17 +33,19 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        owners.push_back(nullptr);
     }
     Slot& s = slots[index];
     s.root = root;
-    s.owner = owner;
+    owners[index] = owner;
     s.executing = false;
     s.stopRequested = false;
     RoutineId id{index, s.generation};
     root.promise().id = id;
     ++running;
     if (owner) owner->routines.push_back(id);
-    Resume(id, root);
+    s.leaf = root.address();
+    Resume(id);
     return Find(id) ? id : RoutineId{};
 }
 
@@ -54,31 +59,37 @@ void RoutineScheduler::Stop(RoutineId id) {
     Finish(id);
 }
 
-void RoutineScheduler::ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
-    waits.Push(due, Waiting{id, h.address()});
-}
-
 void RoutineScheduler::ResumeDue(double time) {
-    waits.Drain(time, [this](const Waiting& w) { Resume(w.id, std::coroutine_handle<>::from_address(w.frame)); });
+    waits.Drain(time, [this](const RoutineId& id, const RoutineId* ahead) {
+        // Routines resume in scheduling order, which may be scattered over the slot table: ask for
+        // the slot of a routine a few places ahead while this one runs.
+        if (ahead && ahead->slot < slots.size()) __builtin_prefetch(&slots[ahead->slot]);
+        Resume(id);
+    });
 }
 
-void RoutineScheduler::Resume(RoutineId id, std::coroutine_handle<> h) {
-    Slot* s = Find(id);
-    if (!s || s->executing) return;
-    s->executing = true;
-    h.resume();
+void RoutineScheduler::Resume(RoutineId id) {
+    if (id.slot >= slots.size()) return;
+    void* leaf;
+    {
+        Slot& s = slots[id.slot];
+        if (s.generation != id.generation || !s.root || s.executing) return;
+        s.executing = true;
+        leaf = s.leaf;
+    }
+    std::coroutine_handle<>::from_address(leaf).resume();
     // The resumed code may have started routines, so the slot array may have moved.
-    s = &slots[id.slot];
-    s->executing = false;
-    if (s->root.done() || s->stopRequested) Finish(id);
+    Slot& s = slots[id.slot];
+    s.executing = false;
+    if (s.stopRequested || s.root.done()) Finish(id);
 }
 
 void RoutineScheduler::Finish(RoutineId id) {
     Slot& s = slots[id.slot];
     Routine::Handle root = s.root;
-    Component* owner = s.owner;
+    Component* owner = owners[id.slot];
     s.root = {};
-    s.owner = nullptr;
+    owners[id.slot] = nullptr;
     if (++s.generation == 0) s.generation = 1;
     freeSlots.push_back(id.slot);
     --running;

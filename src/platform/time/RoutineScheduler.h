@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/time/Routine.h"
+#include "platform/time/Time.h"
 #include "platform/time/TimedQueue.h"
 
 class Component;
@@ -33,29 +34,43 @@ public:
     void ResumeDue(double now);
 
     // Called by the awaitables.
-    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due);
+    // The slot remembers which frame to resume (the innermost awaiting routine), so a queue entry
+    // is just a time and an id.
+    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
+        slots[id.slot].leaf = h.address();
+        waits.Push(due, id);
+    }
 
 private:
+    // Kept small: the resume loop reads one slot per routine. Owners sit in their own array.
     struct Slot {
         Routine::Handle root;
-        Component* owner = nullptr;
+        void* leaf = nullptr;
         uint32_t generation = 1;
         bool executing = false;
         bool stopRequested = false;
     };
-    struct Waiting {
-        RoutineId id;
-        void* frame;
-    };
 
     Slot* Find(RoutineId id);
-    void Resume(RoutineId id, std::coroutine_handle<> h);
+    void Resume(RoutineId id);
     void Finish(RoutineId id);
 
     std::vector<Slot> slots;
+    std::vector<Component*> owners;
     std::vector<uint32_t> freeSlots;
-    TimedQueue<Waiting> waits;
+    TimedQueue<RoutineId> waits;
     size_t running = 0;
 
     inline static RoutineScheduler* active = nullptr;
 };
+
+// The awaiters are inline: suspending is on the path of every resume.
+
+void Wait::await_suspend(Routine::Handle h) const {
+    const double s = seconds > 0 ? seconds : 0;
+    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise() + s);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise());
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // Entries due at a time, taken in order of (due time, scheduling order). Entries pushed while the
@@ -12,15 +13,20 @@
 template <class Payload>
 class TimedQueue {
 public:
+    // Entries of equal due time keep the order they were pushed in: every step that reorders
+    // (stable sort, in-place merge of older before newer) is stable, so no sequence number is kept.
     struct Entry {
         double due;
-        uint64_t seq;
         Payload payload;
     };
 
-    void Push(double due, Payload payload) { pending.push_back({due, nextSeq++, payload}); }
+    void Push(double due, Payload payload) {
+        pendingSorted = pendingSorted && (pending.empty() || pending.back().due <= due);
+        pending.push_back({due, payload});
+    }
 
-    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran.
+    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran. A taker
+    // that accepts a second argument also gets the entry a few places ahead (or null), to prefetch.
     template <class F>
     size_t Drain(double now, F&& take) {
         Settle();
@@ -30,7 +36,14 @@ public:
             Payload p = queue[head].payload;
             ++head;
             ++ran;
-            take(p);
+            if constexpr (std::is_invocable_v<F, const Payload&, const Payload*>) {
+                constexpr size_t kAhead = 8;
+                const Payload* ahead =
+                    head + kAhead < queue.size() ? &queue[head + kAhead].payload : nullptr;
+                take(p, ahead);
+            } else {
+                take(p);
+            }
         }
         return ran;
     }
@@ -46,11 +59,12 @@ public:
     void Clear() {
         queue.clear();
         pending.clear();
+        pendingSorted = true;
         head = 0;
     }
 
 private:
-    static bool Before(const Entry& a, const Entry& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); }
+    static bool Before(const Entry& a, const Entry& b) { return a.due < b.due; }
 
     void Settle() {
         if (head > 0 && head * 2 >= queue.size()) {
@@ -58,18 +72,28 @@ private:
             head = 0;
         }
         if (pending.empty()) return;
-        if (!std::is_sorted(pending.begin(), pending.end(), Before))
-            std::stable_sort(pending.begin(), pending.end(), Before);
+        if (head == queue.size()) {
+            // Nothing left waiting: the new batch becomes the queue without a copy.
+            queue.clear();
+            head = 0;
+            std::swap(queue, pending);
+            if (!pendingSorted) std::stable_sort(queue.begin(), queue.end(), Before);
+            pendingSorted = true;
+            return;
+        }
+        if (!pendingSorted) std::stable_sort(pending.begin(), pending.end(), Before);
+        pendingSorted = true;
         const size_t mid = queue.size();
         queue.insert(queue.end(), pending.begin(), pending.end());
         pending.clear();
         if (mid > head && Before(queue[mid], queue[mid - 1]))
             std::inplace_merge(queue.begin() + static_cast<std::ptrdiff_t>(head),
-                               queue.begin() + static_cast<std::ptrdiff_t>(mid), queue.end(), Before);
+                               queue.begin() + static_cast<std::ptrdiff_t>(mid), queue.end(),
+                               Before);
     }
 
     std::vector<Entry> queue;
     std::vector<Entry> pending;
     size_t head = 0;
-    uint64_t nextSeq = 0;
+    bool pendingSorted = true;  // pushes so far came in order
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../input/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/ContentError.h"
 #include "platform/graphics/GraphicsSettings.h"

@@ -54,7 +54,8 @@ TEST_F(LifecycleTest, CreateEnableStartTickInOrder) {
     a.AddComponent<Recorder>();
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable"}));
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick", "a.LateTick"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick",
+                                                 "a.LateTick"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedAtFirstActivationOnly) {
@@ -83,7 +84,8 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedOrTicked) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate"}));
     r.SetEnabled(true);
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick", "a.LateTick"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.Tick",
+                                                 "a.LateTick"}));
 }
 
 TEST_F(LifecycleTest, ComponentMadeDuringAFrameStartsNextFrame) {
@@ -96,11 +98,13 @@ TEST_F(LifecycleTest, ComponentMadeDuringAFrameStartsNextFrame) {
         world.CreateObject("b").AddComponent<Recorder>();
     };
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "b.OnCreate", "b.OnEnable",
-                                                 "a.Tick", "a.LateTick"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.OnCreate", "a.OnEnable", "a.OnStart", "b.OnCreate",
+                                        "b.OnEnable", "a.Tick", "a.LateTick"}));
     journal.clear();
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.OnStart", "a.Tick", "b.Tick", "a.LateTick", "b.LateTick"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.OnStart", "a.Tick", "b.Tick", "a.LateTick",
+                                                 "b.LateTick"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
@@ -116,8 +120,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
     Step();
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rb);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.Tick", "a.LateTick", "b.LateTick", "a.OnDisable",
-                                                 "b.OnDisable", "a.OnDestroy", "b.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.Tick", "a.LateTick", "b.LateTick",
+                                                 "a.OnDisable", "b.OnDisable", "a.OnDestroy",
+                                                 "b.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
@@ -144,7 +149,8 @@ TEST_F(LifecycleTest, DeactivatingInsideTickStopsLaterTicksThatFrame) {
     ra.onTick = [&](Recorder&) { b.SetActive(true); };
     Step();
     // Re-enabled during the walk: b joins from the next frame, already started.
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "b.OnEnable", "a.LateTick", "b.LateTick"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Tick", "b.OnEnable", "a.LateTick", "b.LateTick"}));
 }
 
 TEST_F(LifecycleTest, FindByTypeTagAndPath) {
@@ -163,4 +169,18 @@ TEST_F(LifecycleTest, FindByTypeTagAndPath) {
     EXPECT_EQ(world.Find("Hidden"), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Recorder>(), child.GetComponent<Recorder>());
     EXPECT_EQ(child.GetComponentInParent<Recorder>(), child.GetComponent<Recorder>());
+}
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
+    struct Spawner : Component {
+    protected:
+        void OnDestroy() override { World::Current().CreateObject("late").AddComponent<Recorder>(); }
+    };
+    world.CreateObject("s").AddComponent<Spawner>();
+    auto next = std::make_unique<Scene>("Next", -1);
+    world.SwapActiveScene(std::move(next));
+    EXPECT_EQ(world.ActiveScene().Name(), "Next");
+    EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
+    EXPECT_EQ(world.Find("late"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "../input/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/services/Application.h"
 #include "platform/services/ProcessLauncher.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "../input/LogCapture.h"
+#include "support/LogCapture.h"
 #include "UiFixture.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"

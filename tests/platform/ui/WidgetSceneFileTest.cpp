@@ -23,14 +23,14 @@
 
 namespace {
 
-class SceneFileTest : public UiFixture {
+class WidgetSceneFileTest : public UiFixture {
 protected:
-    SceneFileTest() : saved(Assets::Root()) {
+    WidgetSceneFileTest() : saved(Assets::Root()) {
         RegisterGraphicsTypes();
         Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "ui/fixtures/assets");
         ProjectSettings::Reset();
     }
-    ~SceneFileTest() override {
+    ~WidgetSceneFileTest() override {
         Assets::SetRoot(saved);
         ProjectSettings::Reset();
     }
@@ -55,7 +55,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SceneFileTest, WidgetsAndTheirWiredEventsComeFromTheScene) {
+TEST_F(WidgetSceneFileTest, WidgetsAndTheirWiredEventsComeFromTheScene) {
     Load();
     EXPECT_EQ(At<Text>("Canvas/Panel/Title").PlainText(), "Gribman: Привет");
     EXPECT_FLOAT_EQ(At<Text>("Canvas/Panel/Title").Runs()[0].color.g, 136.0f / 255.0f);
@@ -85,7 +85,7 @@ TEST_F(SceneFileTest, WidgetsAndTheirWiredEventsComeFromTheScene) {
                                         "TakeInt 0", "TakeText QUILTMAZE"}));
 }
 
-TEST_F(SceneFileTest, LayoutJoystickAndWorldLabelFromTheScene) {
+TEST_F(WidgetSceneFileTest, LayoutJoystickAndWorldLabelFromTheScene) {
     Load();
     Frame();
     // Padding 20 at the top, the title at its element's 40, the button under it after 5.
@@ -108,7 +108,7 @@ TEST_F(SceneFileTest, LayoutJoystickAndWorldLabelFromTheScene) {
     EXPECT_NEAR(corner.y, 1.5f, 1e-5f);
 }
 
-TEST_F(SceneFileTest, CameraRendererAndEffectsFromTheScene) {
+TEST_F(WidgetSceneFileTest, CameraRendererAndEffectsFromTheScene) {
     Load();
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -128,7 +128,7 @@ TEST_F(SceneFileTest, CameraRendererAndEffectsFromTheScene) {
     EXPECT_FLOAT_EQ(outline.outlineWidth, 3);
 }
 
-TEST_F(SceneFileTest, AnswerButtonsClonedFromATemplateCallOnlyTheirOwnAction) {
+TEST_F(WidgetSceneFileTest, AnswerButtonsClonedFromATemplateCallOnlyTheirOwnAction) {
     Load();
     SceneObject& container = *world.Find("Canvas/Panel");
     const Template& answer = Assets::Load<Template>("Answer");
@@ -162,7 +162,7 @@ TEST_F(SceneFileTest, AnswerButtonsClonedFromATemplateCallOnlyTheirOwnAction) {
               buttons[1]->GetRectTransform()->GetRect().min.y);
 }
 
-TEST_F(SceneFileTest, BadWidgetContentIsReportedWithFileAndPlace) {
+TEST_F(WidgetSceneFileTest, BadWidgetContentIsReportedWithFileAndPlace) {
     std::vector<std::string> problems;
     for (const ContentError& e : SceneManager::CheckScene(world, "Broken"))
         problems.push_back(e.ToString());

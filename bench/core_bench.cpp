@@ -1,0 +1,253 @@
+// Engine core speed, each figure beside a reference measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+constexpr int kComponents = 10000;
+constexpr int kTypes = 8;
+
+// Eight component types with the same small per-frame work.
+template <int N>
+class Ticker : public Component {
+public:
+    float value = 0;
+    void Tick() { value += Time::DeltaTime() * static_cast<float>(N + 1); }
+};
+
+void AddTicker(SceneObject& o, int type) {
+    switch (type) {
+        case 0:
+            o.AddComponent<Ticker<0>>();
+            break;
+        case 1:
+            o.AddComponent<Ticker<1>>();
+            break;
+        case 2:
+            o.AddComponent<Ticker<2>>();
+            break;
+        case 3:
+            o.AddComponent<Ticker<3>>();
+            break;
+        case 4:
+            o.AddComponent<Ticker<4>>();
+            break;
+        case 5:
+            o.AddComponent<Ticker<5>>();
+            break;
+        case 6:
+            o.AddComponent<Ticker<6>>();
+            break;
+        default:
+            o.AddComponent<Ticker<7>>();
+            break;
+    }
+}
+
+// The reference: the plain engine loop, a virtual call per individually allocated object.
+struct Behaviour {
+    virtual ~Behaviour() = default;
+    virtual void Tick() = 0;
+};
+template <int N>
+struct VirtualTicker : Behaviour {
+    float value = 0;
+    void Tick() override { value += Time::DeltaTime() * static_cast<float>(N + 1); }
+};
+std::unique_ptr<Behaviour> MakeVirtual(int type) {
+    switch (type) {
+        case 0:
+            return std::make_unique<VirtualTicker<0>>();
+        case 1:
+            return std::make_unique<VirtualTicker<1>>();
+        case 2:
+            return std::make_unique<VirtualTicker<2>>();
+        case 3:
+            return std::make_unique<VirtualTicker<3>>();
+        case 4:
+            return std::make_unique<VirtualTicker<4>>();
+        case 5:
+            return std::make_unique<VirtualTicker<5>>();
+        case 6:
+            return std::make_unique<VirtualTicker<6>>();
+        default:
+            return std::make_unique<VirtualTicker<7>>();
+    }
+}
+
+// Objects carry mixed component types, as a scene does: the type of the i-th is a fixed shuffle.
+int TypeOf(int i) {
+    return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) % kTypes;
+}
+
+void BM_FrameOfTickingComponents(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    World world;
+    for (int i = 0; i < kComponents; ++i) AddTicker(world.CreateObject("o"), TypeOf(i));
+    world.Frame(1.0 / 60);  // OnStart for all
+    for (auto _ : state) world.Frame(1.0 / 60);
+    state.counters["ns_per_tick"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfTickingComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_Reference_VirtualTickLoop(benchmark::State& state) {
+    World world;  // for Time
+    std::vector<std::unique_ptr<Behaviour>> objects;
+    for (int i = 0; i < kComponents; ++i) objects.push_back(MakeVirtual(TypeOf(i)));
+    for (auto _ : state) {
+        for (auto& o : objects) o->Tick();
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_tick"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Reference_VirtualTickLoop)->Unit(benchmark::kMicrosecond);
+
+class Sleeper : public Component {
+public:
+    static void Reflect(Reflector<Sleeper>& r) { r.Method("Fire", &Sleeper::Fire); }
+    int fired = 0;
+    void Fire() { ++fired; }
+    Routine Loop() {
+        for (;;) co_await NextFrame();
+    }
+    Routine TimedLoop() {
+        for (;;) co_await Wait(0.01);
+    }
+};
+
+void BM_RoutinesResuming(benchmark::State& state) {
+    RegisterType<Sleeper>("Sleeper");
+    World world;
+    const bool timed = state.range(0) == 1;
+    for (int i = 0; i < kComponents; ++i) {
+        auto& s = world.CreateObject("r").AddComponent<Sleeper>();
+        s.StartRoutine(timed ? s.TimedLoop() : s.Loop());
+    }
+    world.Frame(0.02);
+    for (auto _ : state) world.Frame(0.02);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark::kMicrosecond);
+
+// The floor: the same coroutines resumed by a plain loop over their handles, no scheduler.
+struct BareTask {
+    struct promise_type {
+        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+BareTask BareLoop(int& counter) {
+    for (;;) {
+        ++counter;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_Reference_BareCoroutineResume(benchmark::State& state) {
+    int counter = 0;
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < kComponents; ++i) handles.push_back(BareLoop(counter).handle);
+    for (auto _ : state)
+        for (auto h : handles) h.resume();
+    for (auto h : handles) h.destroy();
+    benchmark::DoNotOptimize(counter);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Reference_BareCoroutineResume)->Unit(benchmark::kMicrosecond);
+
+// Frame overhead with the same objects and nothing waiting, to subtract from the routine figure.
+void BM_Reference_EmptyFrame(benchmark::State& state) {
+    RegisterType<Sleeper>("Sleeper");
+    World world;
+    for (int i = 0; i < kComponents; ++i) world.CreateObject("r").AddComponent<Sleeper>();
+    world.Frame(0.02);
+    for (auto _ : state) world.Frame(0.02);
+}
+BENCHMARK(BM_Reference_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
+    RegisterType<Sleeper>("Sleeper");
+    World world;
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < 100; ++i)
+        sleepers.push_back(&world.CreateObject("c").AddComponent<Sleeper>());
+    world.Frame(0.02);
+    for (auto _ : state) {
+        for (int i = 0; i < kComponents; ++i)
+            sleepers[static_cast<size_t>(i % 100)]->CallLater("Fire", 0.01f);
+        world.Frame(0.02);
+    }
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
+
+// Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
+// document, which stays cached while the file is unchanged.
+void BM_LoadSceneOf5000Objects(benchmark::State& state) {
+    const bool cold = state.range(0) == 1;
+    Log::SetStderrEnabled(false);
+    const auto root = std::filesystem::temp_directory_path() / "isle-bench-assets";
+    std::filesystem::create_directories(root / "scenes");
+    {
+        std::ofstream out(root / "scenes" / "Big.json");
+        out << "{\"objects\": [";
+        for (int i = 0; i < 1000; ++i) {
+            out << (i ? "," : "") << "{\"name\": \"Root" << i
+                << "\", \"transform\": {\"position\": [" << i
+                << ", 0, 1], \"rotation\": [0, 90, 0]}, \"components\": [{\"type\": \"Ticker0\"}], "
+                   "\"children\": [";
+            for (int c = 0; c < 4; ++c)
+                out << (c ? "," : "") << "{\"name\": \"Child" << c
+                    << "\", \"transform\": {\"position\": [0, " << c
+                    << ", 0]}, \"components\": [{\"type\": \"Ticker1\"}]}";
+            out << "]}";
+        }
+        out << "]}";
+    }
+    RegisterType<Ticker<10>>("Ticker0");
+    RegisterType<Ticker<11>>("Ticker1");
+    Assets::SetRoot(root);
+    for (auto _ : state) {
+        // Making the world and tearing the scene down are not loading it.
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        if (cold) Assets::ClearCache();
+        state.ResumeTiming();
+        if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
+        benchmark::DoNotOptimize(world->ActiveScene().ObjectCount());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadSceneOf5000Objects)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "frontend/Screenshot.h"
+
+#include <GL/gl.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+std::optional<Screenshot::Request> Screenshot::FromEnvironment() {
+    const char* path = std::getenv(kPathVariable);
+    if (!path || !*path) return std::nullopt;
+    Request request;
+    request.path = path;
+    if (const char* frame = std::getenv(kFrameVariable); frame && *frame) {
+        char* end = nullptr;
+        const long n = std::strtol(frame, &end, 10);
+        if (*end != '\0' || n < 0 || n > 1000000)
+            Log::Warning(std::string(kFrameVariable) + ": not a frame number: " + frame);
+        else
+            request.frame = static_cast<int>(n);
+    }
+    return request;
+}
+
+bool Screenshot::WritePng(const std::string& path, int width, int height,
+                          const std::vector<uint8_t>& bottomUpRgba) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    if (width <= 0 || height <= 0 || bottomUpRgba.size() != stride * static_cast<size_t>(height)) {
+        Log::Error("screenshot " + path + ": no picture to write");
+        return false;
+    }
+    std::vector<uint8_t> topDown(bottomUpRgba.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&topDown[static_cast<size_t>(y) * stride],
+                    &bottomUpRgba[static_cast<size_t>(height - 1 - y) * stride], stride);
+    // The picture is opaque whatever the framebuffer's alpha holds.
+    for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;
+    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), static_cast<int>(stride))) {
+        Log::Error("screenshot " + path + ": cannot write the file");
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot::Capture(const std::string& path, int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return WritePng(path, width, height, pixels);
+}

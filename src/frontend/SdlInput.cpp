@@ -1,0 +1,155 @@
+#include "frontend/SdlInput.h"
+
+#include <algorithm>
+
+#include "platform/input/InputState.h"
+#include "platform/ui/UiSystem.h"
+
+std::optional<Key> SdlInput::KeyFor(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_U:
+            return Key::U;
+        case SDL_SCANCODE_P:
+            return Key::P;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> SdlInput::MouseKeyFor(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return Key::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return Key::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return Key::Mouse2;
+        default:
+            return std::nullopt;
+    }
+}
+
+void SdlInput::SetSizes(glm::ivec2 events, glm::ivec2 drawable) {
+    eventSize = glm::max(glm::vec2(events), glm::vec2(1.0f));
+    drawableSize = glm::max(glm::vec2(drawable), glm::vec2(1.0f));
+}
+
+glm::vec2 SdlInput::ToScreen(float x, float y) const {
+    const glm::vec2 scale = drawableSize / eventSize;
+    return {x * scale.x, drawableSize.y - y * scale.y};
+}
+
+glm::vec2 SdlInput::FingerToScreen(float x, float y) const {
+    return {x * drawableSize.x, (1.0f - y) * drawableSize.y};
+}
+
+int SdlInput::FingerId(SDL_FingerID finger) {
+    if (auto known = KnownFinger(finger)) return *known;
+    int id = 0;
+    while (
+        std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
+    fingers.emplace(finger, id);
+    return id;
+}
+
+std::optional<int> SdlInput::KnownFinger(SDL_FingerID finger) const {
+    auto it = fingers.find(finger);
+    if (it == fingers.end()) return std::nullopt;
+    return it->second;
+}
+
+bool SdlInput::Handle(const SDL_Event& e, InputState& input, UiSystem* ui) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (auto key = KeyFor(e.key.keysym.scancode)) input.KeyDown(*key);
+            if (ui && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->Backspace();
+            break;
+        case SDL_KEYUP:
+            if (auto key = KeyFor(e.key.keysym.scancode)) input.KeyUp(*key);
+            break;
+        case SDL_TEXTINPUT:
+            if (ui) ui->TypeText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            input.PointerMove(
+                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (auto key = MouseKeyFor(e.button.button)) {
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.KeyDown(*key);
+                else
+                    input.KeyUp(*key);
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 scale = drawableSize / eventSize;
+            input.PointerMove(
+                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.PointerDelta(static_cast<float>(e.motion.xrel) * scale.x,
+                               -static_cast<float>(e.motion.yrel) * scale.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            float amount = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) amount = -amount;
+            input.Scroll(amount);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            input.TouchBegin(FingerId(e.tfinger.fingerId),
+                             FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (auto id = KnownFinger(e.tfinger.fingerId))
+                input.TouchMove(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (auto id = KnownFinger(e.tfinger.fingerId)) {
+                input.TouchMove(*id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+                input.TouchEnd(*id);
+                fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "frontend/Window.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+SDL_Window* TryOpen(const std::string& title, int width, int height, void*& context) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* w = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w) {
+        context = SDL_GL_CreateContext(w);
+        if (context) return w;
+        SDL_DestroyWindow(w);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     bool allowOffscreen) {
+    // A finger already acts as the primary mouse button in the input snapshot; SDL's own
+    // mouse events made from touches would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    void* context = nullptr;
+    SDL_Window* w = TryOpen(title, width, height, context);
+    bool offscreen = false;
+    if (!w && allowOffscreen) {
+        const std::string reason = SDL_GetError();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        w = TryOpen(title, width, height, context);
+        if (w) {
+            Log::Info("no display (" + reason + "): drawing offscreen");
+            offscreen = true;
+        }
+    }
+    if (!w) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Vsync is welcome but not required; software renderers may refuse it.
+    SDL_GL_SetSwapInterval(1);
+    return std::unique_ptr<Window>(new Window(w, context, offscreen));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::EventSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(window);
+}

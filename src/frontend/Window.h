@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+// The SDL window with its OpenGL 3.3 core context. Only one exists at a time; it shuts SDL's
+// video down when it goes.
+class Window {
+public:
+    // Opens a resizable window; with `allowOffscreen`, falls back to the offscreen (EGL) driver
+    // when no display answers. Null, with the reason logged, when neither works.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                        bool allowOffscreen);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The size of what is drawn, in pixels (it can differ from the window's size on high-DPI
+    // screens).
+    glm::ivec2 DrawableSize() const;
+    // The window's size in the units mouse events use.
+    glm::ivec2 EventSize() const;
+    void Swap();
+    SDL_Window* Handle() const { return window; }
+    bool Offscreen() const { return offscreen; }
+
+private:
+    Window(SDL_Window* window, void* context, bool offscreen)
+        : window(window), context(context), offscreen(offscreen) {}
+
+    SDL_Window* window;
+    void* context;
+    bool offscreen;
+};

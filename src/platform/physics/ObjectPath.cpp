@@ -1,0 +1,13 @@
+#include "platform/physics/ObjectPath.h"
+
+#include "platform/scene/SceneObject.h"
+
+std::string ObjectPath(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
+}
+
+std::string Describe(const Component& component) {
+    return component.Type().name + " on '" + ObjectPath(component.GetObject()) + "'";
+}

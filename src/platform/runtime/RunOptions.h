@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of `isle` (playing; `check` and `prefs` are sub-commands).
+struct RunOptions {
+    bool headless = false;
+    std::string scene;  // empty: the first scene of the build list
+    int frames = -1;    // -1: until the script ends, or 600 frames without a script
+    std::string scriptFile;
+    uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    std::string dataDir;  // empty: the default data directory
+    std::string traceFile;
+    bool help = false;
+    bool version = false;
+    bool hasWindowQuery = false;
+};
+
+struct ParsedCommandLine {
+    enum class Kind { Play, Check, Prefs } kind = Kind::Play;
+    RunOptions options;
+    std::vector<std::string> rest;  // arguments of a sub-command
+    std::string error;              // non-empty: bad arguments (exit code 2)
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/GameSetup.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Runner.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("isle-runner-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(dir);
+    }
+    int Run(RunOptions o) {
+        return Runner::RunHeadless(o, [](World& w) { SetUpGame(w); });
+    }
+    RunOptions Options(const std::string& name) {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Sample";
+        o.frames = 200;
+        o.dataDir = (dir / ("data-" + name)).string();
+        o.traceFile = (dir / (name + ".trace")).string();
+        return o;
+    }
+    std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, SameSceneScriptAndSeedGiveTheSameTrace) {
+    std::ofstream(dir / "walk.txt") << "@5 down W\n@40 up W\n@60 tap Space\n";
+    RunOptions a = Options("a"), b = Options("b"), c = Options("c");
+    a.scriptFile = b.scriptFile = c.scriptFile = (dir / "walk.txt").string();
+    c.seed = 99;
+    ASSERT_EQ(Run(a), 0);
+    ASSERT_EQ(Run(b), 0);
+    ASSERT_EQ(Run(c), 0);
+    const std::string ta = ReadAll(a.traceFile);
+    EXPECT_NE(ta.find("flash 3"), std::string::npos);
+    EXPECT_EQ(ta, ReadAll(b.traceFile));
+    EXPECT_NE(ta, ReadAll(c.traceFile));  // the brightness draws follow the seed
+}
+
+TEST_F(RunnerTest, BadContentAndBadScriptsExitWithTwo) {
+    RunOptions missing = Options("missing");
+    missing.scene = "NoSuchScene";
+    EXPECT_EQ(Run(missing), 2);
+
+    std::ofstream(dir / "bad.txt") << "@5 down W\n@3 up W\n";
+    RunOptions bad = Options("bad");
+    bad.scriptFile = (dir / "bad.txt").string();
+    EXPECT_EQ(Run(bad), 2);
+
+    std::ofstream(dir / "click.txt") << "@2 click Canvas/Nothing\n";
+    RunOptions click = Options("click");
+    click.scriptFile = (dir / "click.txt").string();
+    EXPECT_EQ(Run(click), 2);
+}
+
+TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
+    auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7",
+                                "--frame-time", "0.02", "--trace", "t.txt", "--data-dir", "d"});
+    ASSERT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.scene, "Island");
+    EXPECT_EQ(ok.options.frames, 30);
+    EXPECT_EQ(ok.options.seed, 7u);
+    EXPECT_DOUBLE_EQ(ok.options.frameTime, 0.02);
+    auto prefs = ParseCommandLine({"prefs", "set", "x", "float", "-5", "--data-dir", "d"});
+    EXPECT_EQ(prefs.kind, ParsedCommandLine::Kind::Prefs);
+    EXPECT_EQ(prefs.rest, (std::vector<std::string>{"set", "x", "float", "-5"}));
+    EXPECT_EQ(prefs.options.dataDir, "d");
+    struct Bad {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Bad& b :
+         {Bad{{"--frames"}, "--frames needs a value"},
+          Bad{{"--frames", "x"}, "--frames takes a whole number from 0 to 100000000"},
+          Bad{{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000"},
+          Bad{{"--seed", "1.5"}, "--seed takes a whole number of at least 0"},
+          Bad{{"--frame-time", "0"}, "--frame-time takes seconds above 0 and at most 1"},
+          Bad{{"--fly"}, "unknown option '--fly'"}}) {
+        EXPECT_EQ(ParseCommandLine(b.args).error, b.error);
+    }
+}

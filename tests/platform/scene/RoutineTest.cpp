@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Reflector.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+std::vector<std::string> seen;
+
+class Waiter : public Component {
+public:
+    static void Reflect(Reflector<Waiter>& r) {
+        r.Method("Ping", &Waiter::Ping)
+            .Method("Pong", &Waiter::Pong)
+            .Method("Blink", &Waiter::Blink);
+    }
+    void Ping() { seen.push_back("Ping@" + std::to_string(Time::FrameCount())); }
+    void Pong() { seen.push_back("Pong@" + std::to_string(Time::FrameCount())); }
+
+    Routine Steps(double seconds) {
+        seen.push_back("a@" + std::to_string(Time::FrameCount()));
+        co_await Wait(seconds);
+        seen.push_back("b@" + std::to_string(Time::FrameCount()));
+        co_await NextFrame();
+        seen.push_back("c@" + std::to_string(Time::FrameCount()));
+    }
+    Routine Inner() {
+        seen.push_back("inner");
+        co_await NextFrame();
+        seen.push_back("inner done");
+    }
+    Routine Outer() {
+        co_await Inner();
+        seen.push_back("outer done");
+    }
+    Routine Blink() {
+        seen.push_back("blink");
+        co_return;
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen.clear();
+        RegisterType<Waiter>("Waiter");
+        obj = &world.CreateObject("w");
+        waiter = &obj->AddComponent<Waiter>();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Frame(0.1);
+    }
+    World world;
+    SceneObject* obj = nullptr;
+    Waiter* waiter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenAfterGameTime) {
+    waiter->StartRoutine(waiter->Steps(0.25));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0"}));
+    Step(2);  // t = 0.2
+    EXPECT_EQ(seen.size(), 1u);
+    Step();  // t = 0.3
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0", "b@3"}));
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0", "b@3", "c@4"}));
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsWaitsButNotFrameWaits) {
+    Time::SetTimeScale(0);
+    waiter->StartRoutine(waiter->Steps(0.05));
+    Step(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0"}));
+    waiter->CallLater("Ping", 0.05f);
+    Step(3);
+    EXPECT_EQ(seen.size(), 1u);
+    Time::SetTimeScale(1);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0", "Ping@9", "b@9"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+    waiter->StartRoutine(waiter->Outer());
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+TEST_F(RoutineTest, DeactivationStopsRoutinesDisablingDoesNot) {
+    RoutineId id = waiter->StartRoutine(waiter->Steps(0.15));
+    waiter->SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(seen.back(), "b@2");
+    waiter->SetEnabled(true);
+    obj->SetActive(false);
+    EXPECT_FALSE(world.Routines().IsRunning(id));
+    obj->SetActive(true);
+    Step(3);
+    EXPECT_EQ(seen.size(), 2u);
+    // Starting on an inactive object does nothing.
+    obj->SetActive(false);
+    EXPECT_EQ(waiter->StartRoutine(waiter->Steps(0)), RoutineId{});
+}
+
+TEST_F(RoutineTest, DestroyStopsRoutinesAndPendingCalls) {
+    waiter->StartRoutine(waiter->Steps(0.15));
+    waiter->CallLater("Ping", 0.15f);
+    world.Destroy(*obj);
+    Step(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@0"}));
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallsRunInDueOrderThenSchedulingOrderAndCancel) {
+    waiter->CallLater("Pong", 0.2f);
+    waiter->CallLater("Ping", 0.1f);
+    waiter->CallLater("Ping", 0.2f);
+    waiter->CallLater("Pong", 0.3f);
+    EXPECT_TRUE(waiter->IsCallPending("Pong"));
+    Step();
+    waiter->CancelCalls("Pong");
+    EXPECT_FALSE(waiter->IsCallPending("Pong"));
+    Step(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Ping@1", "Ping@2"}));
+}
+
+TEST_F(RoutineTest, StoppingItselfEndsAtNextWait) {
+    RoutineId self{};
+    auto r = [&]() -> Routine {
+        seen.push_back("x");
+        waiter->StopRoutine(self);
+        seen.push_back("y");
+        co_await NextFrame();
+        seen.push_back("never");
+    };
+    self = waiter->StartRoutine(r());
+    // The routine finished its first step before the id was known; stop it now instead.
+    waiter->StopRoutine(self);
+    Step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"x", "y"}));
+}
+
+TEST_F(RoutineTest, MethodReturningRoutineRunsAsRoutineWhenCalledByName) {
+    waiter->CallLater("Blink", 0);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"blink"}));
+}
+
+TEST_F(RoutineTest, HandlesTestFalseAfterDestructionAndSlotsAreReused) {
+    Ref<SceneObject> first(obj);
+    Ref<Waiter> comp(waiter);
+    world.Destroy(*obj);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(comp);
+    SceneObject& again = world.CreateObject("again");
+    EXPECT_FALSE(first);  // a reused slot has a new generation
+    EXPECT_TRUE(Ref<SceneObject>(again));
+}

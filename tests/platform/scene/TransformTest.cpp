@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/Quaternions.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    World world;
+    SceneObject& parent = world.CreateObject("parent");
+    SceneObject& child = world.CreateObject("child", &parent);
+    Transform& p = parent.GetTransform();
+    Transform& c = child.GetTransform();
+};
+
+}  // namespace
+
+TEST_F(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
+    p.SetLocalPosition({10, 0, 0});
+    p.SetLocalEulerAngles({0, 90, 0});
+    p.SetLocalScale({2, 2, 2});
+    c.SetLocalPosition({0, 0, 1});
+    ExpectNear(c.Position(), {12, 0, 0});  // +Z turned 90 degrees about Y is +X, scaled by 2
+    ExpectNear(c.Forward(), {1, 0, 0});
+    ExpectNear(c.LossyScale(), {2, 2, 2});
+    c.SetPosition({10, 5, 0});
+    ExpectNear(c.LocalPosition(), {0, 2.5f, 0});
+    ExpectNear(p.InverseTransformPoint(p.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(TransformTest, ReparentKeepsOrDropsTheWorldPose) {
+    p.SetLocalPosition({5, 0, 0});
+    c.SetLocalPosition({1, 0, 0});
+    SceneObject& other = world.CreateObject("other");
+    other.GetTransform().SetLocalPosition({0, 3, 0});
+    other.GetTransform().SetLocalEulerAngles({0, 180, 0});
+    c.SetParent(&other.GetTransform(), true);
+    ExpectNear(c.Position(), {6, 0, 0});
+    EXPECT_EQ(child.Parent(), &other);
+    EXPECT_EQ(p.ChildCount(), 0);
+    c.SetParent(&p, false);
+    ExpectNear(c.Position(), {5 + c.LocalPosition().x, c.LocalPosition().y, c.LocalPosition().z});
+    c.SetParent(nullptr);
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_NE(
+        std::find(world.ActiveScene().Roots().begin(), world.ActiveScene().Roots().end(), &child),
+        world.ActiveScene().Roots().end());
+    // A parent may not become its own descendant's child.
+    c.SetParent(&p);
+    p.SetParent(&c);
+    EXPECT_EQ(parent.Parent(), nullptr);
+}
+
+TEST_F(TransformTest, ReparentUnderInactiveParentDeactivates) {
+    SceneObject& shelf = world.CreateObject("shelf");
+    shelf.SetActive(false);
+    c.SetParent(&shelf.GetTransform());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+}
+
+TEST_F(TransformTest, TranslateInOwnFrameAndLookAt) {
+    p.SetLocalEulerAngles({0, 90, 0});
+    p.Translate({0, 0, 2});
+    ExpectNear(p.Position(), {2, 0, 0});
+    p.Translate({0, 0, 2}, Space::World);
+    ExpectNear(p.Position(), {2, 0, 2});
+    p.LookAt({2, 0, 10});
+    ExpectNear(p.Forward(), {0, 0, 1});
+    p.LookAt({2, -8, 2});  // straight down: the forward axis follows, nothing degenerates
+    ExpectNear(p.Forward(), {0, -1, 0});
+    ExpectNear(p.Up(), glm::normalize(p.Up()));
+}
+
+TEST_F(TransformTest, VersionChangesWithAnyAncestor) {
+    const uint32_t before = c.Version();
+    p.SetLocalPosition({1, 2, 3});
+    EXPECT_NE(c.Version(), before);
+    const uint32_t after = c.Version();
+    (void)c.Position();
+    EXPECT_EQ(c.Version(), after);
+}
