@@ -3,6 +3,7 @@
 #include "dialogue/DialogueAssetReaders.h"
 #include "dialogue/LanguageDisplayName.h"
 #include "platform/core/ContentError.h"
+#include "platform/prefs/Prefs.h"
 
 namespace COLLOQUY {
 
@@ -12,6 +13,15 @@ LocalizationEnum LocalizationManager::SelectedLang() const {
     for (size_t i = 0; i < lang.size(); ++i)
         if (SystemLanguageName(lang[i]) == selected) return static_cast<LocalizationEnum>(i);
     return LocalizationEnum::English;
+}
+
+void LocalizationManager::SaveLocalization(SystemLanguage language) {
+    selectedLang = language;
+    Prefs().SetInt(kSelectedKey, static_cast<int>(language));
+}
+
+void LocalizationManager::LoadLocalization() {
+    selectedLang = static_cast<SystemLanguage>(Prefs().GetInt(kSelectedKey, 0));
 }
 
 std::string LocalizationManager::LocalizationLocalizationName(SystemLanguage language) const {

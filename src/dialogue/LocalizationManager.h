@@ -20,6 +20,7 @@ public:
     static constexpr std::string_view kTypeName = "LocalizationManager";
     static constexpr std::string_view k_LocalizationManagerPath = "assets/dialogue/Languages.json";
     static constexpr std::string_view kResourceName = "Languages";
+    static constexpr std::string_view kSelectedKey = "SelectedLocalization";
 
     // Never set by the dialogue system; kept for the authoring tool.
     static LocalizationManager* Instance() { return _instance; }
@@ -30,6 +31,10 @@ public:
     // The slot of the selected language: the first position of `lang` whose language has the
     // same name, else slot 0.
     LocalizationEnum SelectedLang() const;
+    // selectedLang ← `language`, stored as an integer under "SelectedLocalization".
+    void SaveLocalization(SystemLanguage language);
+    // selectedLang ← the integer stored under "SelectedLocalization", or 0 when there is none.
+    void LoadLocalization();
     // The language's name in its own tongue.
     std::string LocalizationLocalizationName(SystemLanguage language) const;
 

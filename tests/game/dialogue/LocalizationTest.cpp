@@ -7,6 +7,7 @@
 #include "dialogue/CharacterNameValidation.h"
 #include "dialogue/DialogueCharacterSO.h"
 #include "dialogue/LocalizationManager.h"
+#include "platform/prefs/Prefs.h"
 
 using namespace COLLOQUY;
 using dialogue_test::TempAssets;
@@ -42,6 +43,36 @@ TEST(LocalizationManager, SelectedLangIsThePositionOfTheSelectedLanguageElseSlot
         m.selectedLang = c.selected;
         EXPECT_EQ(static_cast<int>(m.SelectedLang()), c.slot) << SystemLanguageName(c.selected);
     }
+}
+
+class SavedLanguageTest : public ::testing::Test {
+protected:
+    SavedLanguageTest() : store(PrefsStore::OpenInMemory()) { BindPrefs(store.get()); }
+    ~SavedLanguageTest() override { BindPrefs(nullptr); }
+    std::unique_ptr<PrefsStore> store;
+};
+
+TEST_F(SavedLanguageTest, SaveStoresTheLanguageNumberAndLoadRestoresIt) {
+    LocalizationManager m;
+    m.SaveLocalization(L::Polish);
+    EXPECT_EQ(m.selectedLang, L::Polish);
+    EXPECT_EQ(store->GetInt("SelectedLocalization", -1), 27);
+    LocalizationManager later;
+    later.LoadLocalization();
+    EXPECT_EQ(later.selectedLang, L::Polish);
+}
+
+TEST_F(SavedLanguageTest, LoadWithoutAStoredChoiceSelectsAfrikaans) {
+    LocalizationManager m;
+    m.lang = {L::English, L::Polish};
+    m.LoadLocalization();
+    EXPECT_EQ(m.selectedLang, L::Afrikaans);
+    EXPECT_EQ(m.SelectedLang(), LocalizationEnum::English);
+    // A value of another kind under the key reads as no value.
+    store->SetString("SelectedLocalization", "27");
+    m.selectedLang = L::Polish;
+    m.LoadLocalization();
+    EXPECT_EQ(m.selectedLang, L::Afrikaans);
 }
 
 TEST(LocalizationManager, LanguageNamesInTheirOwnTongue) {
