@@ -1,21 +1,21 @@
 #include "dialogue/DialogueTypes.h"
 
+#include "dialogue/DemoPlayer.h"
 #include "dialogue/DialogueEventManager.h"
 #include "dialogue/DialogueGetData.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueUIManager.h"
 #include "dialogue/LayoutElementWithMaxValues.h"
 #include "dialogue/TriggerArea.h"
-#include "platform/audio/AudioTypes.h"
+#include "platform/Engine.h"
 #include "platform/scene/Reflector.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/UiTypes.h"
 
 void RegisterDialogueTypes() {
-    // The widget and sound types come first: the screen builds on them, and a type looked up
-    // before its module registered it would be registered under the wrong name.
-    RegisterUiTypes();
-    RegisterAudioTypes();
+    // The engine's types come first: the dialogue components build on widgets, sound, physics
+    // and cameras, and a type looked up before its module registered it would be registered
+    // under the wrong name.
+    RegisterEngineTypes();
     using namespace COLLOQUY;
     RegisterType<DialogueGetData>("DialogueGetData");
     // The runner before the screen, so that a line the runner changes in its Tick shows on the
@@ -25,4 +25,5 @@ void RegisterDialogueTypes() {
     RegisterType<LayoutElementWithMaxValues, LayoutElement>("LayoutElementWithMaxValues");
     RegisterType<DialogueEventManager>("DialogueEventManager");
     RegisterType<TriggerArea>("TriggerArea");
+    RegisterType<DemoPlayer>("DemoPlayer");
 }
