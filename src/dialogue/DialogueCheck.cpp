@@ -12,6 +12,7 @@
 #include "dialogue/GraphLookups.h"
 #include "dialogue/LocalizationManager.h"
 #include "platform/assets/Assets.h"
+#include "platform/runtime/ContentCheck.h"
 
 namespace COLLOQUY {
 
@@ -294,6 +295,11 @@ std::vector<ContentError> CheckDialogueAsset(const std::filesystem::path& file) 
              "the file names no asset type; a dialogue asset says \"type\": one of "
              "DialogueContainerSO, DialogueCharacterSO, LocalizationManager, "
              "ColloquySettings, DialogueEventSO, ConsoleLogEvent"}};
+}
+
+void RegisterDialogueChecks() {
+    for (const char* folder : {"dialogues", "characters", "dialogue"})
+        ContentCheck::AddChecker(folder, CheckDialogueAsset);
 }
 
 }  // namespace COLLOQUY

@@ -18,6 +18,10 @@ class LocalizationManager;
 // are the authored graph's invariants. Empty when the file is fine.
 std::vector<ContentError> CheckDialogueAsset(const std::filesystem::path& file);
 
+// Makes `isle check` check the dialogue folders of assets/ (dialogues/, characters/ and
+// dialogue/) with CheckDialogueAsset.
+void RegisterDialogueChecks();
+
 // The run-time problems of loaded assets; `file` names them in the errors.
 //
 // A graph: no start node; a link or a choice's answer to a GUID no node has; a start or line
