@@ -10,22 +10,22 @@ DialogueAssetRead<DialogueEventSO> ReadDialogueEventFile(const std::filesystem::
     DialogueAssetRead<DialogueEventSO> result;
     result.errors =
         ReadDialogueJson(file, std::string(DialogueEventSO::kTypeName), [&](JsonFields& f) {
-            const std::string type = f.Type();
             const bool named = f.Object().contains("type");
-            if (type == ConsoleLogEvent::kTypeName) {
+            const std::string type = f.Type();  // a type that is no string is reported here
+            if (!named) {
+                f.Context().Fail("the file names no asset type; expected a dialogue event");
+            } else if (type == ConsoleLogEvent::kTypeName) {
                 auto log = std::make_unique<ConsoleLogEvent>();
                 log->ReadFields(f);
                 event = std::move(log);
             } else if (type == DialogueEventSO::kTypeName) {
                 event = std::make_unique<DialogueEventSO>();
-            } else if (named && f.Object()["type"].is_string()) {
+            } else if (f.Object()["type"].is_string()) {
                 LoadContext::Scope scope(f.Context(), "type");
                 f.Context().Fail("the file holds a " + type +
                                  "; expected a dialogue event (\"type\": \"" +
                                  std::string(DialogueEventSO::kTypeName) + "\" or \"" +
                                  std::string(ConsoleLogEvent::kTypeName) + "\")");
-            } else if (!named) {
-                f.Context().Fail("the file names no asset type; expected a dialogue event");
             }
         });
     if (result.errors.empty()) result.asset = std::move(event);

@@ -32,16 +32,19 @@ void DialogueManager::SetupDialogue(const DialogueContainerSO* dialogue) {
 void DialogueManager::StartDialogue(const DialogueContainerSO* dialogue) {
     dialogueUIManager = DialogueUIManager::Instance();
     dialogueContainer = dialogue;
-    StartDialogue(std::string());
+    RunStart();
 }
 
 void DialogueManager::StartDialogue() {
     dialogueUIManager = DialogueUIManager::Instance();
-    StartDialogue(std::string());
+    RunStart();
 }
 
 void DialogueManager::StartDialogue(const std::string&) {
-    dialogueUIManager = DialogueUIManager::Instance();
+    StartDialogue();
+}
+
+void DialogueManager::RunStart() {
     // A graph without start nodes cannot start: the screen stays as it is and nothing is raised.
     if (!dialogueContainer || dialogueContainer->StartNodeDatas.empty()) return;
     const size_t count = dialogueContainer->StartNodeDatas.size();

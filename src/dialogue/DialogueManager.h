@@ -71,6 +71,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // The starting steps after the screen and the graph are set.
+    void RunStart();
     // The language slot whose entries count now.
     LocalizationEnum Slot() const;
     void ShowLine(const DialogueNodeData& node);
