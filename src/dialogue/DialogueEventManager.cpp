@@ -1,0 +1,41 @@
+#include "dialogue/DialogueEventManager.h"
+
+#include "dialogue/ColorHex.h"
+#include "dialogue/DialogueCharacterSO.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+
+namespace COLLOQUY {
+
+void DialogueEventManager::ConsoleLogEvent(const std::string& content, LogType type) {
+    switch (type) {
+        case LogType::Info:
+            Log::Info(content);
+            break;
+        case LogType::Warning:
+            Log::Warning(content);
+            break;
+        case LogType::Error:
+            Log::Error(content);
+            break;
+    }
+}
+
+void DialogueEventManager::CharacterEvent(const DialogueCharacterSO& character) {
+    Log::Info("<color=#" + ColorHexRgba(character.textColor) + ">" + character.GetName());
+}
+
+void DialogueEventManager::CharacterEventByPath(std::string characterPath) {
+    try {
+        CharacterEvent(Assets::Load<DialogueCharacterSO>(characterPath));
+    } catch (const ContentException& e) {
+        Log::Error("CharacterEvent: " + e.error.ToString());
+    }
+}
+
+void DialogueEventManager::Reflect(Reflector<DialogueEventManager>& r) {
+    r.Method("CharacterEvent", &DialogueEventManager::CharacterEventByPath);
+}
+
+}  // namespace COLLOQUY

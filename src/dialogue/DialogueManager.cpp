@@ -1,0 +1,251 @@
+#include "dialogue/DialogueManager.h"
+
+#include "dialogue/DialogueAssetFields.h"
+#include "dialogue/DialogueCharacterSO.h"
+#include "dialogue/DialogueContainerSO.h"
+#include "dialogue/DialogueUIManager.h"
+#include "dialogue/GameSecondsWait.h"
+#include "dialogue/LocalizationManager.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/ContentError.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Slider.h"
+
+namespace COLLOQUY {
+
+void DialogueManager::OnCreate() {
+    instance = this;
+    dialogueUIManager = DialogueUIManager::Instance();
+    audioSource = GetComponent<AudioSource>();
+}
+
+void DialogueManager::SetupDialogue(const DialogueContainerSO* dialogue) {
+    dialogueContainer = dialogue;
+}
+
+void DialogueManager::StartDialogue(const DialogueContainerSO* dialogue) {
+    dialogueUIManager = DialogueUIManager::Instance();
+    dialogueContainer = dialogue;
+    RunStart();
+}
+
+void DialogueManager::StartDialogue() {
+    dialogueUIManager = DialogueUIManager::Instance();
+    RunStart();
+}
+
+void DialogueManager::StartDialogue(const std::string&) {
+    StartDialogue();
+}
+
+void DialogueManager::RunStart() {
+    // A graph without start nodes cannot start: the screen stays as it is and nothing is raised.
+    if (!dialogueContainer || dialogueContainer->StartNodeDatas.empty()) return;
+    const size_t count = dialogueContainer->StartNodeDatas.size();
+    const size_t index =
+        count == 1 ? 0 : static_cast<size_t>(Random::Range(0, static_cast<int>(count)));
+    // The whole first step runs before the screen shows: an End right after the start hides the
+    // screen and raises its event, and the screen is shown again just below.
+    ContinueFromStart(index);
+    if (dialogueUIManager && dialogueUIManager->dialogueCanvas)
+        dialogueUIManager->dialogueCanvas->SetActive(true);
+    StartDialogueEvent.Invoke();
+}
+
+void DialogueManager::ContinueFromStart(size_t index) {
+    CheckNodeType(GetNextNode(dialogueContainer->StartNodeDatas[index]));
+}
+
+void DialogueManager::CheckNodeType(const BaseNodeData* _baseNodeData) {
+    if (!_baseNodeData) return;
+    if (const auto* start = dynamic_cast<const StartNodeData*>(_baseNodeData))
+        RunNode(*start);
+    else if (const auto* line = dynamic_cast<const DialogueNodeData*>(_baseNodeData))
+        RunNode(*line);
+    else if (const auto* choice = dynamic_cast<const DialogueChoiceNodeData*>(_baseNodeData))
+        RunNode(*choice);
+    else if (const auto* end = dynamic_cast<const EndNodeData*>(_baseNodeData))
+        RunNode(*end);
+    // Timer choice, random, event and command nodes are not run: the dialogue stays where it is.
+}
+
+void DialogueManager::RunNode(const StartNodeData&) {
+    // Whichever start node led here, the walk goes on from the first one.
+    if (dialogueContainer && !dialogueContainer->StartNodeDatas.empty()) ContinueFromStart(0);
+}
+
+LocalizationEnum DialogueManager::Slot() const {
+    return localizationManager ? localizationManager->SelectedLang() : LocalizationEnum::English;
+}
+
+void DialogueManager::ShowText(const DialogueCharacterSO* speaker,
+                               const std::vector<LanguageGeneric<std::string>>& text) {
+    std::string prefix;
+    if (speaker) {
+        const auto* name = FindLanguageEntry(speaker->characterName, Slot());
+        prefix = "<color=" + speaker->HexColor() + ">" +
+                 (name ? name->LanguageGenericType : std::string()) + ": </color>";
+    }
+    if (!dialogueUIManager) return;
+    dialogueUIManager->ResetText(prefix);
+    const auto* line = FindLanguageEntry(text, Slot());
+    dialogueUIManager->fullText = line ? line->LanguageGenericType : std::string();
+}
+
+const AudioClip* DialogueManager::Voice(
+    const std::vector<LanguageGeneric<const AudioClip*>>& clips) const {
+    const auto* entry = FindLanguageEntry(clips, Slot());
+    return entry ? entry->LanguageGenericType : nullptr;
+}
+
+void DialogueManager::RunNode(const DialogueNodeData& node) {
+    lastDialogueNodeData = currentDialogueNodeData;
+    currentDialogueNodeData = &node;
+    ShowText(node.Character, node.TextType);
+    if (dialogueUIManager && dialogueUIManager->SkipButton)
+        dialogueUIManager->SkipButton->SetActive(true);
+    MakeButtons({});
+    if (const AudioClip* clip = Voice(node.AudioClips); clip && audioSource) {
+        audioSource->Stop();
+        audioSource->PlayOneShot(clip);
+    }
+    _nodeDialogueInvoke = &node;
+    if (node.Duration != 0.0f) StartRoutine(NextNodeAfter(node.Duration));
+}
+
+void DialogueManager::RunNode(const DialogueChoiceNodeData& node) {
+    lastDialogueNodeData = currentDialogueNodeData;
+    currentDialogueNodeData = &node;
+    ShowText(node.Character, node.TextType);
+    if (dialogueUIManager && dialogueUIManager->SkipButton)
+        dialogueUIManager->SkipButton->SetActive(true);
+    MakeButtons({});
+    _nodeChoiceInvoke = &node;
+    StartRoutine(AnswersAfter(node.Duration));
+    // Over whatever still plays.
+    if (const AudioClip* clip = Voice(node.AudioClips); clip && audioSource)
+        audioSource->PlayOneShot(clip);
+}
+
+void DialogueManager::RunNode(const EndNodeData& node) {
+    switch (node.EndNodeType) {
+        case EndNodeType::End:
+            if (dialogueUIManager && dialogueUIManager->dialogueCanvas)
+                dialogueUIManager->dialogueCanvas->SetActive(false);
+            EndDialogueEvent.Invoke();
+            break;
+        case EndNodeType::Repeat:
+            // Before any line has run there is nothing to repeat, and the dialogue stays put.
+            if (currentDialogueNodeData)
+                CheckNodeType(GetNodeByGuid(currentDialogueNodeData->NodeGuid));
+            break;
+        case EndNodeType::GoBack:
+            if (lastDialogueNodeData) CheckNodeType(GetNodeByGuid(lastDialogueNodeData->NodeGuid));
+            break;
+        case EndNodeType::ReturnToStart: {
+            if (!dialogueContainer) break;
+            const int count = static_cast<int>(dialogueContainer->StartNodeDatas.size());
+            if (count == 0) break;
+            // Drawn even from a single start node.
+            ContinueFromStart(static_cast<size_t>(Random::Range(0, count)));
+            break;
+        }
+    }
+}
+
+void DialogueManager::MakeButtons(const std::vector<DialogueNodePort>& _nodePorts) {
+    std::vector<std::string> labels;
+    std::vector<std::function<void()>> actions;
+    for (const DialogueNodePort& port : _nodePorts) {
+        const auto* label = FindLanguageEntry(port.TextLanguage, Slot());
+        labels.push_back(label ? label->LanguageGenericType : std::string());
+        // The target is looked up when the answer is picked, in the graph running then.
+        actions.push_back([runner = Ref<DialogueManager>(this), guid = port.InputGuid] {
+            if (runner) runner->CheckNodeType(runner->GetNodeByGuid(guid));
+        });
+    }
+    if (dialogueUIManager) dialogueUIManager->SetButtons(labels, actions, false);
+}
+
+void DialogueManager::DialogueNode_NextNode() {
+    if (_nodeDialogueInvoke) CheckNodeType(GetNextNode(*_nodeDialogueInvoke));
+}
+
+void DialogueManager::ChoiceNode_GenerateChoice() {
+    if (!_nodeChoiceInvoke) return;
+    MakeButtons(_nodeChoiceInvoke->DialogueNodePorts);
+    if (dialogueUIManager && dialogueUIManager->SkipButton)
+        dialogueUIManager->SkipButton->SetActive(false);
+    Cursor::SetLockState(CursorLockMode::None);
+}
+
+void DialogueManager::SkipDialogue() {
+    StopAllRoutines();
+    if (!currentDialogueNodeData) return;
+    if (dynamic_cast<const DialogueNodeData*>(currentDialogueNodeData))
+        DialogueNode_NextNode();
+    else if (dynamic_cast<const DialogueChoiceNodeData*>(currentDialogueNodeData))
+        ChoiceNode_GenerateChoice();
+}
+
+Routine DialogueManager::NextNodeAfter(float seconds) {
+    co_await GameSecondsWait(seconds);
+    // The line pending when the wait ends, which a later start may have replaced.
+    DialogueNode_NextNode();
+}
+
+Routine DialogueManager::AnswersAfter(float seconds) {
+    co_await GameSecondsWait(seconds);
+    ChoiceNode_GenerateChoice();
+}
+
+void DialogueManager::Tick() {
+    Timer -= Time::DeltaTime();
+    if (Timer > 0.0f && dialogueUIManager && dialogueUIManager->TimerSlider)
+        dialogueUIManager->TimerSlider->SetValue(Timer);
+    if (Input::GetKeyDown(Key::E)) SkipDialogueEvent.Invoke();
+}
+
+void DialogueManager::SetupDialogueByPath(std::string path) {
+    if (path.empty()) {
+        SetupDialogue(nullptr);
+        return;
+    }
+    try {
+        SetupDialogue(&Assets::Load<DialogueContainerSO>(path));
+    } catch (const ContentException& e) {
+        Log::Error("SetupDialogue: " + e.error.ToString());
+    }
+}
+
+void DialogueManager::StartDialogueByPath(std::string path) {
+    if (path.empty()) {
+        StartDialogue();
+        return;
+    }
+    try {
+        StartDialogue(&Assets::Load<DialogueContainerSO>(path));
+    } catch (const ContentException& e) {
+        Log::Error("StartDialogue: " + e.error.ToString());
+    }
+}
+
+void DialogueManager::Reflect(Reflector<DialogueManager>& r) {
+    r.Field("localizationManager", &DialogueManager::localizationManager)
+        .Field("StartDialogueEvent", &DialogueManager::StartDialogueEvent)
+        .Field("EndDialogueEvent", &DialogueManager::EndDialogueEvent)
+        .Field("SkipDialogueEvent", &DialogueManager::SkipDialogueEvent);
+    r.Method("SetupDialogue", &DialogueManager::SetupDialogueByPath)
+        .Method("StartDialogue", &DialogueManager::StartDialogueByPath)
+        .Method("SkipDialogue", &DialogueManager::SkipDialogue)
+        .Method("DialogueNode_NextNode", &DialogueManager::DialogueNode_NextNode)
+        .Method("ChoiceNode_GenerateChoice", &DialogueManager::ChoiceNode_GenerateChoice);
+}
+
+}  // namespace COLLOQUY
