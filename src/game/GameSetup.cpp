@@ -1,9 +1,11 @@
 #include "game/GameSetup.h"
 
+#include "dialogue/DialogueCheck.h"
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 
 void SetUpGame(World& world) {
     RegisterGameTypes();
+    COLLOQUY::RegisterDialogueChecks();
     InstallEngineSubsystems(world);
 }

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "dialogue/DialogueTypes.h"
 #include "game/samples/Beacon.h"
 #include "platform/Engine.h"
 #include "platform/scene/Reflector.h"
@@ -7,6 +8,7 @@
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterDialogueTypes();
     RegisterType<Beacon>("Beacon");
     RegisterFlowTypes();
 }
