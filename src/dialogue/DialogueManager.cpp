@@ -4,7 +4,6 @@
 #include "dialogue/DialogueCharacterSO.h"
 #include "dialogue/DialogueContainerSO.h"
 #include "dialogue/DialogueUIManager.h"
-#include "dialogue/GameSecondsWait.h"
 #include "dialogue/LocalizationManager.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
@@ -195,13 +194,13 @@ void DialogueManager::SkipDialogue() {
 }
 
 Routine DialogueManager::NextNodeAfter(float seconds) {
-    co_await GameSecondsWait(seconds);
+    co_await Wait(seconds);
     // The line pending when the wait ends, which a later start may have replaced.
     DialogueNode_NextNode();
 }
 
 Routine DialogueManager::AnswersAfter(float seconds) {
-    co_await GameSecondsWait(seconds);
+    co_await Wait(seconds);
     ChoiceNode_GenerateChoice();
 }
 
