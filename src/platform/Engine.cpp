@@ -7,12 +7,12 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/graphics/GraphicsTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/particles/PhysicsParticleQuery.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
@@ -34,7 +34,8 @@ void InstallEngineSubsystems(World& world) {
     world.AddSubsystem(std::make_unique<PhysicsWorld>());
     world.AddSubsystem(std::make_unique<UiSystem>());
     world.AddSubsystem(std::make_unique<AnimationSystem>());
-    world.AddSubsystem(std::make_unique<ParticleSystem>()).SetCollisionQuery(MakePhysicsParticleQuery());
+    world.AddSubsystem(std::make_unique<ParticleSystem>())
+        .SetCollisionQuery(MakePhysicsParticleQuery());
     world.AddSubsystem(std::make_unique<AudioSystem>());
     world.AddSubsystem(std::make_unique<VideoSystem>());
     world.AddSubsystem(std::make_unique<AdsStandIn>());

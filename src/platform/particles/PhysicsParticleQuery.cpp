@@ -17,7 +17,8 @@ ParticleCollisionQuery MakePhysicsParticleQuery() {
         // Volumes are passed through; a handful of nested volumes is as deep as scenes go.
         for (int hops = 0; hops < 8 && remaining > 0; ++hops) {
             RaycastHit hit;
-            if (!Physics::Raycast(origin, dir, remaining + ray.radius, ray.mask, hit)) return std::nullopt;
+            if (!Physics::Raycast(origin, dir, remaining + ray.radius, ray.mask, hit))
+                return std::nullopt;
             if (hit.collider && !hit.collider->IsTrigger()) {
                 ParticleHit out;
                 out.object = &hit.collider->GetObject();

@@ -1,0 +1,105 @@
+#include "platform/runtime/GameSession.h"
+
+#include <filesystem>
+
+#include "platform/assets/ProjectSettings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/runtime/Trace.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/WidgetScriptHandler.h"
+
+GameSession::GameSession(RunOptions o) : options(std::move(o)) {}
+
+GameSession::~GameSession() {
+    if (trace && world) trace->Write("run", "end");
+    player.reset();
+    world.reset();
+    Input::SetCurrent(nullptr);
+    if (store) {
+        store->Flush();
+        BindPrefs(nullptr);
+    }
+}
+
+int GameSession::Start(const Setup& setup) {
+    if (!options.scriptFile.empty()) {
+        auto loaded = InputScript::Load(options.scriptFile, options.frameTime);
+        if (!loaded.script) {
+            Log::Error(loaded.error);
+            return 2;
+        }
+        player = std::make_unique<ScriptPlayer>(std::move(*loaded.script));
+    }
+    sceneName = options.scene;
+    try {
+        if (sceneName.empty()) {
+            const auto& scenes = ProjectSettings::Get().Scenes();
+            if (scenes.empty()) {
+                Log::Error("assets/project.json: /scenes: no scene to start with");
+                return 2;
+            }
+            sceneName = scenes.front();
+        }
+    } catch (const ContentException& e) {
+        Log::Error(e.error.ToString());
+        return 2;
+    }
+
+    Random::Seed(options.seed);
+    const std::filesystem::path dataDir = options.dataDir.empty()
+                                              ? PrefsStore::DefaultDirectory()
+                                              : std::filesystem::path(options.dataDir);
+    store = PrefsStore::Open(dataDir / PrefsStore::fileName);
+    trace = std::make_unique<Trace>(options.traceFile);
+    if (!options.traceFile.empty() && !trace->IsOpen()) {
+        Log::Error("cannot write the trace to " + options.traceFile);
+        return 1;
+    }
+    store->SetWriteObserver(
+        [this](std::string_view op, std::string_view key, std::string_view value) {
+            trace->Write("prefs", std::string(op) + " " + std::string(key) +
+                                      (value.empty() ? "" : " " + std::string(value)));
+        });
+    BindPrefs(store.get());
+
+    world = std::make_unique<World>();
+    Input::SetCurrent(&input);
+    if (setup) setup(*world);
+    trace->Write("run", "scene " + sceneName + " seed " + std::to_string(options.seed));
+    if (!world->Scenes().LoadSceneNow(sceneName)) return 2;
+    lastScene = world->ActiveScene().Name();
+    return 0;
+}
+
+int GameSession::FrameLimit() const {
+    if (options.frames >= 0) return options.frames;
+    return player ? player->LastFrame() + 1 : -1;
+}
+
+std::optional<int> GameSession::Step(int frame, double deltaTime) {
+    if (player) {
+        WidgetScriptHandler widgets;
+        ScriptStatus status = player->Play(frame, input, widgets);
+        if (!status.Ok()) {
+            Log::Error(status.error);
+            return 2;
+        }
+    }
+    input.BeginFrame(static_cast<float>(deltaTime));
+    // Presses reach the widgets before the frame, so components see a click in its own frame.
+    if (UiSystem* ui = world->GetSubsystem<UiSystem>()) ui->ProcessInput();
+    world->Frame(deltaTime);
+    if (world->Scenes().Failed()) return 2;
+    if (world->ActiveScene().Name() != lastScene) {
+        lastScene = world->ActiveScene().Name();
+        trace->Write("scene", "active " + lastScene);
+    }
+    return std::nullopt;
+}
