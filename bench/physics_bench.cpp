@@ -1,17 +1,20 @@
 // Physics beside raw Bullet doing the same work in the same program.
 //
-//   Step/*: one 0.02 s step of 100 awake dynamic bodies piled in an arena with 50 volumes.
+// Each benchmark times both sides turn by turn in one loop and reports isle_us, raw_us and ratio.
+//
+//   Step: one 0.02 s step of 100 awake dynamic bodies piled in an arena with 50 volumes.
 //     Isle: PhysicsWorld::PhysicsStep (forces, drag, the Bullet step, poses written back to
 //           transforms, volume tests, collision tracking and the callbacks).
 //     Bullet: stepSimulation, the poses read out, and a walk over the contact manifolds that
 //           finds what touches each volume.
-//   Raycast/* and Overlap/*: 10 000 queries against a 200 × 200 m heightfield with 500 boxes.
+//   Raycast10k, Overlap10k: 10 000 queries against a 200 × 200 m heightfield with 500 boxes.
 #include <benchmark/benchmark.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -302,102 +305,109 @@ struct RawOverlap : btCollisionWorld::ContactResultCallback {
 
 // ---------------------------------------------------------------- benchmarks
 
-void StepIsle(benchmark::State& state) {
-    IsleArena arena;
-    for (auto _ : state) arena.physics->PhysicsStep(kStep);
-    state.counters["bodies"] = static_cast<double>(arena.physics->BodyCount());
+// Times the engine's work and the raw library's turn by turn in one loop, so that the machine's
+// changing load falls on both alike; reports each one's time per iteration and their ratio.
+template <class Isle, class Raw>
+void Paired(benchmark::State& state, Isle&& isle, Raw&& raw) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration isleTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        isle();
+        const auto t1 = Clock::now();
+        raw();
+        rawTime += Clock::now() - t1;
+        isleTime += t1 - t0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double isleUs = std::chrono::duration<double, std::micro>(isleTime).count() / n;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["isle_us"] = isleUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = isleUs / rawUs;
 }
 
-void StepBullet(benchmark::State& state) {
-    RawArena arena;
+void Step(benchmark::State& state) {
+    IsleArena isle;
+    RawArena raw;
     int inVolumes = 0;
-    for (auto _ : state) inVolumes = arena.Step();
-    state.counters["volume contacts"] = inVolumes;
+    Paired(
+        state, [&] { isle.physics->PhysicsStep(kStep); }, [&] { inVolumes = raw.Step(); });
+    state.counters["volume_contacts"] = inVolumes;
 }
 
-void RaycastIsle(benchmark::State& state) {
-    IsleIsland island;
+void Raycast10k(benchmark::State& state) {
+    IsleIsland isle;
+    RawIsland raw;
     const Queries q(Island{});
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        RaycastHit hit;
-        for (size_t i = 0; i < q.origins.size(); ++i)
-            hits += Physics::Raycast(q.origins[i], q.directions[i], 100, LayerMask::All(), hit);
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.origins.size()));
+    int isleHits = 0, rawHits = 0;
+    Paired(
+        state,
+        [&] {
+            isleHits = 0;
+            RaycastHit hit;
+            for (size_t i = 0; i < q.origins.size(); ++i)
+                isleHits +=
+                    Physics::Raycast(q.origins[i], q.directions[i], 100, LayerMask::All(), hit);
+            benchmark::DoNotOptimize(isleHits);
+        },
+        [&] {
+            rawHits = 0;
+            for (size_t i = 0; i < q.origins.size(); ++i) {
+                const glm::vec3 to = q.origins[i] + q.directions[i] * 100.0f;
+                const btVector3 a(q.origins[i].x, q.origins[i].y, q.origins[i].z),
+                    b(to.x, to.y, to.z);
+                btCollisionWorld::ClosestRayResultCallback cb(a, b);
+                cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+                raw.world.rayTest(a, b, cb);
+                rawHits += cb.hasHit();
+            }
+            benchmark::DoNotOptimize(rawHits);
+        });
+    if (isleHits != rawHits) state.SkipWithError("the two sides hit different things");
+    state.counters["hits"] = isleHits;
 }
 
-void RaycastBullet(benchmark::State& state) {
-    RawIsland island;
-    const Queries q(Island{});
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (size_t i = 0; i < q.origins.size(); ++i) {
-            const glm::vec3 to = q.origins[i] + q.directions[i] * 100.0f;
-            const btVector3 a(q.origins[i].x, q.origins[i].y, q.origins[i].z), b(to.x, to.y, to.z);
-            btCollisionWorld::ClosestRayResultCallback cb(a, b);
-            cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-            island.world.rayTest(a, b, cb);
-            hits += cb.hasHit();
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.origins.size()));
-}
-
-void OverlapIsle(benchmark::State& state) {
-    IsleIsland island;
+void Overlap10k(benchmark::State& state) {
+    IsleIsland isle;
+    RawIsland raw;
     const Queries q(Island{});
     std::vector<Collider*> found;
-    size_t total = 0;
-    for (auto _ : state) {
-        total = 0;
-        for (size_t i = 0; i < q.centres.size(); ++i) {
-            Physics::OverlapSphere(q.centres[i], q.radii[i], LayerMask::All(), found);
-            total += found.size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["found"] = static_cast<double>(total);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.centres.size()));
-}
-
-void OverlapBullet(benchmark::State& state) {
-    RawIsland island;
-    const Queries q(Island{});
-    size_t total = 0;
-    for (auto _ : state) {
-        total = 0;
-        for (size_t i = 0; i < q.centres.size(); ++i) {
-            btSphereShape sphere(q.radii[i]);
-            btCollisionObject probe;
-            probe.setCollisionShape(&sphere);
-            probe.setWorldTransform(
-                btTransform(btQuaternion::getIdentity(),
-                            btVector3(q.centres[i].x, q.centres[i].y, q.centres[i].z)));
-            RawOverlap cb;
-            cb.probe = &probe;
-            island.world.contactTest(&probe, cb);
-            total += cb.found.size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["found"] = static_cast<double>(total);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(q.centres.size()));
+    size_t isleFound = 0, rawFound = 0;
+    Paired(
+        state,
+        [&] {
+            isleFound = 0;
+            for (size_t i = 0; i < q.centres.size(); ++i) {
+                Physics::OverlapSphere(q.centres[i], q.radii[i], LayerMask::All(), found);
+                isleFound += found.size();
+            }
+            benchmark::DoNotOptimize(isleFound);
+        },
+        [&] {
+            rawFound = 0;
+            for (size_t i = 0; i < q.centres.size(); ++i) {
+                btSphereShape sphere(q.radii[i]);
+                btCollisionObject probe;
+                probe.setCollisionShape(&sphere);
+                probe.setWorldTransform(
+                    btTransform(btQuaternion::getIdentity(),
+                                btVector3(q.centres[i].x, q.centres[i].y, q.centres[i].z)));
+                RawOverlap cb;
+                cb.probe = &probe;
+                raw.world.contactTest(&probe, cb);
+                rawFound += cb.found.size();
+            }
+            benchmark::DoNotOptimize(rawFound);
+        });
+    if (isleFound != rawFound) state.SkipWithError("the two sides found different things");
+    state.counters["found"] = static_cast<double>(isleFound);
 }
 
 }  // namespace
 
-BENCHMARK(StepIsle)->Name("Step/Isle")->Unit(benchmark::kMicrosecond);
-BENCHMARK(StepBullet)->Name("Step/Bullet")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RaycastIsle)->Name("Raycast10k/Isle")->Unit(benchmark::kMillisecond);
-BENCHMARK(RaycastBullet)->Name("Raycast10k/Bullet")->Unit(benchmark::kMillisecond);
-BENCHMARK(OverlapIsle)->Name("Overlap10k/Isle")->Unit(benchmark::kMillisecond);
-BENCHMARK(OverlapBullet)->Name("Overlap10k/Bullet")->Unit(benchmark::kMillisecond);
+BENCHMARK(Step)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(Raycast10k)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(Overlap10k)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 BENCHMARK_MAIN();

@@ -72,6 +72,8 @@ public:
         bool arrived = false;
         bool paramsChanged = false;
         bool placeWarned = false;
+        bool yawKnown = false;  // `yaw` is the object's heading, as last written
+        float yaw = 0;
         glm::vec3 destination{0};
         glm::vec3 target{0};   // the destination moved onto the mesh
         glm::vec3 written{0};  // the position last given to the transform

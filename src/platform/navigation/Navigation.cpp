@@ -396,10 +396,15 @@ void Navigation::Update(double deltaTime) {
     for (NavAgent* a : agents) {
         Transform& t = a->GetTransform();
         if (t.Version() != a->sim.syncedVersion) {
-            // Moved by code (or never placed): it starts again where its object is now.
-            Unplace(*a);
-            if (Place(*a, t.Position()) && a->sim.hasPath && !a->sim.arrived) Request(*a);
-            continue;
+            a->sim.yawKnown = false;
+            a->sim.syncedVersion = t.Version();
+            // Moved by code (or never placed): it starts again where its object is now. Only
+            // turned: it walks on.
+            if (a->sim.index < 0 || glm::distance(t.Position(), a->sim.written) > 1e-4f) {
+                Unplace(*a);
+                if (Place(*a, t.Position()) && a->sim.hasPath && !a->sim.arrived) Request(*a);
+                continue;
+            }
         }
         if (a->sim.index >= 0 && a->sim.paramsChanged) {
             const dtCrowdAgentParams params = ParamsOf(*a);
@@ -415,14 +420,17 @@ void Navigation::Update(double deltaTime) {
 
 void Navigation::Follow(NavAgent& agent, float dt) {
     const dtCrowdAgent& ag = *crowd->getAgent(agent.sim.index);
+    const glm::vec3 at = Vec(ag.npos);
+    const float near = std::max(agent.StoppingDistance(), kArrive);
+    // The path is never shorter than the straight line, so only a close agent walks its corners.
     if (agent.sim.hasPath && !agent.sim.arrived && !agent.IsStopped() &&
         ag.targetState == DT_CROWDAGENT_TARGET_VALID &&
-        RemainingDistance(agent) <= std::max(agent.StoppingDistance(), kArrive)) {
+        glm::distance(at, agent.sim.target) <= near && RemainingDistance(agent) <= near) {
         Stop(agent, false);
         agent.sim.arrived = true;
     }
     Transform& t = agent.GetTransform();
-    const glm::vec3 standing = Vec(ag.npos) + glm::vec3(0, agent.BaseOffset(), 0);
+    const glm::vec3 standing = at + glm::vec3(0, agent.BaseOffset(), 0);
     if (standing != agent.sim.written) {
         t.SetPosition(standing);
         agent.sim.written = standing;
@@ -430,13 +438,18 @@ void Navigation::Follow(NavAgent& agent, float dt) {
     if (agent.UpdateRotation()) {
         const glm::vec2 flat(ag.vel[0], ag.vel[2]);
         if (glm::dot(flat, flat) > 0.01f) {
-            const glm::vec3 forward = t.Forward();
-            const float current = glm::degrees(std::atan2(forward.x, forward.z));
+            if (!agent.sim.yawKnown) {
+                const glm::vec3 forward = t.Forward();
+                agent.sim.yaw = glm::degrees(std::atan2(forward.x, forward.z));
+                agent.sim.yawKnown = true;
+            }
             const float wanted = glm::degrees(std::atan2(flat.x, flat.y));
             const float turn = agent.AngularSpeed() * dt;
-            const float delta = Clamp(DeltaAngle(current, wanted), -turn, turn);
-            if (std::abs(delta) > 1e-4f)
-                t.SetRotation(AngleAxis(current + delta, glm::vec3(0, 1, 0)));
+            const float delta = Clamp(DeltaAngle(agent.sim.yaw, wanted), -turn, turn);
+            if (std::abs(delta) > 1e-4f) {
+                agent.sim.yaw += delta;
+                t.SetRotation(AngleAxis(agent.sim.yaw, glm::vec3(0, 1, 0)));
+            }
         }
     }
     agent.sim.syncedVersion = t.Version();

@@ -189,3 +189,16 @@ TEST_F(NavAgentTest, AgentsWithoutAMeshAndMeshesThatCannotBeBuiltAreReportedByNa
     world.Frame(1.0 / 60);
     EXPECT_TRUE(lost.IsOnNavMesh());
 }
+
+TEST_F(NavAgentTest, TurningTheObjectByCodeDoesNotStopTheAgent) {
+    navigation->Bake();
+    NavAgent& agent = Agent(glm::vec3(-5, 0, 8));
+    agent.SetUpdateRotation(false);
+    agent.SetDestination(glm::vec3(5, 0, 8));
+    for (int i = 0; i < 120; ++i) {
+        agent.GetTransform().LookAt(glm::vec3(0, 0, -100));  // as an enemy facing the player would
+        world.Frame(1.0 / 60);
+    }
+    EXPECT_GT(At(agent).x, -5 + 3.5f * 2 - 1.5f);  // about two seconds of walking at 3.5 m/s
+    EXPECT_NEAR(agent.GetTransform().Forward().z, -1, 1e-3f);
+}
