@@ -60,8 +60,7 @@ void ContactTracker::Touching(btCollisionDispatcher& dispatcher, std::vector<Phy
 
 void ContactTracker::Update(const std::vector<PhysicsEvent>& now,
                             std::vector<PhysicsEvent>& events) {
-    std::vector<uint64_t> keys;
-    keys.reserve(now.size());
+    keys.clear();
     for (const PhysicsEvent& e : now) {
         const uint64_t key = KeyOf(e);
         keys.push_back(key);

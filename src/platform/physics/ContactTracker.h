@@ -22,4 +22,5 @@ public:
 
 private:
     std::vector<uint64_t> touching;  // sorted
+    std::vector<uint64_t> keys;
 };

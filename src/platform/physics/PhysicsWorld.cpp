@@ -28,6 +28,16 @@ namespace {
 PhysicsWorld* cachedPhysics = nullptr;
 World* cachedWorld = nullptr;
 
+}  // namespace
+
+struct PhysicsWorld::Scratch {
+    std::vector<PhysicsProxy*> moved;
+    std::vector<VolumeTracker::Pair> candidates, overlapping;
+    std::vector<PhysicsEvent> touching, events;
+};
+
+namespace {
+
 btRigidBody* BodyOf(const PhysicsProxy& p) {
     return static_cast<btRigidBody*>(p.object.get());
 }
@@ -49,7 +59,8 @@ PhysicsWorld::PhysicsWorld()
                                                       solver.get(), configuration.get())),
       volumes(std::make_unique<VolumeTracker>()),
       contacts(std::make_unique<ContactTracker>()),
-      events(std::make_unique<EventDispatcher>(*this)) {
+      events(std::make_unique<EventDispatcher>(*this)),
+      scratch(std::make_unique<Scratch>()) {
     // Gravity and drag are applied by this layer, so Bullet's own stay off.
     world->setGravity(btVector3(0, 0, 0));
     // Objects that do not move are not recomputed every step; whoever moves one updates it.
@@ -517,7 +528,8 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
 
 void PhysicsWorld::SyncTransforms() {
     // Syncing may rebuild or re-sort, so the lists are read first.
-    std::vector<PhysicsProxy*> moved;
+    std::vector<PhysicsProxy*>& moved = scratch->moved;
+    moved.clear();
     for (PhysicsProxy* p : mirrored)
         if (p->transform->Version() != p->syncedVersion) moved.push_back(p);
     for (PhysicsProxy* p : moved) SyncStatic(*p);
@@ -628,14 +640,17 @@ void PhysicsWorld::CollectEvents() {
     for (PhysicsProxy* p : volumeProxies)
         if (p->transform->Version() != p->syncedVersion) SyncStatic(*p);
 
-    std::vector<VolumeTracker::Pair> candidates;
+    std::vector<VolumeTracker::Pair>& candidates = scratch->candidates;
+    candidates.clear();
     if (!volumeProxies.empty())
         VolumeTracker::Candidates(*broadphase->getOverlappingPairCache(), candidates);
-    std::vector<PhysicsEvent> touching;
+    std::vector<PhysicsEvent>& touching = scratch->touching;
+    touching.clear();
     ContactTracker::Touching(*dispatcher, touching);
 
     // Bullet is left alone while its arrays are read; retiring colliders changes them.
-    std::vector<VolumeTracker::Pair> overlapping;
+    std::vector<VolumeTracker::Pair>& overlapping = scratch->overlapping;
+    overlapping.clear();
     for (const VolumeTracker::Pair& pair : candidates)
         if (Serves(*pair.a) && Serves(*pair.b) && CollidersOverlap(*pair.a, *pair.b, *dispatcher))
             overlapping.push_back(pair);
@@ -645,7 +660,8 @@ void PhysicsWorld::CollectEvents() {
                   [this](const PhysicsEvent& e) { return !Serves(*e.a) || !Serves(*e.b); });
     for (PhysicsEvent& e : touching) e.relativeVelocity = VelocityOf(*e.a) - VelocityOf(*e.b);
 
-    std::vector<PhysicsEvent> list;
+    std::vector<PhysicsEvent>& list = scratch->events;
+    list.clear();
     volumes->Update(overlapping, list);
     contacts->Update(touching, list);
     events->Post(list);

@@ -122,6 +122,8 @@ private:
     std::unique_ptr<VolumeTracker> volumes;
     std::unique_ptr<ContactTracker> contacts;
     std::unique_ptr<EventDispatcher> events;
+    struct Scratch;  // lists a step reuses
+    std::unique_ptr<Scratch> scratch;
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;  // owned, in no particular order
     std::vector<PhysicsProxy*> bodies;                   // bodies, parents before children

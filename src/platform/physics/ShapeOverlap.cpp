@@ -8,10 +8,12 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <cmath>
 
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -26,6 +28,52 @@ struct TouchResult : btManifoldResult {
         if (depth <= 0) touching = true;
     }
     bool touching = false;
+};
+
+// Separating axes of two boxes (the faces of each, and the cross products of their edges).
+bool BoxesTouch(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
+                const btTransform& tb) {
+    const btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    // b's axes in a's frame, and the centre offset in a's frame.
+    btMatrix3x3 r, absR;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = ra.getColumn(i).dot(rb.getColumn(j));
+            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+        }
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btVector3 t(d.dot(ra.getColumn(0)), d.dot(ra.getColumn(1)), d.dot(ra.getColumn(2)));
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2])
+            return false;
+    for (int j = 0; j < 3; ++j)
+        if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra_ = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb_ = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra_ + rb_) return false;
+        }
+    }
+    return true;
+}
+
+// Stands in for the penetration depth solver: GJK asks it only when the shapes' cores overlap,
+// which is all an overlap test needs to know.
+struct PenetrationFlag : btConvexPenetrationDepthSolver {
+    mutable bool penetrating = false;
+    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*,
+                      const btTransform&, const btTransform&, btVector3&, btVector3&, btVector3&,
+                      btIDebugDraw*) override {
+        penetrating = true;
+        return false;
+    }
 };
 
 bool SphereTouchesBox(const btVector3& center, float radius, const btBoxShape& box,
@@ -64,9 +112,13 @@ bool CollidersOverlap(const Collider& a, const Collider& b, btCollisionDispatche
         return SphereTouchesBox(tb.getOrigin(), static_cast<const btSphereShape*>(sb)->getRadius(),
                                 *static_cast<const btBoxShape*>(sa), ta);
 
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
+        return BoxesTouch(*static_cast<const btBoxShape*>(sa), ta,
+                          *static_cast<const btBoxShape*>(sb), tb);
+
     if (sa->isConvex() && sb->isConvex()) {
         btVoronoiSimplexSolver simplex;
-        btGjkEpaPenetrationDepthSolver penetration;
+        PenetrationFlag penetration;
         btGjkPairDetector gjk(static_cast<const btConvexShape*>(sa),
                               static_cast<const btConvexShape*>(sb), &simplex, &penetration);
         btGjkPairDetector::ClosestPointInput input;
@@ -74,7 +126,7 @@ bool CollidersOverlap(const Collider& a, const Collider& b, btCollisionDispatche
         input.m_transformB = tb;
         btPointCollector result;
         gjk.getClosestPoints(input, result, nullptr);
-        return result.m_hasResult && result.m_distance <= 0;
+        return penetration.penetrating || (result.m_hasResult && result.m_distance <= 0);
     }
 
     const btCollisionObject* oa = PhysicsAccess::Sim(a).proxy->object.get();

@@ -33,7 +33,8 @@ void VolumeTracker::Candidates(btOverlappingPairCache& cache, std::vector<Pair>&
 }
 
 void VolumeTracker::Update(std::vector<Pair>& now, std::vector<PhysicsEvent>& events) {
-    std::vector<PhysicsEvent> enters, stays;
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < now.size()) {
         if (j == now.size() || (i < pairs.size() && pairs[i].key < now[j].key)) {

@@ -32,4 +32,5 @@ public:
 
 private:
     std::vector<Pair> pairs;  // sorted by key
+    std::vector<PhysicsEvent> enters, stays;
 };

@@ -144,3 +144,20 @@ TEST_F(QueryTest, DisabledCollidersAreNotSeen) {
     crate.SetActive(false);
     EXPECT_FALSE(Physics::CheckSphere(glm::vec3(0, 0, 5), 1));
 }
+
+TEST_F(QueryTest, ClosestPointOnBoundsUsesTheWorldBoxAroundTheShape) {
+    SceneObject& crate = Box("Crate", glm::vec3(10, 0, 0), glm::vec3(2));
+    crate.GetTransform().SetEulerAngles(glm::vec3(0, 45, 0));  // √2 across in x and z
+    Physics::SyncTransforms();
+    const Collider& box = *crate.GetComponent<Collider>();
+    const float half = std::sqrt(2.0f);
+    EXPECT_NEAR(box.GetBounds().max.x, 10 + half, 1e-4f);
+    const glm::vec3 p = box.ClosestPointOnBounds(glm::vec3(0, 5, 0.5f));
+    EXPECT_NEAR(p.x, 10 - half, 1e-4f);
+    EXPECT_NEAR(p.y, 1, 1e-4f);
+    EXPECT_NEAR(p.z, 0.5f, 1e-4f);
+    EXPECT_EQ(box.ClosestPointOnBounds(glm::vec3(10, 0.5f, 0)),
+              glm::vec3(10, 0.5f, 0));  // inside: itself
+    crate.SetActive(false);
+    EXPECT_EQ(box.GetBounds().Size(), glm::vec3(0));
+}

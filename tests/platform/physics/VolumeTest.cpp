@@ -188,3 +188,56 @@ TEST_F(VolumeTest, AnObjectWaitingForDestructionIsLeftOutOfTheNextStep) {
     Steps(1);
     EXPECT_EQ(Take(), (Journal{"Zone Exit Ball"}));
 }
+
+TEST_F(VolumeTest, EveryShapePairOverlapsExactlyWhenItTouches) {
+    // Half widths along x of each shape as placed: a box of 1, turned 45° about y (so √½ wide),
+    // a sphere of radius 0.5 and a capsule lying along x (1.5 from its centre to an end).
+    enum Kind { kBox, kTurnedBox, kSphere, kCapsule };
+    auto make = [this](Kind kind, const std::string& name, glm::vec3 at,
+                       bool trigger) -> SceneObject& {
+        SceneObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        Collider* c = nullptr;
+        switch (kind) {
+            case kBox:
+                c = &o.AddComponent<BoxCollider>();
+                break;
+            case kTurnedBox:
+                o.GetTransform().SetEulerAngles(glm::vec3(0, 45, 0));
+                c = &o.AddComponent<BoxCollider>();
+                break;
+            case kSphere:
+                c = &o.AddComponent<SphereCollider>();
+                break;
+            case kCapsule: {
+                auto& capsule = o.AddComponent<CapsuleCollider>();
+                capsule.SetHeight(3);
+                capsule.SetDirection(CapsuleDirection::X);
+                c = &capsule;
+                break;
+            }
+        }
+        c->SetTrigger(trigger);
+        return o;
+    };
+    const float reach[] = {0.5f, std::sqrt(0.5f), 0.5f, 1.5f};
+    float z = 0;
+    for (Kind volume : {kBox, kTurnedBox, kSphere, kCapsule})
+        for (Kind body : {kBox, kTurnedBox, kSphere, kCapsule})
+            // Bullet rounds box edges by its 4 cm margin: a turned box reaches 1.7 cm less far.
+            for (float gap : {-0.02f, 0.02f}) {
+                SCOPED_TRACE(testing::Message()
+                             << "volume " << volume << ", body " << body << ", gap " << gap);
+                SceneObject& zone = make(volume, "Zone", glm::vec3(0, 0, z), true);
+                Log(zone);
+                SceneObject& ball =
+                    make(body, "Ball", glm::vec3(reach[volume] + reach[body] + gap, 0, z), false);
+                ball.AddComponent<RigidBody>().SetKinematic(true);
+                z += 10;
+                Steps(1);
+                EXPECT_EQ(Take(), gap < 0 ? Journal{"Zone Enter Ball"} : Journal{});
+                zone.SetActive(false);
+                ball.SetActive(false);
+                Take();
+            }
+}

@@ -1,0 +1,255 @@
+// Navigation beside raw Recast/Detour doing the same work in the same program.
+//
+//   Bake/Cold, Bake/Cached: the navigation mesh of a 200 × 200 m heightfield with 500 boxes,
+//     built by Navigation::Bake with the cache emptied first, and again from the cache.
+//   Agents/50, Agents/100: one 1/60 s update of 50 or 100 agents walking across that terrain;
+//     both sides are timed turn by turn in one loop (isle_us, raw_us, ratio).
+//     Isle: Navigation::Update (changed settings taken, the crowd update, objects moved and
+//     turned). Detour: dtCrowd::update on the same mesh with the same agents.
+#include <benchmark/benchmark.h>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/math/Perlin.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+constexpr int kSamples = 201;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kFrames = 600;  // ten seconds of walking: nobody arrives
+
+// The same island as the physics benchmark: hills one sample a metre, 500 boxes as obstacles.
+struct Island {
+    World world;
+    Navigation* navigation;
+    Island() {
+        Log::SetStderrEnabled(false);
+        RegisterPhysicsTypes();
+        RegisterNavigationTypes();
+        world.AddSubsystem(std::make_unique<PhysicsWorld>());
+        navigation = &world.AddSubsystem(std::make_unique<Navigation>());
+        std::vector<float> heights;
+        for (int z = 0; z < kSamples; ++z)
+            for (int x = 0; x < kSamples; ++x) {
+                const float fx = static_cast<float>(x), fz = static_cast<float>(z);
+                heights.push_back(12 * PerlinNoise(fx * 0.02f, fz * 0.02f) +
+                                  2 * PerlinNoise(fx * 0.1f, fz * 0.1f));
+            }
+        SceneObject& land = world.CreateObject("Land");
+        land.GetTransform().SetPosition(glm::vec3(-100, 0, -100));
+        auto& terrain = land.AddComponent<TerrainCollider>();
+        terrain.SetSize(glm::vec2(200, 200));
+        terrain.SetHeights(kSamples, kSamples, heights);
+        terrain.SetNavArea(NavMeshArea::Walkable);
+        auto height = [&](float x, float z) {
+            const int i = std::clamp(static_cast<int>(x + 100), 0, kSamples - 1);
+            const int j = std::clamp(static_cast<int>(z + 100), 0, kSamples - 1);
+            return heights[static_cast<size_t>(j * kSamples + i)];
+        };
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> across(-95, 95), size(1, 4);
+        for (int i = 0; i < 500; ++i) {
+            const glm::vec3 s(size(random), size(random), size(random));
+            const float x = across(random), z = across(random);
+            SceneObject& o = world.CreateObject("Box");
+            o.GetTransform().SetPosition(glm::vec3(x, height(x, z) + s.y * 0.4f, z));
+            auto& box = o.AddComponent<BoxCollider>();
+            box.SetSize(s);
+            box.SetNavArea(NavMeshArea::NotWalkable);
+        }
+    }
+};
+
+// Start and end points: agents cross the island from one side towards the other.
+struct Routes {
+    std::vector<glm::vec3> from, to;
+    explicit Routes(int count) {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> along(-80, 80), side(60, 85);
+        for (int i = 0; i < count; ++i) {
+            const float s = i % 2 ? 1.0f : -1.0f;
+            from.push_back({s * side(random), 0, along(random)});
+            to.push_back({-s * side(random), 0, along(random)});
+        }
+    }
+};
+
+void BakeCold(benchmark::State& state) {
+    Island island;
+    for (auto _ : state) {
+        island.navigation->ClearCache();
+        if (!island.navigation->Bake()) state.SkipWithError("the bake failed");
+    }
+}
+
+void BakeCached(benchmark::State& state) {
+    Island island;
+    island.navigation->Bake();
+    for (auto _ : state) {
+        island.navigation->Bake();
+        if (!island.navigation->LastBakeWasCached()) state.SkipWithError("not from the cache");
+    }
+}
+
+// The raw side: the same tiles in a dtNavMesh of its own, the same crowd settings.
+struct RawCrowd {
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtCrowd* crowd = dtAllocCrowd();
+    explicit RawCrowd(const NavMeshData& data, int capacity) {
+        dtNavMeshParams params = {};
+        std::memcpy(params.orig, data.origin, sizeof params.orig);
+        params.tileWidth = params.tileHeight = data.tileWidth;
+        params.maxTiles = data.maxTiles;
+        params.maxPolys = data.maxPolys;
+        mesh->init(&params);
+        for (const NavMeshData::Tile& tile : data.tiles) {
+            auto* bytes = static_cast<unsigned char*>(
+                dtAlloc(static_cast<int>(tile.data.size()), DT_ALLOC_PERM));
+            std::memcpy(bytes, tile.data.data(), tile.data.size());
+            mesh->addTile(bytes, static_cast<int>(tile.data.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        }
+        query->init(mesh, 2048);
+        crowd->init(capacity, 2.0f, mesh);
+        crowd->getEditableFilter(0)->setIncludeFlags(1);
+        static constexpr unsigned char kDivs[] = {5, 5, 7, 7}, kRings[] = {2, 2, 2, 3},
+                                       kDepth[] = {1, 2, 3, 3};
+        dtObstacleAvoidanceParams avoid;
+        std::memcpy(&avoid, crowd->getObstacleAvoidanceParams(0), sizeof avoid);
+        for (int i = 0; i < 4; ++i) {
+            avoid.velBias = 0.5f;
+            avoid.adaptiveDivs = kDivs[i];
+            avoid.adaptiveRings = kRings[i];
+            avoid.adaptiveDepth = kDepth[i];
+            crowd->setObstacleAvoidanceParams(i, &avoid);
+        }
+    }
+    ~RawCrowd() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+    bool Nearest(glm::vec3 p, float reach, dtPolyRef& ref, float* out) const {
+        const float extents[3] = {reach, reach, reach};
+        dtQueryFilter filter;
+        filter.setIncludeFlags(1);
+        return dtStatusSucceed(query->findNearestPoly(&p.x, extents, &filter, &ref, out)) && ref;
+    }
+};
+
+// Times the engine's work and the raw library's turn by turn in one loop, so that the machine's
+// changing load falls on both alike; reports each one's time per iteration and their ratio.
+template <class Isle, class Raw>
+void Paired(benchmark::State& state, Isle&& isle, Raw&& raw) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration isleTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        isle();
+        const auto t1 = Clock::now();
+        raw();
+        rawTime += Clock::now() - t1;
+        isleTime += t1 - t0;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double isleUs = std::chrono::duration<double, std::micro>(isleTime).count() / n;
+    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
+    state.counters["isle_us"] = isleUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = isleUs / rawUs;
+}
+
+void Agents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const Routes routes(count);
+
+    Island island;
+    island.navigation->Bake();
+    std::vector<NavAgent*> agents;
+    for (size_t i = 0; i < routes.from.size(); ++i) {
+        glm::vec3 start;
+        island.navigation->SamplePosition(routes.from[i] + glm::vec3(0, 8, 0), 20, start);
+        SceneObject& o = island.world.CreateObject("Walker");
+        o.GetTransform().SetPosition(start);
+        agents.push_back(&o.AddComponent<NavAgent>());
+        agents.back()->SetDestination(routes.to[i] + glm::vec3(0, 8, 0));
+    }
+
+    const NavGeometry geometry =
+        NavGeometry::FromColliders(island.world.FindObjectsOfType<Collider>());
+    NavMeshData data;
+    std::string problem;
+    NavMeshBuilder::Build(geometry, NavMeshSettings{}, data, problem);
+    RawCrowd raw(data, count <= 64 ? 64 : 128);  // the capacity the engine has for as many agents
+    for (size_t i = 0; i < routes.from.size(); ++i) {
+        // As the engine gives a default agent: radius 0.5, height 2, 3.5 m/s, 8 m/s², high
+        // avoidance.
+        dtCrowdAgentParams p = {};
+        p.radius = 0.5f;
+        p.height = 2;
+        p.maxAcceleration = 8;
+        p.maxSpeed = 3.5f;
+        p.collisionQueryRange = p.radius * 12;
+        p.pathOptimizationRange = p.radius * 30;
+        p.separationWeight = 2;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = 3;
+        dtPolyRef ref;
+        float start[3], end[3];
+        raw.Nearest(routes.from[i] + glm::vec3(0, 8, 0), 20, ref, start);
+        const int index = raw.crowd->addAgent(start, &p);
+        float reach = 2;
+        while (!raw.Nearest(routes.to[i] + glm::vec3(0, 8, 0), reach, ref, end)) reach *= 4;
+        raw.crowd->requestMoveTarget(index, ref, end);
+    }
+
+    Paired(
+        state, [&] { island.navigation->Update(kFrame); },
+        [&] { raw.crowd->update(kFrame, nullptr); });
+    int walking = 0, rawWalking = 0;
+    for (NavAgent* a : agents) walking += glm::length(a->Velocity()) > 0.5f;
+    for (int i = 0; i < raw.crowd->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = raw.crowd->getAgent(i);
+        rawWalking += ag->active && dtVlen(ag->vel) > 0.5f;
+    }
+    if (walking != count || rawWalking != count) state.SkipWithError("some agents stopped walking");
+    state.counters["walking"] = walking;
+}
+
+}  // namespace
+
+BENCHMARK(BakeCold)
+    ->Name("Bake/Cold")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3);
+BENCHMARK(BakeCached)->Name("Bake/Cached")->Unit(benchmark::kMillisecond);
+BENCHMARK(Agents)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(3);
+
+BENCHMARK_MAIN();

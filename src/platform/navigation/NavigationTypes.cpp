@@ -1,0 +1,7 @@
+#include "platform/navigation/NavigationTypes.h"
+
+#include "platform/navigation/NavAgent.h"
+
+void RegisterNavigationTypes() {
+    RegisterType<NavAgent>("NavAgent");
+}
