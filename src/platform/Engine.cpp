@@ -10,6 +10,8 @@
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoSystem.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/particles/PhysicsParticleQuery.h"
@@ -21,6 +23,7 @@
 
 void RegisterEngineTypes() {
     RegisterPhysicsTypes();
+    RegisterNavigationTypes();
     RegisterUiTypes();
     RegisterGraphicsTypes();
     RegisterAnimationTypes();
@@ -32,6 +35,7 @@ void RegisterEngineTypes() {
 void InstallEngineSubsystems(World& world) {
     // Phase 6 runs subsystems in this order: animation events before the sounds they start.
     world.AddSubsystem(std::make_unique<PhysicsWorld>());
+    world.AddSubsystem(std::make_unique<Navigation>());
     world.AddSubsystem(std::make_unique<UiSystem>());
     world.AddSubsystem(std::make_unique<AnimationSystem>());
     world.AddSubsystem(std::make_unique<ParticleSystem>())

@@ -30,7 +30,6 @@ protected:
         BindPrefs(store.get());
         Input::SetCurrent(&input);
         SetUpGame(world);
-        world.AddSubsystem(std::make_unique<AudioSystem>());
         Log::SetStderrEnabled(false);
         sink =
             Log::AddSink([this](LogLevel, std::string_view text) { logLines.emplace_back(text); });

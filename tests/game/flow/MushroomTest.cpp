@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "platform/navigation/Navigation.h"
 #include "FlowFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -97,4 +98,14 @@ TEST_F(Mushrooms, TheGateSavesOnceAndHandlesNearnessBeforeClosing) {
     EXPECT_TRUE(animator.GetBool("hasMushrooms"));
     EXPECT_TRUE(animator.GetBool("pastGate"));
     EXPECT_FALSE(gate.IsEnabled());
+}
+
+TEST_F(FlowTest, TheIslandHasANavigationMeshUnderThePlayer) {
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Island"));
+    Navigation* nav = Navigation::Find();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_TRUE(nav->HasMesh());
+    glm::vec3 onMesh;
+    ASSERT_TRUE(nav->SamplePosition({94, 22, 47}, 3, onMesh));
+    EXPECT_NEAR(onMesh.y, 21, 0.5f);  // the top of the ground
 }

@@ -138,8 +138,6 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
-// The runner finds widgets through a subsystem that carries out script events.
-struct ScriptWidgets : Subsystem, WidgetScriptHandler {};
 
 class PlaythroughScript : public ::testing::Test {
 protected:
@@ -165,15 +163,7 @@ protected:
         o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + name + ".txt";
         o.dataDir = (dir / "data").string();
         o.traceFile = (dir / (name + ".trace")).string();
-        EXPECT_EQ(Runner::RunHeadless(o,
-                                      [](World& w) {
-                                          SetUpGame(w);
-                                          w.AddSubsystem(std::make_unique<AudioSystem>());
-                                          w.AddSubsystem(std::make_unique<UiSystem>());
-                                          w.AddSubsystem(std::make_unique<ScriptWidgets>());
-                                      }),
-                  0)
-            << name;
+        EXPECT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0) << name;
         return ReadAll(o.traceFile);
     }
     std::unique_ptr<PrefsStore> Saved() {
