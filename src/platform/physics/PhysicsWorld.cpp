@@ -20,7 +20,6 @@
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
 #include "platform/scene/World.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -40,6 +39,13 @@ namespace {
 
 btRigidBody* BodyOf(const PhysicsProxy& p) {
     return static_cast<btRigidBody*>(p.object.get());
+}
+
+void ClearForces(BodySim& bs) {
+    bs.force = bs.acceleration = bs.impulse = bs.velocityChange = glm::vec3(0);
+    bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
+        glm::vec3(0);
+    bs.pending = false;
 }
 
 int HierarchyDepth(const Transform& t) {
@@ -333,7 +339,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     p.body = &body;
     p.transform = &body.GetTransform();
     p.parent = body.GetTransform().Parent();
-    p.depth = static_cast<float>(HierarchyDepth(body.GetTransform()));
+    p.depth = HierarchyDepth(body.GetTransform());
     p.index = proxies.size();
     proxies.push_back(std::move(owned));
     bs.proxy = &p;
@@ -358,7 +364,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     RebuildBodyShape(p);
     // Parents before children, so that writing a child's pose back never sees a stale parent.
     auto at = std::upper_bound(bodies.begin(), bodies.end(), p.depth,
-                               [](float d, const PhysicsProxy* q) { return d < q->depth; });
+                               [](int d, const PhysicsProxy* q) { return d < q->depth; });
     bodies.insert(at, &p);
 }
 
@@ -476,7 +482,7 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
     btRigidBody* b = BodyOf(p);
     if (t.Parent() != p.parent) {
         p.parent = t.Parent();
-        p.depth = static_cast<float>(HierarchyDepth(t));
+        p.depth = HierarchyDepth(t);
         std::stable_sort(
             bodies.begin(), bodies.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
@@ -560,6 +566,7 @@ void PhysicsWorld::ApplyForces(float step) {
                 bs.movePending = false;
                 p->moved = true;
             }
+            ClearForces(bs);  // a kinematic body is moved, not pushed
             continue;
         }
         if (bs.pending) b->activate(true);
@@ -577,10 +584,7 @@ void PhysicsWorld::ApplyForces(float step) {
             w +=
                 b->getInvInertiaTensorWorld() * (ToBt(bs.torque) * step + ToBt(bs.angularImpulse)) +
                 ToBt(bs.angularAcceleration) * step + ToBt(bs.angularVelocityChange);
-            bs.force = bs.acceleration = bs.impulse = bs.velocityChange = glm::vec3(0);
-            bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
-                glm::vec3(0);
-            bs.pending = false;
+            ClearForces(bs);
         }
         if (rb.UseGravity()) v += fall;
         v = v * b->getLinearFactor() / (1 + rb.Drag() * step);
