@@ -170,6 +170,14 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     sim.registered = false;
     sim.attached = nullptr;
     sim.owner = nullptr;
+    // A character controller leaving frees the colliders that moved with it.
+    if (dynamic_cast<CharacterController*>(&c)) {
+        std::vector<Collider*> owned;
+        for (PhysicsProxy* own : mirrored)
+            if (!own->parts.empty() && PhysicsAccess::Sim(*own->parts[0]).owner == &c)
+                owned.push_back(own->parts[0]);
+        for (Collider* o : owned) RebuildCollider(*o);
+    }
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
@@ -372,19 +380,13 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     BodySim& bs = PhysicsAccess::Sim(body);
     PhysicsProxy* p = bs.proxy;
     if (!p) return;
-    // Everything of the body, parts and own objects, goes to whatever holds it now.
-    std::vector<Collider*> members;
-    std::vector<const SceneObject*> stack{&body.GetObject()};
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        for (const auto& comp : o->Components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get());
-                c && PhysicsAccess::Sim(*c).attached == &body)
-                members.push_back(c);
-        for (const Transform* child : o->GetTransform().Children())
-            stack.push_back(&child->GetObject());
-    }
+    // Everything of the body, parts and own objects, goes to whatever holds it now. Its own
+    // objects are looked up by owner, not in its hierarchy, which may have changed since.
+    std::vector<Collider*> members = p->parts;
+    for (PhysicsProxy* own : mirrored)
+        if (Collider* c = own->parts.empty() ? nullptr : own->parts[0];
+            c && PhysicsAccess::Sim(*c).attached == &body)
+            members.push_back(c);
     WakeTouching(p->object.get());
     for (Collider* c : p->parts) {
         PhysicsAccess::Sim(*c).proxy = nullptr;
