@@ -311,13 +311,23 @@ template <class Isle, class Raw>
 void Paired(benchmark::State& state, Isle&& isle, Raw&& raw) {
     using Clock = std::chrono::steady_clock;
     Clock::duration isleTime{}, rawTime{};
+    bool isleFirst = true;
     for (auto _ : state) {
+        // Who goes first alternates, so that neither always finds the caches warmed by the other.
         const auto t0 = Clock::now();
-        isle();
+        if (isleFirst)
+            isle();
+        else
+            raw();
         const auto t1 = Clock::now();
-        raw();
-        rawTime += Clock::now() - t1;
-        isleTime += t1 - t0;
+        if (isleFirst)
+            raw();
+        else
+            isle();
+        const auto t2 = Clock::now();
+        isleTime += isleFirst ? t1 - t0 : t2 - t1;
+        rawTime += isleFirst ? t2 - t1 : t1 - t0;
+        isleFirst = !isleFirst;
     }
     const double n = static_cast<double>(state.iterations());
     const double isleUs = std::chrono::duration<double, std::micro>(isleTime).count() / n;

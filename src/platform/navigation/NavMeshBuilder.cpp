@@ -97,9 +97,9 @@ bool BuildTile(TileJob& job, int tx, int tz, const std::vector<int>& tris,
     solid.reset();
     if (chf->spanCount == 0) return true;
     if (!rcErodeWalkableArea(&job.log, cfg.walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&job.log, *chf)) return false;
-    if (!rcBuildRegions(&job.log, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return false;
+    // Layer partitioning: nearly as even polygons as watershed regions for tiles this size, at a
+    // fraction of the cost (no distance field).
+    if (!rcBuildLayerRegions(&job.log, *chf, cfg.borderSize, cfg.minRegionArea)) return false;
 
     ContourSet contours(rcAllocContourSet());
     if (!contours ||

@@ -10,8 +10,8 @@ struct NavMeshSettings {
     float agentRadius = 0.5f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float regionMinSize = 8;  // islands of fewer cells (squared) are dropped
-    float regionMergeSize = 20;
+    float regionMinSize = 8;     // islands of fewer cells (squared) are dropped
+    float regionMergeSize = 20;  // kept for other partitionings; layers do not merge
     float edgeMaxLength = 12;
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6;  // in cells

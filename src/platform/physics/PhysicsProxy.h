@@ -56,7 +56,7 @@ struct PhysicsProxy {
     btVector3 moveVelocity{0, 0, 0}, moveSpin{0, 0, 0};
     size_t index = 0;  // in the world's list of proxies
     size_t slot = 0;   // in the world's list of mirrored objects
-    float depth = 0;   // of a body's object in its hierarchy: parents are written back first
+    int depth = 0;     // of a body's object in its hierarchy: parents are written back first
 };
 
 // The collider of `proxy` that a Bullet result names by its child index.

@@ -20,7 +20,6 @@
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
 #include "platform/scene/World.h"
-#include "platform/time/Time.h"
 
 namespace {
 
@@ -40,6 +39,13 @@ namespace {
 
 btRigidBody* BodyOf(const PhysicsProxy& p) {
     return static_cast<btRigidBody*>(p.object.get());
+}
+
+void ClearForces(BodySim& bs) {
+    bs.force = bs.acceleration = bs.impulse = bs.velocityChange = glm::vec3(0);
+    bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
+        glm::vec3(0);
+    bs.pending = false;
 }
 
 int HierarchyDepth(const Transform& t) {
@@ -164,6 +170,14 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     sim.registered = false;
     sim.attached = nullptr;
     sim.owner = nullptr;
+    // A character controller leaving frees the colliders that moved with it.
+    if (dynamic_cast<CharacterController*>(&c)) {
+        std::vector<Collider*> owned;
+        for (PhysicsProxy* own : mirrored)
+            if (!own->parts.empty() && PhysicsAccess::Sim(*own->parts[0]).owner == &c)
+                owned.push_back(own->parts[0]);
+        for (Collider* o : owned) RebuildCollider(*o);
+    }
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
@@ -333,7 +347,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     p.body = &body;
     p.transform = &body.GetTransform();
     p.parent = body.GetTransform().Parent();
-    p.depth = static_cast<float>(HierarchyDepth(body.GetTransform()));
+    p.depth = HierarchyDepth(body.GetTransform());
     p.index = proxies.size();
     proxies.push_back(std::move(owned));
     bs.proxy = &p;
@@ -358,7 +372,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     RebuildBodyShape(p);
     // Parents before children, so that writing a child's pose back never sees a stale parent.
     auto at = std::upper_bound(bodies.begin(), bodies.end(), p.depth,
-                               [](float d, const PhysicsProxy* q) { return d < q->depth; });
+                               [](int d, const PhysicsProxy* q) { return d < q->depth; });
     bodies.insert(at, &p);
 }
 
@@ -366,19 +380,13 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
     BodySim& bs = PhysicsAccess::Sim(body);
     PhysicsProxy* p = bs.proxy;
     if (!p) return;
-    // Everything of the body, parts and own objects, goes to whatever holds it now.
-    std::vector<Collider*> members;
-    std::vector<const SceneObject*> stack{&body.GetObject()};
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        for (const auto& comp : o->Components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get());
-                c && PhysicsAccess::Sim(*c).attached == &body)
-                members.push_back(c);
-        for (const Transform* child : o->GetTransform().Children())
-            stack.push_back(&child->GetObject());
-    }
+    // Everything of the body, parts and own objects, goes to whatever holds it now. Its own
+    // objects are looked up by owner, not in its hierarchy, which may have changed since.
+    std::vector<Collider*> members = p->parts;
+    for (PhysicsProxy* own : mirrored)
+        if (Collider* c = own->parts.empty() ? nullptr : own->parts[0];
+            c && PhysicsAccess::Sim(*c).attached == &body)
+            members.push_back(c);
     WakeTouching(p->object.get());
     for (Collider* c : p->parts) {
         PhysicsAccess::Sim(*c).proxy = nullptr;
@@ -476,7 +484,7 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
     btRigidBody* b = BodyOf(p);
     if (t.Parent() != p.parent) {
         p.parent = t.Parent();
-        p.depth = static_cast<float>(HierarchyDepth(t));
+        p.depth = HierarchyDepth(t);
         std::stable_sort(
             bodies.begin(), bodies.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
@@ -560,6 +568,7 @@ void PhysicsWorld::ApplyForces(float step) {
                 bs.movePending = false;
                 p->moved = true;
             }
+            ClearForces(bs);  // a kinematic body is moved, not pushed
             continue;
         }
         if (bs.pending) b->activate(true);
@@ -577,10 +586,7 @@ void PhysicsWorld::ApplyForces(float step) {
             w +=
                 b->getInvInertiaTensorWorld() * (ToBt(bs.torque) * step + ToBt(bs.angularImpulse)) +
                 ToBt(bs.angularAcceleration) * step + ToBt(bs.angularVelocityChange);
-            bs.force = bs.acceleration = bs.impulse = bs.velocityChange = glm::vec3(0);
-            bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
-                glm::vec3(0);
-            bs.pending = false;
+            ClearForces(bs);
         }
         if (rb.UseGravity()) v += fall;
         v = v * b->getLinearFactor() / (1 + rb.Drag() * step);

@@ -84,7 +84,6 @@ public:
     // destruction (its pairs end at once, the others are told).
     bool Serves(Collider& c);
 
-    btDiscreteDynamicsWorld& Bullet() { return *world; }
     size_t BodyCount() const { return bodies.size(); }
 
 private:

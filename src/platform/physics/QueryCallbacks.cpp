@@ -18,6 +18,7 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
 bool AnyPartOnMask(const btBroadphaseProxy* proxy, LayerMask mask) {
     const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return false;
+    if (mask == LayerMask::All()) return true;
     for (const Collider* c : p->parts)
         if (mask.Contains(c->Layer())) return true;
     return false;
@@ -43,7 +44,7 @@ btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result,
                           ? result.m_localShapeInfo->m_triangleIndex
                           : -1;
     Collider* c = p ? PartAt(*p, index) : nullptr;
-    if (!c || !mask.Contains(c->Layer())) return m_closestHitFraction;
+    if (!c || (mask != LayerMask::All() && !mask.Contains(c->Layer()))) return m_closestHitFraction;
     collider = c;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
 }
@@ -68,7 +69,7 @@ btScalar OverlapQuery::addSingleResult(btManifoldPoint& point, const btCollision
     const btCollisionObject* other = queryIsA ? b->getCollisionObject() : a->getCollisionObject();
     const PhysicsProxy* p = ProxyOf(other);
     Collider* c = p ? PartAt(*p, queryIsA ? indexB : indexA) : nullptr;
-    if (!c || !mask.Contains(c->Layer())) return 0;
+    if (!c || (mask != LayerMask::All() && !mask.Contains(c->Layer()))) return 0;
     if (first && !out.empty()) return 0;
     if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
     return 0;

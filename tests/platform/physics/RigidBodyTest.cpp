@@ -135,3 +135,33 @@ TEST_F(RigidBodyTest, FrozenRotationIgnoresTorque) {
     const glm::vec3 up = xz.object.GetTransform().Up();
     EXPECT_NEAR(up.y, 1, 1e-5f);  // turned about y only
 }
+
+TEST_F(RigidBodyTest, ABodyMovedByItsTransformIsTeleportedAndKeepsItsVelocity) {
+    SceneObject& o = Ball("Ball", glm::vec3(0, 10, 0));
+    auto& body = o.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetVelocity(glm::vec3(1, 0, 0));
+    Steps(5);
+    EXPECT_NEAR(o.GetTransform().Position().x, 0.1f, 1e-5f);
+    o.GetTransform().SetPosition(glm::vec3(20, 10, 0));
+    Steps(1);
+    EXPECT_NEAR(o.GetTransform().Position().x, 20.02f, 1e-4f);
+    EXPECT_NEAR(body.Velocity().x, 1, 1e-5f);
+    // SetPosition on the body does the same at once, and queries see it there.
+    body.SetPosition(glm::vec3(-20, 10, 0));
+    EXPECT_TRUE(physics->Raycast(glm::vec3(-20, 20, 0), glm::vec3(0, -1, 0), 20, LayerMask::All(),
+                                 nullptr));
+}
+
+TEST_F(RigidBodyTest, KinematicBodiesIgnoreForcesAndKeepNoneForLater) {
+    SceneObject& o = Ball("Ball", glm::vec3(0, 10, 0));
+    auto& body = o.AddComponent<RigidBody>();
+    body.SetKinematic(true);
+    body.AddForce(glm::vec3(0, 100, 0), ForceMode::VelocityChange);
+    Steps(3);
+    EXPECT_EQ(o.GetTransform().Position(), glm::vec3(0, 10, 0));
+    body.SetKinematic(false);
+    body.SetUseGravity(false);
+    Steps(1);
+    EXPECT_EQ(body.Velocity(), glm::vec3(0));
+}

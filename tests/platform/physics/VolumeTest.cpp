@@ -241,3 +241,21 @@ TEST_F(VolumeTest, EveryShapePairOverlapsExactlyWhenItTouches) {
                 Take();
             }
 }
+
+TEST_F(VolumeTest, ABodysCollidersOutliveItWhereverTheyHaveMoved) {
+    SceneObject& cart = world.CreateObject("Cart");
+    cart.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& lamp = Box("Lamp", glm::vec3(0), glm::vec3(1), true);
+    lamp.GetTransform().SetParent(&cart.GetTransform());
+    Steps(1);  // the lamp's volume now moves with the cart
+    ASSERT_EQ(lamp.GetComponent<Collider>()->AttachedRigidBody(), cart.GetComponent<RigidBody>());
+    lamp.GetTransform().SetParent(nullptr);
+    cart.GetComponent<RigidBody>()->SetEnabled(false);  // before a step notices the lamp left
+    EXPECT_EQ(lamp.GetComponent<Collider>()->AttachedRigidBody(), nullptr);
+    Destroy(cart);
+    Steps(1);
+    Log(lamp);
+    Mover("Ball", glm::vec3(0));
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"Lamp Enter Ball"}));
+}
