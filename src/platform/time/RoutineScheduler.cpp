@@ -1,5 +1,7 @@
 #include "platform/time/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "platform/scene/Component.h"
 
 RoutineScheduler::RoutineScheduler() {
@@ -38,21 +40,23 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     Slot& s = slots[index];
     s.root = root;
     owners[index] = owner;
-    s.executing = false;
     s.stopRequested = false;
     RoutineId id{index, s.generation};
     root.promise().id = id;
     ++running;
     if (owner) owner->routines.push_back(id);
-    s.leaf = root.address();
-    Resume(id);
+    Resume(id, root.address());
     return Find(id) ? id : RoutineId{};
+}
+
+bool RoutineScheduler::IsExecuting(uint32_t slot) const {
+    return std::find(executing.begin(), executing.end(), slot) != executing.end();
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     Slot* s = Find(id);
     if (!s) return;
-    if (s->executing) {
+    if (IsExecuting(id.slot)) {
         s->stopRequested = true;
         return;
     }
@@ -60,27 +64,29 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::ResumeDue(double time) {
-    waits.Drain(time, [this](const RoutineId& id, const RoutineId* ahead) {
-        // Routines resume in scheduling order, which may be scattered over the slot table: ask for
-        // the slot of a routine a few places ahead while this one runs.
-        if (ahead && ahead->slot < slots.size()) __builtin_prefetch(&slots[ahead->slot]);
-        Resume(id);
+    waits.Drain(time, [this](const Waiting& w, const Waiting* ahead) {
+        // Routines resume in scheduling order, which may be scattered over the slot table and the
+        // heap: ask for the slot and frame of a routine a few places ahead while this one runs.
+        if (ahead && ahead->id.slot < slots.size()) {
+            __builtin_prefetch(&slots[ahead->id.slot]);
+            __builtin_prefetch(ahead->frame);
+        }
+        Resume(w.id, w.frame);
     });
 }
 
-void RoutineScheduler::Resume(RoutineId id) {
+void RoutineScheduler::Resume(RoutineId id, void* frame) {
     if (id.slot >= slots.size()) return;
-    void* leaf;
     {
-        Slot& s = slots[id.slot];
-        if (s.generation != id.generation || !s.root || s.executing) return;
-        s.executing = true;
-        leaf = s.leaf;
+        const Slot& s = slots[id.slot];
+        if (s.generation != id.generation || !s.root) return;
     }
-    std::coroutine_handle<>::from_address(leaf).resume();
+    if (!executing.empty() && IsExecuting(id.slot)) return;
+    executing.push_back(id.slot);
+    std::coroutine_handle<>::from_address(frame).resume();
+    executing.pop_back();
     // The resumed code may have started routines, so the slot array may have moved.
     Slot& s = slots[id.slot];
-    s.executing = false;
     if (s.stopRequested || s.root.done()) Finish(id);
 }
 

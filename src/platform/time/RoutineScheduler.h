@@ -36,31 +36,33 @@ public:
     void ResumeDue(double now);
 
     // Called by the awaitables.
-    // The slot remembers which frame to resume (the innermost awaiting routine), so a queue entry
-    // is just a time and an id.
-    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
-        slots[id.slot].leaf = h.address();
-        waits.Push(due, id);
-    }
+    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) { waits.Push(due, Waiting{id, h.address()}); }
 
 private:
     // Kept small: the resume loop reads one slot per routine. Owners sit in their own array.
     struct Slot {
         Routine::Handle root;
-        void* leaf = nullptr;
         uint32_t generation = 1;
-        bool executing = false;
         bool stopRequested = false;
     };
 
     Slot* Find(RoutineId id);
-    void Resume(RoutineId id);
+    bool IsExecuting(uint32_t slot) const;
+    void Resume(RoutineId id, void* frame);
     void Finish(RoutineId id);
 
     std::vector<Slot> slots;
     std::vector<Component*> owners;
     std::vector<uint32_t> freeSlots;
-    TimedQueue<RoutineId> waits;
+    // The slots of the routines running right now, innermost last (a routine may start another),
+    // kept here rather than as a flag per slot so that a resume writes nothing to its slot.
+    std::vector<uint32_t> executing;
+    // The frame to resume is the innermost routine that waits, which may be a nested one.
+    struct Waiting {
+        RoutineId id;
+        void* frame;
+    };
+    TimedQueue<Waiting> waits;
     size_t running = 0;
 
     inline static RoutineScheduler* active = nullptr;
