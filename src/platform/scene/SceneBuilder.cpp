@@ -60,17 +60,17 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::j
 SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObject* parent)
     : world(w),
       scene(s),
-      doc(&templ->Spec()),
+      doc(&templ->Document()),
       ctx(templ->File(), &roots, true),
       templateParent(parent),
       isTemplate(true) {
     total = CountObjects(*doc);
 }
 
-size_t SceneBuilder::CountObjects(const nlohmann::json& spec) {
+size_t SceneBuilder::CountObjects(const nlohmann::json& node) {
     size_t n = 1;
-    if (spec.is_object() && spec.contains("children") && spec["children"].is_array())
-        for (const auto& c : spec["children"]) n += CountObjects(c);
+    if (node.is_object() && node.contains("children") && node["children"].is_array())
+        for (const auto& c : node["children"]) n += CountObjects(c);
     return n;
 }
 
@@ -103,39 +103,39 @@ std::vector<ContentError> SceneBuilder::Finish() {
     return all;
 }
 
-SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent,
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& node, SceneObject* parent,
                                        bool isRoot) {
     SceneObject* made = nullptr;
     ctx.Guard([&] {
-        if (!spec.is_object()) ctx.Fail("expected an object");
-        if (spec.contains("template")) {
-            made = BuildTemplateInstance(spec, parent);
+        if (!node.is_object()) ctx.Fail("expected an object");
+        if (node.contains("template")) {
+            made = BuildTemplateInstance(node, parent);
             return;
         }
-        CheckKeys(spec, kObjectKeys, ctx, "object");
-        if (!spec.contains("name") || !spec["name"].is_string()) ctx.Fail("an object needs a name");
-        SceneObject& o = world.CreateObjectIn(scene, spec["name"].get<std::string>(), parent);
+        CheckKeys(node, kObjectKeys, ctx, "object");
+        if (!node.contains("name") || !node["name"].is_string()) ctx.Fail("an object needs a name");
+        SceneObject& o = world.CreateObjectIn(scene, node["name"].get<std::string>(), parent);
         made = &o;
         ++built;
         if (isRoot) {
             // Built inactive, so nothing runs before every field and reference is in place.
-            rootActive = !spec.contains("active") ||
-                         (spec["active"].is_boolean() && spec["active"].get<bool>());
+            rootActive = !node.contains("active") ||
+                         (node["active"].is_boolean() && node["active"].get<bool>());
             if (!isTemplate)
                 roots.push_back(&o);
             else
                 roots.insert(roots.begin(), &o);
         }
         if (isRoot && isTemplate) world.SetActive(o, false);
-        ReadObjectHeader(spec, o);
+        ReadObjectHeader(node, o);
         if (isRoot && isTemplate) o.activeSelf = false;
-        if (spec.contains("components")) {
+        if (node.contains("components")) {
             LoadContext::Scope s(ctx, "components");
-            ReadComponents(spec["components"], o);
+            ReadComponents(node["components"], o);
         }
-        if (spec.contains("children")) {
+        if (node.contains("children")) {
             LoadContext::Scope s(ctx, "children");
-            const auto& children = spec["children"];
+            const auto& children = node["children"];
             if (!children.is_array()) ctx.Fail("expected an array of objects");
             for (size_t i = 0; i < children.size(); ++i) {
                 LoadContext::Scope c(ctx, i);
@@ -146,30 +146,30 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* 
     return made;
 }
 
-void SceneBuilder::ReadObjectHeader(const nlohmann::json& spec, SceneObject& o) {
-    if (spec.contains("tag")) {
+void SceneBuilder::ReadObjectHeader(const nlohmann::json& node, SceneObject& o) {
+    if (node.contains("tag")) {
         LoadContext::Scope s(ctx, "tag");
         ctx.Guard([&] {
-            if (!spec["tag"].is_string()) ctx.Fail("expected a tag name");
-            const std::string tag = spec["tag"].get<std::string>();
+            if (!node["tag"].is_string()) ctx.Fail("expected a tag name");
+            const std::string tag = node["tag"].get<std::string>();
             if (!ProjectSettings::Get().HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
             o.SetTag(tag);
         });
     }
-    if (spec.contains("layer")) {
+    if (node.contains("layer")) {
         LoadContext::Scope s(ctx, "layer");
-        ctx.Guard([&] { o.SetLayer(ReadLayerName(spec["layer"], ctx)); });
+        ctx.Guard([&] { o.SetLayer(ReadLayerName(node["layer"], ctx)); });
     }
-    if (spec.contains("active")) {
+    if (node.contains("active")) {
         LoadContext::Scope s(ctx, "active");
         ctx.Guard([&] {
-            if (!spec["active"].is_boolean()) ctx.Fail("expected true or false");
-            o.activeSelf = spec["active"].get<bool>();
+            if (!node["active"].is_boolean()) ctx.Fail("expected true or false");
+            o.activeSelf = node["active"].get<bool>();
         });
     }
-    if (spec.contains("transform")) {
+    if (node.contains("transform")) {
         LoadContext::Scope s(ctx, "transform");
-        const auto& t = spec["transform"];
+        const auto& t = node["transform"];
         ctx.Guard([&] {
             if (!t.is_object()) ctx.Fail("expected {position, rotation, scale}");
             CheckKeys(t, kTransformKeys, ctx, "transform");
@@ -196,10 +196,10 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
     for (size_t i = 0; i < list.size(); ++i) {
         LoadContext::Scope item(ctx, i);
         ctx.Guard([&] {
-            const auto& spec = list[i];
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            const auto& node = list[i];
+            if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
                 ctx.Fail("a component needs a type");
-            const std::string typeName = spec["type"].get<std::string>();
+            const std::string typeName = node["type"].get<std::string>();
             const ComponentType* type = TypeRegistry::Instance().Find(typeName);
             if (!type) {
                 LoadContext::Scope s(ctx, "type");
@@ -208,7 +208,7 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
             if (!type->create)
                 ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
             Component& c = o.AddComponent(*type);
-            for (auto it = spec.begin(); it != spec.end(); ++it) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
                 if (it.key() == "type") continue;
                 LoadContext::Scope f(ctx, it.key());
                 ctx.Guard([&] {
@@ -226,11 +226,11 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
     }
 }
 
-SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent) {
+SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent) {
     static constexpr std::array kInstanceKeys{"template", "name",   "tag",
                                               "layer",    "active", "transform"};
-    CheckKeys(spec, kInstanceKeys, ctx, "template instance");
-    const nlohmann::json& name = spec["template"];
+    CheckKeys(node, kInstanceKeys, ctx, "template instance");
+    const nlohmann::json& name = node["template"];
     if (!name.is_string()) {
         LoadContext::Scope s(ctx, "template");
         ctx.Fail("expected a template name");
@@ -249,7 +249,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& spec, Sce
     built += inner.built;
     o->activeSelf = inner.RootWantsActive();
     if (!parent) roots.push_back(o);
-    nlohmann::json header = spec;
+    nlohmann::json header = node;
     header.erase("template");
     if (header.contains("name")) {
         LoadContext::Scope s(ctx, "name");

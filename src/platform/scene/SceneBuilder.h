@@ -39,11 +39,11 @@ public:
     bool RootWantsActive() const { return rootActive; }
 
 private:
-    SceneObject* BuildObject(const nlohmann::json& spec, SceneObject* parent, bool isRoot);
-    void ReadObjectHeader(const nlohmann::json& spec, SceneObject& o);
+    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot);
+    void ReadObjectHeader(const nlohmann::json& node, SceneObject& o);
     void ReadComponents(const nlohmann::json& list, SceneObject& o);
-    SceneObject* BuildTemplateInstance(const nlohmann::json& spec, SceneObject* parent);
-    static size_t CountObjects(const nlohmann::json& spec);
+    SceneObject* BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent);
+    static size_t CountObjects(const nlohmann::json& node);
 
     World& world;
     Scene& scene;

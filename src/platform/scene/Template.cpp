@@ -7,8 +7,8 @@
 std::unique_ptr<Template> Template::LoadAsset(const std::filesystem::path& path) {
     auto t = std::make_unique<Template>();
     t->file = Assets::Display(path);
-    t->spec = Assets::ReadJson(path);
-    if (!t->spec.is_object()) throw ContentException({t->file, "", "a template is one object"});
+    t->node = Assets::ReadJson(path);
+    if (!t->node.is_object()) throw ContentException({t->file, "", "a template is one object"});
     return t;
 }
 

@@ -19,7 +19,7 @@ public:
     }
     static std::unique_ptr<Template> LoadAsset(const std::filesystem::path& file);
 
-    const nlohmann::json& Spec() const { return spec; }
+    const nlohmann::json& Document() const { return node; }
     const std::string& File() const { return file; }
 
     // Builds the template once in a scratch scene and returns every problem it has; the result
@@ -30,7 +30,7 @@ public:
     static bool IsValidName(std::string_view name);
 
 private:
-    nlohmann::json spec;
+    nlohmann::json node;
     std::string file;
     mutable bool checked = false;
     mutable bool checking = false;
