@@ -10,34 +10,13 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/MethodArg.h"
+#include "platform/scene/WiredListeners.h"
 
 class Component;
 class SceneObject;
 struct MethodInfo;
 
-// The part of a ValueEvent that does not depend on the value's type: the listeners wired in
-// the scene. A wired listener calls a component's method by name, either with the fixed
-// argument written in the scene or, when the scene gives none and the method takes the event's
-// type, with the event's value; or it sets an object active.
-class ValueEventBase {
-public:
-    struct Wired {
-        Ref<Component> component;
-        const MethodInfo* method = nullptr;
-        Ref<SceneObject> object;  // for SetActive
-        MethodArg arg;
-        bool passValue = false;
-    };
-    size_t WiredCount() const { return wired.size(); }
-    void AddWired(Wired w) { wired.push_back(std::move(w)); }
-    void SetWired(size_t i, Wired w) { wired.at(i) = std::move(w); }
-
-protected:
-    void InvokeWired(const MethodArg& value) const;
-
-private:
-    std::vector<Wired> wired;
-};
+using ValueEventBase = WiredListeners;
 
 // An event that hands a value to its listeners: a slider's new value, a dropdown's new
 // choice, an input field's text. Wired listeners run first, in the scene's order, then those
@@ -81,8 +60,10 @@ constexpr ArgKind ValueArgKind() {
 // Written like a scene-wired event: [{"target": PATH, "method": NAME, ["component": TYPE],
 // ["argument": VALUE]}, ...]; a listener without an argument whose method takes the event's
 // type receives the event's value.
-void ReadValueEvent(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKind,
-                    LoadContext& ctx);
+inline void ReadValueEvent(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKind,
+                           LoadContext& ctx) {
+    ReadWiredListeners(j, out, valueKind, ctx);
+}
 
 template <class T>
 struct FieldCodec<ValueEvent<T>> {

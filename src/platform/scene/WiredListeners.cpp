@@ -1,9 +1,14 @@
-#include "platform/ui/ValueEvent.h"
+#include "platform/scene/WiredListeners.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/scene/LoadContext.h"
 
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 
-void ValueEventBase::InvokeWired(const MethodArg& value) const {
+void WiredListeners::InvokeWired(const MethodArg& value) const {
     const auto wiredNow = wired;
     for (const Wired& w : wiredNow) {
         if (w.method) {
@@ -51,7 +56,7 @@ const MethodInfo* FindMethod(SceneObject& target, const std::string& component,
     return nullptr;
 }
 
-void ReadListener(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKind,
+void ReadListener(const nlohmann::json& j, WiredListeners& out, ArgKind valueKind,
                   LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected a listener {target, method, [component], [argument]}");
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -75,7 +80,7 @@ void ReadListener(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKin
     ctx.Defer([&out, &ctx, index, path, method, component, arg, valueKind] {
         SceneObject* target = ctx.ResolvePath(path);
         if (!target) ctx.Fail("no object at path '" + path + "'");
-        ValueEventBase::Wired w;
+        WiredListeners::Wired w;
         if (component == "SceneObject" || (component.empty() && method == "SetActive")) {
             if (method != "SetActive") ctx.Fail("a scene object listener can only call SetActive");
             if (!arg.is_boolean()) ctx.Fail("SetActive takes a bool");
@@ -111,8 +116,8 @@ void ReadListener(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKin
 
 }  // namespace
 
-void ReadValueEvent(const nlohmann::json& j, ValueEventBase& out, ArgKind valueKind,
-                    LoadContext& ctx) {
+void ReadWiredListeners(const nlohmann::json& j, WiredListeners& out, ArgKind valueKind,
+                        LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected an array of listeners");
     for (size_t i = 0; i < j.size(); ++i) {
         LoadContext::Scope s(ctx, i);
