@@ -8,6 +8,8 @@
 //     turned). Detour: dtCrowd::update on the same mesh with the same agents.
 #include <benchmark/benchmark.h>
 
+#include "Paired.h"
+
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -156,38 +158,6 @@ struct RawCrowd {
         return dtStatusSucceed(query->findNearestPoly(&p.x, extents, &filter, &ref, out)) && ref;
     }
 };
-
-// Times the engine's work and the raw library's turn by turn in one loop, so that the machine's
-// changing load falls on both alike; reports each one's time per iteration and their ratio.
-template <class Isle, class Raw>
-void Paired(benchmark::State& state, Isle&& isle, Raw&& raw) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration isleTime{}, rawTime{};
-    bool isleFirst = true;
-    for (auto _ : state) {
-        // Who goes first alternates, so that neither always finds the caches warmed by the other.
-        const auto t0 = Clock::now();
-        if (isleFirst)
-            isle();
-        else
-            raw();
-        const auto t1 = Clock::now();
-        if (isleFirst)
-            raw();
-        else
-            isle();
-        const auto t2 = Clock::now();
-        isleTime += isleFirst ? t1 - t0 : t2 - t1;
-        rawTime += isleFirst ? t2 - t1 : t1 - t0;
-        isleFirst = !isleFirst;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double isleUs = std::chrono::duration<double, std::micro>(isleTime).count() / n;
-    const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
-    state.counters["isle_us"] = isleUs;
-    state.counters["raw_us"] = rawUs;
-    state.counters["ratio"] = isleUs / rawUs;
-}
 
 void Agents(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

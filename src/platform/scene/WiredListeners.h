@@ -27,7 +27,7 @@ public:
 
     size_t WiredCount() const { return wired.size(); }
     void AddWired(Wired w) { wired.push_back(std::move(w)); }
-    void SetWired(size_t i, Wired w) { wired.at(i) = std::move(w); }
+    void SetWired(size_t i, Wired&& w) { wired.at(i) = std::move(w); }
 
 protected:
     // Calls them in the scene's order; listeners whose target is gone are skipped.
