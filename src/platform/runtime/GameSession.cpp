@@ -12,13 +12,18 @@
 #include "platform/runtime/Trace.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetScriptHandler.h"
 
 GameSession::GameSession(RunOptions o) : options(std::move(o)) {}
 
 GameSession::~GameSession() {
-    if (trace && world) trace->Write("run", "end");
+    if (trace && world) {
+        Log::Info("played " + std::to_string(Time::FrameCount()) + " frames, ending in the scene " +
+                  world->ActiveScene().Name());
+        trace->Write("run", "end");
+    }
     player.reset();
     world.reset();
     Input::SetCurrent(nullptr);
