@@ -1,29 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "dialogue/AvatarEnums.h"
-#include "dialogue/BaseNodeData.h"
-#include "dialogue/DialogueNodePort.h"
-#include "dialogue/LanguageGeneric.h"
-
-class AudioClip;
+#include "dialogue/SpokenNodeData.h"
 
 namespace COLLOQUY {
 
-class DialogueCharacterSO;
-
 // A line: the speaker says it, and after `Duration` (or a skip) the dialogue follows the link
 // that leaves the node.
-struct DialogueNodeData : BaseNodeData {
-    std::vector<DialogueNodePort> DialogueNodePorts;
-    std::vector<LanguageGeneric<const AudioClip*>> AudioClips;
-    const DialogueCharacterSO* Character = nullptr;
-    ::AvatarPosition AvatarPos = ::AvatarPosition::None;
-    ::AvatarType AvatarType = ::AvatarType::Normal;
-    std::vector<LanguageGeneric<std::string>> TextType;
-    float Duration = 0.0f;
-};
+struct DialogueNodeData : SpokenNodeData {};
 
 }  // namespace COLLOQUY

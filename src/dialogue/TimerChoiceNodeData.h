@@ -1,28 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "dialogue/AvatarEnums.h"
-#include "dialogue/BaseNodeData.h"
-#include "dialogue/DialogueNodePort.h"
-#include "dialogue/LanguageGeneric.h"
-
-class AudioClip;
+#include "dialogue/SpokenNodeData.h"
 
 namespace COLLOQUY {
 
-class DialogueCharacterSO;
-
 // Answers with a countdown of `time` seconds; the runner does not run it.
-struct TimerChoiceNodeData : BaseNodeData {
-    std::vector<DialogueNodePort> DialogueNodePorts;
-    std::vector<LanguageGeneric<const AudioClip*>> AudioClips;
-    const DialogueCharacterSO* Character = nullptr;
-    ::AvatarPosition AvatarPos = ::AvatarPosition::None;
-    ::AvatarType AvatarType = ::AvatarType::Normal;
-    std::vector<LanguageGeneric<std::string>> TextType;
-    float Duration = 0.0f;
+struct TimerChoiceNodeData : SpokenNodeData {
     float time = 0.0f;
 };
 

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include "support/TempDir.h"
 
 namespace {
 
@@ -13,15 +14,14 @@ TEST(ScreenshotTest, RowsAreWrittenTopFirstAndOpaque) {
         255, 0, 0,   0,   255, 0,   0, 0,    // bottom row: red, alpha 0 in the framebuffer
         0,   0, 255, 128, 0,   255, 0, 255,  // top row: blue, green
     };
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "isle_shot_test.png";
+    const std::filesystem::path file = MakeTempDir("isle-shot-test") / "shot.png";
     ASSERT_TRUE(Screenshot::WritePng(file.string(), 2, 2, bottomUp));
     int w = 0, h = 0, n = 0;
     stbi_uc* read = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     ASSERT_NE(read, nullptr);
     const std::vector<uint8_t> topDown(read, read + 16);
     stbi_image_free(read);
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(file.parent_path());
     EXPECT_EQ(topDown, (std::vector<uint8_t>{0, 0, 255, 255, 0, 255, 0, 255,  //
                                              255, 0, 0, 255, 255, 0, 0, 255}));
 }

@@ -7,6 +7,7 @@
 #include "game/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runner.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("isle-runner-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = MakeTempDir("isle-runner");
         Log::SetStderrEnabled(false);
     }
     void TearDown() override {

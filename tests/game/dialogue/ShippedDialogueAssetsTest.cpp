@@ -12,6 +12,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/runtime/ContentCheck.h"
 #include "platform/scene/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(ShippedDialogueAssets, PassTheContentCheck) {
 TEST(ShippedDialogueAssets, ABrokenDialogueFailsTheContentCheck) {
     World world;
     COLLOQUY::RegisterDialogueChecks();
-    const auto dir = std::filesystem::temp_directory_path() / "isle-dialogue-check";
+    const auto dir = MakeTempDir("isle-dialogue-check");
     std::filesystem::create_directories(dir / "dialogues");
     std::ofstream(dir / "dialogues/Bad.json") << R"({"type": "DialogueContainerSO"})";
     Assets::SetRoot(dir);

@@ -16,6 +16,7 @@
 #include "state/YT.h"
 #include "story/MushroomChecker.h"
 #include "story/MushroomCollector.h"
+#include "support/TempDir.h"
 
 // The whole way through the game's flow, one milestone after another, with the store checked at
 // each: the buttons of the scenes are pressed by calling the methods they are bound to.
@@ -142,10 +143,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 class PlaythroughScript : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("isle-flow-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
+        dir = MakeTempDir("isle-flow");
         Log::SetStderrEnabled(false);
         Application::SetLauncherForTesting(
             [this](const std::vector<std::string>& argv) { opened.push_back(argv.back()); });
@@ -231,9 +229,7 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
 }
 
 TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "isle-flow-island-script";
-    std::filesystem::remove_all(dir);
+    const std::filesystem::path dir = MakeTempDir("isle-flow-island-script");
     RunOptions o;
     o.headless = true;
     o.scene = "Island";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "support/TempDir.h"
 
 class TempAssets {
 public:
@@ -19,9 +20,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "isle-" + std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests have slashes
-        root = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = MakeTempDir(name);
         Assets::SetRoot(root);
     }
     ~TempAssets() {

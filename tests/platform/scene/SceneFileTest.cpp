@@ -16,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ class SceneFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterType<Gadget>("Gadget");
-        root = std::filesystem::temp_directory_path() /
-               ("isle-scene-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
+        root = MakeTempDir("isle-scene-test");
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
         Write(
