@@ -18,6 +18,18 @@
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
+// What the store holds after the ending: the checkpoint's keys only, in key order.
+inline const std::vector<std::string> kKeysAfterTheEnding{"Sable",
+                                                          "isCollected1",
+                                                          "isCollected2",
+                                                          "isCollected3",
+                                                          "isCollected4",
+                                                          "isCollected5",
+                                                          "mushrooms",
+                                                          "x",
+                                                          "y",
+                                                          "z"};
+
 // A world of the game with an in-memory store, input fed by the test, sound bookkeeping and a log
 // the test can read.
 class FlowTest : public ::testing::Test {

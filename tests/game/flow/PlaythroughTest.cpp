@@ -110,17 +110,7 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     // The ending: titles, the wipe, and back to the menu with only the checkpoint kept.
     Get<MushroomCollector>("Player").TakeHit(Obj("EndGame"));
     RunUntil("Canvas/Menu");
-    const std::vector<std::string> expected{"Sable",
-                                            "isCollected1",
-                                            "isCollected2",
-                                            "isCollected3",
-                                            "isCollected4",
-                                            "isCollected5",
-                                            "mushrooms",
-                                            "x",
-                                            "y",
-                                            "z"};
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(Keys(), kKeysAfterTheEnding);
     EXPECT_EQ(store->GetInt("mushrooms"), 6);
     Get<Menu>("Canvas/Menu").LoadGame();
     RunUntil("Player");
@@ -213,17 +203,7 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     saved = Saved();
     std::vector<std::string> keys;
     for (const PrefsEntry& e : saved->Entries()) keys.push_back(e.key);
-    const std::vector<std::string> expected{"Sable",
-                                            "isCollected1",
-                                            "isCollected2",
-                                            "isCollected3",
-                                            "isCollected4",
-                                            "isCollected5",
-                                            "mushrooms",
-                                            "x",
-                                            "y",
-                                            "z"};
-    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys, kKeysAfterTheEnding);
     EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
     EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
 }

@@ -132,17 +132,7 @@ TEST_F(SavedState, AfterTheTitlesOnlyTheCheckpointKeysRemain) {
     RunUntilFound("Canvas/Menu", 10);
     ASSERT_TRUE(world.Find("Canvas/Menu"));
 
-    const std::vector<std::string> expected{"Sable",
-                                            "isCollected1",
-                                            "isCollected2",
-                                            "isCollected3",
-                                            "isCollected4",
-                                            "isCollected5",
-                                            "mushrooms",
-                                            "x",
-                                            "y",
-                                            "z"};
-    EXPECT_EQ(Keys(), expected);
+    EXPECT_EQ(Keys(), kKeysAfterTheEnding);
     EXPECT_NEAR(store->GetFloat("x", 0), 120, 0.01);
     EXPECT_NEAR(store->GetFloat("z", 0), 55, 0.01);
     EXPECT_EQ(store->GetString("Sable"), "true");
