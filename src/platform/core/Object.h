@@ -27,7 +27,6 @@ public:
         const Entry& e = entries[handle.slot];
         return e.generation == handle.generation ? e.object : nullptr;
     }
-    static size_t LiveCount() { return entries.size() - 1 - freeSlots.size(); }
 
 private:
     struct Entry {

@@ -42,8 +42,3 @@ private:
     Handle handle;
 };
 
-// Casts a reference down (or across) the hierarchy; null when the target is not a U.
-template <class U, class T>
-Ref<U> RefCast(const Ref<T>& ref) {
-    return Ref<U>(dynamic_cast<U*>(ref.Get()));
-}

@@ -47,5 +47,4 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
     bool IsA(const ComponentType& other) const;
-    bool HasPhase(Phase p) const { return phases[static_cast<int>(p)] != nullptr; }
 };

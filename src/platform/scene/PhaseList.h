@@ -42,8 +42,6 @@ public:
         return nullptr;
     }
 
-    size_t LiveCount() const { return entries.size() - holes + pending.size(); }
-
 private:
     void Settle();
 
