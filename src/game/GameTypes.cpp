@@ -1,14 +1,22 @@
 #include "game/GameTypes.h"
 
+#include "audio/MusicTypes.h"
 #include "dialogue/DialogueTypes.h"
 #include "game/samples/Beacon.h"
 #include "platform/Engine.h"
 #include "platform/scene/Reflector.h"
-#include "state/FlowTypes.h"
+#include "player/PlayerTypes.h"
+#include "state/StateTypes.h"
+#include "story/StoryTypes.h"
 
+// Each game folder registers its own types; the order here is the order of types within a frame
+// phase (see docs/architecture.md).
 void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterDialogueTypes();
     RegisterType<Beacon>("Beacon");
-    RegisterFlowTypes();
+    RegisterStateTypes();
+    RegisterMusicTypes();
+    RegisterPlayerTypes();
+    RegisterStoryTypes();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the component types of the player: movement, look and camera follow.
+void RegisterPlayerTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the component types of mushrooms and the story's triggers.
+void RegisterStoryTypes();
