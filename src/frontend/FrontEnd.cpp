@@ -16,6 +16,8 @@
 #include "platform/input/InputState.h"
 #include "platform/runtime/GameSession.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -89,6 +91,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
         const double realDt = clock.Next();
         const double dt = fixedTime || frame == 0 ? options.frameTime : realDt;
         if (auto code = session.Step(frame, dt)) return *code;
+        // Looking around holds the pointer; a pause or another window lets it go.
+        const bool capture = Cursor::WantsCapture() && Time::TimeScale() > 0 && window->HasFocus();
+        window->CapturePointer(capture);
+        events.SetCaptured(capture);
         if (speakers) {
             const ViewCamera ears = ViewCamera::Find(world);
             speakers->SetListener(ears.position, ears.forward, ears.up);

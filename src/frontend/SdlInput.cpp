@@ -68,6 +68,11 @@ glm::vec2 SdlInput::ToScreen(float x, float y) const {
     return {x * scale.x, drawableSize.y - y * scale.y};
 }
 
+glm::vec2 SdlInput::PointerAt(int x, int y) const {
+    if (captured) return drawableSize * 0.5f;
+    return ToScreen(static_cast<float>(x), static_cast<float>(y));
+}
+
 glm::vec2 SdlInput::FingerToScreen(float x, float y) const {
     return {x * drawableSize.x, (1.0f - y) * drawableSize.y};
 }
@@ -109,8 +114,7 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, UiSystem* ui) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            input.PointerMove(
-                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.PointerMove(PointerAt(e.button.x, e.button.y));
             if (auto key = MouseKeyFor(e.button.button)) {
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input.KeyDown(*key);
@@ -121,8 +125,7 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, UiSystem* ui) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 scale = drawableSize / eventSize;
-            input.PointerMove(
-                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.PointerMove(PointerAt(e.motion.x, e.motion.y));
             input.PointerDelta(static_cast<float>(e.motion.xrel) * scale.x,
                                -static_cast<float>(e.motion.yrel) * scale.y);
             break;

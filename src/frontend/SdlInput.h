@@ -23,6 +23,9 @@ public:
     // `eventSize` is the window size mouse events are measured in, `drawableSize` the size of
     // the picture (they differ on high-DPI screens).
     void SetSizes(glm::ivec2 eventSize, glm::ivec2 drawableSize);
+    // While the window holds the pointer for looking around, the pointer stays at the centre of
+    // the picture (where picks aim) and only its movement counts.
+    void SetCaptured(bool captured) { this->captured = captured; }
     // Returns false for a request to quit.
     bool Handle(const SDL_Event& event, InputState& input, UiSystem* ui);
 
@@ -32,6 +35,9 @@ private:
     int FingerId(SDL_FingerID finger);
     std::optional<int> KnownFinger(SDL_FingerID finger) const;
 
+    glm::vec2 PointerAt(int x, int y) const;
+
+    bool captured = false;
     glm::vec2 eventSize{1.0f};
     glm::vec2 drawableSize{1.0f};
     // SDL's finger ids are large and never reused; the game's are small, the lowest free one

@@ -74,3 +74,14 @@ glm::ivec2 Window::EventSize() const {
 void Window::Swap() {
     SDL_GL_SwapWindow(window);
 }
+
+void Window::CapturePointer(bool capture) {
+    if (capture == captured) return;
+    captured = capture;
+    // The offscreen driver has no pointer to hold.
+    if (!offscreen) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::HasFocus() const {
+    return offscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}

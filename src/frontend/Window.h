@@ -25,6 +25,10 @@ public:
     // The window's size in the units mouse events use.
     glm::ivec2 EventSize() const;
     void Swap();
+    // Holds the pointer in the window for looking around (hidden, only its movement reported),
+    // or lets it go. Asking for what is already so does nothing.
+    void CapturePointer(bool capture);
+    bool HasFocus() const;
     SDL_Window* Handle() const { return window; }
     bool Offscreen() const { return offscreen; }
 
@@ -35,4 +39,5 @@ private:
     SDL_Window* window;
     void* context;
     bool offscreen;
+    bool captured = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Cursor.h"
 
 void PlayerCamera::Reflect(Reflector<PlayerCamera>& r) {
     r.Field("playerTransform", &PlayerCamera::playerTransform)
@@ -19,6 +20,13 @@ void PlayerCamera::OnStart() {
     leftFingerId = -1;
     rightFingerId = -1;
     UpdateScreenWidth();
+    // Playing with a mouse means the pointer turns the view, as in any first-person game.
+    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::SetVisible(false);
+}
+
+void PlayerCamera::OnDisable() {
+    Cursor::Reset();
 }
 
 void PlayerCamera::UpdateScreenWidth() {
@@ -28,6 +36,19 @@ void PlayerCamera::UpdateScreenWidth() {
 void PlayerCamera::Tick() {
     GetTouchInput();
     if (rightFingerId != -1) LookAround();
+    DeviceLook();
+}
+
+void PlayerCamera::DeviceLook() {
+    const float dt = Time::DeltaTime();
+    if (dt <= 0.0f) return;  // paused: the mouse works the pause panel, not the view
+    glm::vec2 turn = Input::LookStick() * kStickDegrees * dt;
+    if (Cursor::WantsCapture()) turn += Input::MouseDelta() * kMouseDegrees;
+    if (turn == glm::vec2(0.0f)) return;
+    yRotation += turn.x * sensitivity;
+    xRotation = std::clamp(xRotation - turn.y * sensitivity, -90.0f, 90.0f);
+    GetTransform().SetEulerAngles({xRotation, yRotation, 0});
+    if (orientation) orientation->SetEulerAngles({0, yRotation, 0});
 }
 
 void PlayerCamera::GetTouchInput() {

@@ -10,6 +10,8 @@ class Sable;
 
 // Touch look: a finger dragged on the right two thirds of the screen turns the camera in pitch and
 // yaw and the player's orientation object in yaw; the left third belongs to the joystick.
+// A mouse (while the pointer is captured) and a gamepad's right stick turn the view too, each
+// scaled by the same sensitivity setting.
 class PlayerCamera : public Component {
 public:
     Ref<Transform> playerTransform;
@@ -29,7 +31,14 @@ public:
     void UpdateScreenWidth();
     void GetTouchInput();
     void LookAround();
+    void DeviceLook();
+
+    // Degrees of turn per pixel of mouse movement, and per second of a full stick, at a
+    // sensitivity of 1; the default sensitivity of 250 gives 0.125 °/px and 150 °/s.
+    static constexpr float kMouseDegrees = 0.0005f;
+    static constexpr float kStickDegrees = 0.6f;
 
 protected:
     void OnStart() override;
+    void OnDisable() override;
 };

@@ -56,6 +56,18 @@ Touch Input::GetTouch(int index) {
     return current ? current->GetTouch(index) : Touch{};
 }
 
+glm::vec2 Input::MoveStick() {
+    return current ? current->MoveStick() : glm::vec2(0.0f);
+}
+
+glm::vec2 Input::LookStick() {
+    return current ? current->LookStick() : glm::vec2(0.0f);
+}
+
+glm::vec2 Input::MouseDelta() {
+    return current ? current->MouseDelta() : glm::vec2(0.0f);
+}
+
 glm::vec2 Input::MousePosition() {
     return current ? current->MousePosition() : glm::vec2(0.0f);
 }

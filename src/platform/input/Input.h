@@ -33,6 +33,11 @@ public:
     static int TouchCount();
     static Touch GetTouch(int index);
 
+    // The devices' push and look: see InputState.
+    static glm::vec2 MoveStick();
+    static glm::vec2 LookStick();
+    static glm::vec2 MouseDelta();
+
     static glm::vec2 MousePosition();
     static int ScreenWidth();
     static int ScreenHeight();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -19,6 +22,15 @@ float StepAxis(float value, float target, float dt) {
 
 float Direction(bool positive, bool negative) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+// A stick's reading with the dead zone taken out and the rest stretched back over 0..1, so that
+// the stick moves smoothly from its dead zone on.
+glm::vec2 LiveStick(glm::vec2 v) {
+    const float length = glm::length(v);
+    if (length <= kPadDeadZone) return glm::vec2(0.0f);
+    const float scaled = std::min(1.0f, (length - kPadDeadZone) / (1.0f - kPadDeadZone));
+    return v / length * scaled;
 }
 
 }  // namespace
@@ -47,6 +59,25 @@ void InputState::PointerDelta(float dx, float dy) {
 
 void InputState::Scroll(float amount) {
     pendingScroll_ += amount;
+}
+
+void InputState::PadDown(PadButton button) {
+    const auto i = PadIndex(button);
+    if (padPressed_[i]) return;
+    padPressed_[i] = true;
+    padWentDown_[i] = true;
+    if (auto key = PadButtonKey(button)) KeyDown(*key);
+}
+
+void InputState::PadUp(PadButton button) {
+    const auto i = PadIndex(button);
+    if (!padPressed_[i]) return;
+    padPressed_[i] = false;
+    if (auto key = PadButtonKey(button)) KeyUp(*key);
+}
+
+void InputState::PadStick(PadStickId stick, glm::vec2 value) {
+    pendingSticks_[static_cast<std::size_t>(stick)] = glm::clamp(value, -1.0f, 1.0f);
 }
 
 void InputState::SetScreenSize(int width, int height) {
@@ -109,6 +140,9 @@ void InputState::BeginFrame(float realFrameTime) {
     up_ = wentUp_;
     wentDown_.fill(false);
     wentUp_.fill(false);
+    padHeld_ = padPressed_;
+    padDown_ = padWentDown_;
+    padWentDown_.fill(false);
 
     horizontal_ = StepAxis(horizontal_, RawAxis(Axis::Horizontal), realFrameTime);
     vertical_ = StepAxis(vertical_, RawAxis(Axis::Vertical), realFrameTime);
@@ -116,6 +150,12 @@ void InputState::BeginFrame(float realFrameTime) {
     scrollAxis_ = pendingScroll_ * kMouseSensitivity;
     pendingDelta_ = glm::vec2(0.0f);
     pendingScroll_ = 0.0f;
+
+    glm::vec2 keys(RawAxis(Axis::Horizontal), RawAxis(Axis::Vertical));
+    if (glm::length(keys) > 1.0f) keys = glm::normalize(keys);
+    const glm::vec2 pad = LiveStick(pendingSticks_[0]);
+    moveStick_ = glm::length(pad) > glm::length(keys) ? pad : keys;
+    lookStick_ = LiveStick(pendingSticks_[1]);
 
     pointer_ = pendingPointer_;
     screenWidth_ = pendingWidth_;

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 #include "platform/input/Touch.h"
 
 // Collects the raw events a source (the window, or a headless input script) reports during a
@@ -29,6 +30,9 @@
 //   position, as on touch screens a tap is a click.
 // - A touch that begins and ends within one frame is reported Began on that frame and Ended
 //   (or Canceled) on the next, so that every touch is seen to start and to finish.
+// - A gamepad button acts as the key it is bound to (South is Space, and so on: PadButton.h), so
+//   the game reads one set of keys whatever the device. Sticks are read through MoveStick and
+//   LookStick, with their dead zone taken out.
 class InputState {
 public:
     static constexpr int kDefaultScreenWidth = 1920;
@@ -48,12 +52,18 @@ public:
     void TouchEnd(int fingerId);
     void TouchCancel(int fingerId);
     void SetScreenSize(int width, int height);
+    void PadDown(PadButton button);
+    void PadUp(PadButton button);
+    // A stick at (x, y), each in -1..1 with y up; it stays there until moved again.
+    void PadStick(PadStickId stick, glm::vec2 value);
 
     // Builds this frame's snapshot. `realFrameTime` (unscaled, so that axes keep moving while the
     // game is paused) drives the smoothing of the keyboard axes.
     void BeginFrame(float realFrameTime);
 
     bool GetKey(Key key) const { return held_[Index(key)]; }
+    bool GetPad(PadButton button) const { return padHeld_[PadIndex(button)]; }
+    bool GetPadDown(PadButton button) const { return padDown_[PadIndex(button)]; }
     bool GetKeyDown(Key key) const { return down_[Index(key)]; }
     bool GetKeyUp(Key key) const { return up_[Index(key)]; }
 
@@ -69,6 +79,14 @@ public:
     // touch of no finger.
     Touch GetTouch(int index) const;
     const std::vector<Touch>& Touches() const { return touches_; }
+
+    // Where the devices push the player: the held movement keys (W/A/S/D, arrows) or the left
+    // stick, whichever is pushed further, never longer than 1.
+    glm::vec2 MoveStick() const { return moveStick_; }
+    // The right stick, for looking around.
+    glm::vec2 LookStick() const { return lookStick_; }
+    // The pointer's movement this frame, in pixels (y up).
+    glm::vec2 MouseDelta() const { return mouseAxes_ / kMouseSensitivity; }
 
     glm::vec2 MousePosition() const { return pointer_; }
     int ScreenWidth() const { return screenWidth_; }
@@ -87,6 +105,7 @@ private:
     };
 
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+    static std::size_t PadIndex(PadButton b) { return static_cast<std::size_t>(b); }
     std::optional<Axis> FindAxis(std::string_view name) const;
     std::optional<Key> FindButton(std::string_view name) const;
     void ReportUnknown(std::string_view kind, std::string_view name) const;
@@ -106,6 +125,9 @@ private:
     int pendingHeight_ = kDefaultScreenHeight;
     std::vector<TrackedTouch> tracked_;
     std::optional<int> mouseFinger_;
+    std::array<bool, kPadButtonCount> padPressed_{};
+    std::array<bool, kPadButtonCount> padWentDown_{};
+    std::array<glm::vec2, 2> pendingSticks_{};
 
     // This frame's snapshot.
     std::array<bool, kKeyCount> held_{};
@@ -119,6 +141,10 @@ private:
     int screenWidth_ = kDefaultScreenWidth;
     int screenHeight_ = kDefaultScreenHeight;
     std::vector<Touch> touches_;
+    std::array<bool, kPadButtonCount> padHeld_{};
+    std::array<bool, kPadButtonCount> padDown_{};
+    glm::vec2 moveStick_{0.0f};
+    glm::vec2 lookStick_{0.0f};
 
     mutable std::set<std::string, std::less<>> reportedNames_;
 };

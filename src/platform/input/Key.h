@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,12 @@ enum class Key {
 };
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Mouse2) + 1;
+
+inline constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
+    "Space",      "Escape", "E",      "Q",         "W",       "A",         "S",
+    "D",          "U",      "P",      "LeftShift", "UpArrow", "DownArrow", "LeftArrow",
+    "RightArrow", "Return", "Mouse0", "Mouse1",    "Mouse2",
+};
 
 // The name of a key as input scripts write it: the enumerator's own spelling ("LeftShift").
 std::string_view KeyName(Key key);

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/Screen.h"
@@ -11,7 +12,8 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
     r.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::screenMatchMode);
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -25,6 +27,9 @@ float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     // Blending in log space keeps a screen twice as wide and half as high at scale 1 for 0.5.
     const Vector2 screen = Screen::Size();
+    const Vector2 scales = screen / referenceResolution;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(scales.x, scales.y);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(scales.x, scales.y);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);

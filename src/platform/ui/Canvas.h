@@ -11,10 +11,18 @@ template <class T>
 class Reflector;
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+// How a reference resolution fits the screen: by a blend of width and height
+// (matchWidthOrHeight), by the smaller scale, so the canvas is at least the reference size on
+// both axes (Expand), or by the larger one, so it is at most that size (Shrink).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 template <>
 struct EnumNames<CanvasRenderMode> {
     static constexpr std::array names{"ScreenSpace", "WorldSpace"};
+};
+template <>
+struct EnumNames<ScreenMatchMode> {
+    static constexpr std::array names{"MatchWidthOrHeight", "Expand", "Shrink"};
 };
 
 // The surface widgets are drawn on. A screen-space canvas covers the screen; with a reference
@@ -30,6 +38,7 @@ public:
     int sortingOrder = 0;
     Vector2 referenceResolution{0.0f, 0.0f};
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     static void Reflect(Reflector<Canvas>& r);
 

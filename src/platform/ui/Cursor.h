@@ -11,6 +11,11 @@ public:
     static bool Visible() { return visible; }
     static void SetVisible(bool value) { visible = value; }
 
+    // Whether the game wants the pointer held for looking around: a hidden pointer has nothing
+    // to point at, so its movement turns the view. The window captures it then, unless the game
+    // is paused or the window lost focus.
+    static bool WantsCapture() { return !visible; }
+
     // Free and shown, as at launch.
     static void Reset() {
         lockState = CursorLockMode::None;

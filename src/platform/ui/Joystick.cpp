@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -16,7 +17,17 @@ void Joystick::Reflect(Reflector<Joystick>& r) {
         .Field("snapX", &Joystick::snapX)
         .Field("snapY", &Joystick::snapY)
         .Field("background", &Joystick::background)
-        .Field("handle", &Joystick::handle);
+        .Field("handle", &Joystick::handle)
+        .Field("followsDevices", &Joystick::followsDevices);
+}
+
+void Joystick::Tick() {
+    if (held || !followsDevices) return;
+    const Vector2 push = Input::MoveStick();
+    // Let go once the device does, without overriding a stick set by code meanwhile.
+    if (push == Vector2(0.0f) && !pushedByDevice) return;
+    pushedByDevice = push != Vector2(0.0f);
+    Deflect(push);
 }
 
 RectTransform* Joystick::Background() const {
@@ -70,6 +81,7 @@ void Joystick::SetScriptedInput(Vector2 deflection) {
 
 void Joystick::OnPointerDown(const PointerEvent& e) {
     held = true;
+    pushedByDevice = false;
     RectTransform* b = Background();
     if (b && mode != JoystickMode::Fixed) {
         // Centre the circle under the finger.
@@ -99,6 +111,7 @@ void Joystick::OnPointerUp(const PointerEvent&) {
 
 void Joystick::OnDisable() {
     held = false;
+    pushedByDevice = false;
     input = Vector2(0.0f);
     MoveHandle();
 }

@@ -33,6 +33,8 @@ struct EnumNames<JoystickMode> {
 // directions the deflection is nearest, so that a diagonal drives both axes and a nearly
 // straight push only one. The handle is drawn at the deflection times radius times
 // handleRange. Releasing the press, or disabling the stick, brings it back to the centre.
+// While no finger holds it, the movement keys and a gamepad's left stick push it
+// (`followsDevices`), so everything that reads the stick works with every device.
 class Joystick : public Component, public PointerHandler {
 public:
     JoystickMode mode = JoystickMode::Fixed;
@@ -44,8 +46,10 @@ public:
     bool snapY = false;
     Ref<RectTransform> background;  // the circle; the stick's own rectangle when unset
     Ref<RectTransform> handle;
+    bool followsDevices = true;
 
     static void Reflect(Reflector<Joystick>& r);
+    void Tick();
 
     float Horizontal() const;
     float Vertical() const;
@@ -73,4 +77,5 @@ private:
 
     Vector2 input{0.0f};
     bool held = false;
+    bool pushedByDevice = false;
 };

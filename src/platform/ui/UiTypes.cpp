@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LinearLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     RegisterType<InputField, Selectable>("InputField");
     RegisterType<Joystick>("Joystick");
     RegisterType<TouchField>("TouchField");
+    RegisterType<KeyShortcut>("KeyShortcut");
     RegisterType<LayoutElement>("LayoutElement");
     RegisterType<LinearLayoutGroup>("LinearLayoutGroup");
     RegisterType<VerticalLayoutGroup, LinearLayoutGroup>("VerticalLayoutGroup");

@@ -115,10 +115,31 @@ TEST_F(Player, TheStickDrivesAlongTheOrientationAndTheCapHolds) {
     Run(0.5);
     Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});
     P().joystick->GetObject().SetActive(true);
-    input.KeyDown(Key::W);  // no stick: the joystick reads 0, so the keys do not drive
+    P().joystick->SetScriptedInput({0, 0.2f});
+    Run(1);
+    const glm::vec3 v = P().rb->Velocity();
+    EXPECT_NEAR(v.x, 5, 0.05);  // a slight push drives at full speed, along the orientation
+    EXPECT_NEAR(v.z, 0, 0.05);
+}
+
+TEST_F(Player, KeysAndArrowsDriveThroughTheStick) {
     Run(0.5);
-    EXPECT_LT(glm::length(P().rb->Velocity()), 0.1f);
-    input.KeyUp(Key::W);
+    struct Case {
+        Key key;
+        glm::vec3 direction;
+    } cases[] = {{Key::W, {0, 0, 1}},
+                 {Key::DownArrow, {0, 0, -1}},
+                 {Key::A, {-1, 0, 0}},
+                 {Key::RightArrow, {1, 0, 0}}};
+    for (const Case& c : cases) {
+        input.KeyDown(c.key);
+        Run(0.6);
+        const glm::vec3 v = P().rb->Velocity();
+        EXPECT_GT(glm::dot(glm::vec3(v.x, 0, v.z), c.direction), 4.5f) << KeyName(c.key);
+        input.KeyUp(c.key);
+        Run(1);  // the stick lets go and ground drag stops the player
+        EXPECT_LT(glm::length(P().rb->Velocity()), 0.2f) << KeyName(c.key);
+    }
 }
 
 class Look : public Player {
@@ -169,6 +190,46 @@ TEST_F(Look, EachMovementIsAppliedTwiceAndPitchStopsAtNinety) {
         Frame();
     }
     EXPECT_EQ(Cam().xRotation, 90);
+}
+
+TEST_F(Look, TheMouseTurnsTheViewWhileThePointerIsHeldAndTheGameRuns) {
+    ASSERT_TRUE(Cursor::WantsCapture());  // playing hides the pointer
+    input.PointerDelta(100, -40);
+    Frame();
+    const float perPixel = PlayerCamera::kMouseDegrees * 250;
+    EXPECT_NEAR(Cam().yRotation, 100 * perPixel, 1e-4);
+    EXPECT_NEAR(Cam().xRotation, 40 * perPixel, 1e-4);
+    EXPECT_NEAR(Obj("Player/Orientation").GetTransform().EulerAngles().y, 100 * perPixel, 1e-3);
+
+    Time::SetTimeScale(0);  // paused: the mouse works the pause panel
+    input.PointerDelta(100, 0);
+    Frame();
+    Time::SetTimeScale(1);
+    Cursor::SetVisible(true);  // a dialogue shows the pointer
+    input.PointerDelta(100, 0);
+    Frame();
+    EXPECT_NEAR(Cam().yRotation, 100 * perPixel, 1e-4);
+    Cursor::SetVisible(false);
+    input.PointerDelta(0, 100000);
+    Frame();
+    EXPECT_EQ(Cam().xRotation, -90);
+}
+
+TEST_F(Look, TheRightStickTurnsAtASteadyRate) {
+    input.PadStick(PadStickId::Right, {1, 0});
+    Run(1);
+    EXPECT_NEAR(Cam().yRotation, PlayerCamera::kStickDegrees * 250, 0.5);
+    Get<PlayerCamera>("CameraHolder/Camera").sensitivity = 500;  // the setting scales the stick
+    Run(1);
+    EXPECT_NEAR(Cam().yRotation, PlayerCamera::kStickDegrees * 750, 1.5);
+}
+
+TEST_F(Look, LeavingTheIslandGivesThePointerBack) {
+    ASSERT_FALSE(Cursor::Visible());
+    Load("Menu");
+    Frame();
+    EXPECT_TRUE(Cursor::Visible());
+    EXPECT_FALSE(Cursor::WantsCapture());
 }
 
 TEST_F(Look, TheCameraHolderFollowsAtTheChosenMoment) {

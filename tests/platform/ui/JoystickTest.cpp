@@ -132,3 +132,28 @@ TEST_F(JoystickTest, TouchFieldReportsThisFramesDrag) {
     EXPECT_FALSE(field.IsPressed());
     EXPECT_EQ(field.TouchDist(), Vector2(0.0f));
 }
+
+TEST_F(JoystickTest, KeysPushTheStickUntilAFingerTakesIt) {
+    UseInput();
+    input.KeyDown(Key::D);
+    InputFrame();
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+    EXPECT_FALSE(stick->IsHeld());
+    EXPECT_EQ(handle->anchoredPosition, Vector2(100, 0));
+    ui->PointerDown(0, {200, 250});  // the finger wins while it holds the stick
+    InputFrame();
+    EXPECT_FLOAT_EQ(stick->Vertical(), 0.5f);
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
+    ui->PointerUp(0, {200, 250});
+    input.KeyUp(Key::D);
+    InputFrame();
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+    stick->SetScriptedInput({0, -1});  // a resting device does not undo a stick set by code
+    InputFrame();
+    EXPECT_EQ(stick->Direction(), Vector2(0, -1));
+    stick->SetScriptedInput({0, 0});
+    stick->followsDevices = false;
+    input.KeyDown(Key::A);
+    InputFrame();
+    EXPECT_EQ(stick->Direction(), Vector2(0, 0));
+}

@@ -56,6 +56,11 @@ TEST_F(RectTransformTest, ReferenceResolutionScalesTheCanvasToTheScreen) {
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
     canvas.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(canvas.ScaleFactor(), 0.70710678f, 1e-6f);
+    canvas.screenMatchMode = ScreenMatchMode::Expand;  // the short way: at least 1920 × 1080
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
+    canvas.screenMatchMode = ScreenMatchMode::Shrink;
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+    canvas.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     canvas.matchWidthOrHeight = 0.0f;
     RectTransform& button =

@@ -1,0 +1,19 @@
+#include "platform/ui/KeyShortcut.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Cursor.h"
+
+void KeyShortcut::Reflect(Reflector<KeyShortcut>& r) {
+    r.Field("key", &KeyShortcut::key);
+}
+
+void KeyShortcut::Tick() {
+    if (!Input::GetKeyDown(key)) return;
+    const bool mouse = key == Key::Mouse0 || key == Key::Mouse1 || key == Key::Mouse2;
+    if (mouse && !Cursor::WantsCapture()) return;
+    if (Button* button = GetComponent<Button>(); button && button->IsInteractable())
+        button->Press();
+}
