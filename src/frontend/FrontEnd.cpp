@@ -10,10 +10,13 @@
 #include "frontend/SdlInput.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/Window.h"
+#include "frontend/WindowKeys.h"
+#include "frontend/WindowSettings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentSoundOutput.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/runtime/GameSession.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -21,9 +24,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace {
-
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 
 // Seconds between two calls, from SDL's high-resolution counter.
 class FrameClock {
@@ -54,12 +54,13 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     const std::optional<Screenshot::Request> screenshot = Screenshot::FromEnvironment();
     // A run that ends by itself may go on without a display; one the player ends may not.
     const bool endsByItself = screenshot.has_value() || options.frames >= 0;
-    std::unique_ptr<Window> window =
-        Window::Open("Isle", kWindowWidth, kWindowHeight, endsByItself);
-    if (!window) return 1;
-
     GameSession session(options);
     if (int code = session.Start(setup)) return code;
+    WindowSettings shape = WindowSettings::Choose(options, &Prefs());
+    std::unique_ptr<Window> window =
+        Window::Open("Isle", shape.width, shape.height, shape.fullscreen, endsByItself);
+    if (!window) return 1;
+    WindowKeys windowKeys(session.DataDirectory() / "screenshots");
     World& world = session.GetWorld();
     InputState& input = session.Input();
     OpenAlSoundOutput* speakers = nullptr;
@@ -85,9 +86,16 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
         UiSystem* ui = world.GetSubsystem<UiSystem>();
         bool running = true;
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
+            windowKeys.Handle(event, *window);
             if (!events.Handle(event, input, ui)) running = false;
+        }
         if (!running) break;
+        if (!window->Fullscreen()) {
+            shape.width = window->EventSize().x;
+            shape.height = window->EventSize().y;
+        }
+        shape.fullscreen = window->Fullscreen();
         const double realDt = clock.Next();
         const double dt = fixedTime || frame == 0 ? options.frameTime : realDt;
         if (auto code = session.Step(frame, dt)) return *code;
@@ -106,7 +114,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
                       screenshot->path);
             return written ? 0 : 1;
         }
+        windowKeys.AfterDraw(size);
         window->Swap();
     }
+    // Runs that end by themselves (screenshots, --frames) leave the player's window as it was.
+    if (!endsByItself) shape.Remember(Prefs());
     return 0;
 }

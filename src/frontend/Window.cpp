@@ -6,7 +6,8 @@
 
 namespace {
 
-SDL_Window* TryOpen(const std::string& title, int width, int height, void*& context) {
+SDL_Window* TryOpen(const std::string& title, int width, int height, bool fullscreen,
+                    void*& context) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -15,7 +16,8 @@ SDL_Window* TryOpen(const std::string& title, int width, int height, void*& cont
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_Window* w = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (w) {
         context = SDL_GL_CreateContext(w);
         if (context) return w;
@@ -28,17 +30,18 @@ SDL_Window* TryOpen(const std::string& title, int width, int height, void*& cont
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
-                                     bool allowOffscreen) {
+                                     bool fullscreen, bool allowOffscreen) {
     // A finger already acts as the primary mouse button in the input snapshot; SDL's own
     // mouse events made from touches would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     void* context = nullptr;
-    SDL_Window* w = TryOpen(title, width, height, context);
+    SDL_Window* w = TryOpen(title, width, height, fullscreen, context);
     bool offscreen = false;
     if (!w && allowOffscreen) {
         const std::string reason = SDL_GetError();
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        w = TryOpen(title, width, height, context);
+        // An offscreen picture has the size asked for, whatever the mode.
+        w = TryOpen(title, width, height, false, context);
         if (w) {
             Log::Info("no display (" + reason + "): drawing offscreen");
             offscreen = true;
@@ -84,4 +87,12 @@ void Window::CapturePointer(bool capture) {
 
 bool Window::HasFocus() const {
     return offscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!offscreen) SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

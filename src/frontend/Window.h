@@ -14,7 +14,7 @@ public:
     // Opens a resizable window; with `allowOffscreen`, falls back to the offscreen (EGL) driver
     // when no display answers. Null, with the reason logged, when neither works.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        bool allowOffscreen);
+                                        bool fullscreen, bool allowOffscreen);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -29,6 +29,9 @@ public:
     // or lets it go. Asking for what is already so does nothing.
     void CapturePointer(bool capture);
     bool HasFocus() const;
+    // Full screen at the desktop's resolution, or back to the window.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
     SDL_Window* Handle() const { return window; }
     bool Offscreen() const { return offscreen; }
 

@@ -84,6 +84,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(ok.options.frames, 30);
     EXPECT_EQ(ok.options.seed, 7u);
     EXPECT_DOUBLE_EQ(ok.options.frameTime, 0.02);
+    EXPECT_EQ(ok.options.windowMode, WindowMode::Remembered);
+    auto window = ParseCommandLine({"--fullscreen", "--size", "720x1560"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.windowMode, WindowMode::Fullscreen);
+    EXPECT_EQ(window.options.windowWidth, 720);
+    EXPECT_EQ(window.options.windowHeight, 1560);
+    EXPECT_EQ(ParseCommandLine({"--windowed"}).options.windowMode, WindowMode::Windowed);
     auto prefs = ParseCommandLine({"prefs", "set", "x", "float", "-5", "--data-dir", "d"});
     EXPECT_EQ(prefs.kind, ParsedCommandLine::Kind::Prefs);
     EXPECT_EQ(prefs.rest, (std::vector<std::string>{"set", "x", "float", "-5"}));
@@ -98,6 +105,11 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
           Bad{{"--frames", "-1"}, "--frames takes a whole number from 0 to 100000000"},
           Bad{{"--seed", "1.5"}, "--seed takes a whole number of at least 0"},
           Bad{{"--frame-time", "0"}, "--frame-time takes seconds above 0 and at most 1"},
+          Bad{{"--size", "1280"}, "--size takes WIDTHxHEIGHT, each a whole number from 1 to 16384"},
+          Bad{{"--size", "0x720"},
+              "--size takes WIDTHxHEIGHT, each a whole number from 1 to 16384"},
+          Bad{{"--size", "1280x720x2"},
+              "--size takes WIDTHxHEIGHT, each a whole number from 1 to 16384"},
           Bad{{"--fly"}, "unknown option '--fly'"}}) {
         EXPECT_EQ(ParseCommandLine(b.args).error, b.error);
     }

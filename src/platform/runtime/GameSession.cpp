@@ -58,9 +58,8 @@ int GameSession::Start(const Setup& setup) {
     }
 
     Random::Seed(options.seed);
-    const std::filesystem::path dataDir = options.dataDir.empty()
-                                              ? PrefsStore::DefaultDirectory()
-                                              : std::filesystem::path(options.dataDir);
+    dataDir = options.dataDir.empty() ? PrefsStore::DefaultDirectory()
+                                      : std::filesystem::path(options.dataDir);
     store = PrefsStore::Open(dataDir / PrefsStore::fileName);
     trace = std::make_unique<Trace>(options.traceFile);
     if (!options.traceFile.empty() && !trace->IsOpen()) {

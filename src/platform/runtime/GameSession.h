@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     int FrameLimit() const;
 
     World& GetWorld() { return *world; }
+    // Where the saved state lives (known once Start has run).
+    const std::filesystem::path& DataDirectory() const { return dataDir; }
     InputState& Input() { return input; }
 
 private:
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<ScriptPlayer> player;
     InputState input;
     std::string lastScene;
+    std::filesystem::path dataDir;
 };

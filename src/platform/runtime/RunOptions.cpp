@@ -18,6 +18,18 @@ bool ParseDouble(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// "1280x720": two whole numbers from 1 to 16384.
+bool ParseSize(const std::string& s, int& width, int& height) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -33,6 +45,10 @@ const char* UsageText() {
            "  --frame-time T    seconds per headless frame (default 1/60)\n"
            "  --data-dir DIR    where the saved state lives\n"
            "  --trace FILE      write what happened to FILE\n"
+           "  --windowed        play in a window (remembered for the next launch)\n"
+           "  --fullscreen      play full screen (remembered; F11 switches while playing)\n"
+           "  --size WxH        the window's size in pixels, such as 1280x720 (remembered)\n"
+           "                    F12 while playing saves a screenshot in the data folder\n"
            "  --help, --version\n"
            "exit codes: 0 ok, 1 runtime error, 2 bad arguments or bad content\n";
 }
@@ -65,7 +81,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         else if (a == "--has-window")
             o.hasWindowQuery = true;
-        else if (a == "--scene") {
+        else if (a == "--windowed")
+            o.windowMode = WindowMode::Windowed;
+        else if (a == "--fullscreen")
+            o.windowMode = WindowMode::Fullscreen;
+        else if (a == "--size") {
+            if (auto v = value("--size"); v && !ParseSize(*v, o.windowWidth, o.windowHeight))
+                r.error = "--size takes WIDTHxHEIGHT, each a whole number from 1 to 16384";
+        } else if (a == "--scene") {
             if (auto v = value("--scene")) o.scene = *v;
         } else if (a == "--script") {
             if (auto v = value("--script")) o.scriptFile = *v;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// How the window opens: as it was left last time, or as the command line asks.
+enum class WindowMode { Remembered, Windowed, Fullscreen };
+
 // The command line of `isle` (playing; `check` and `prefs` are sub-commands).
 struct RunOptions {
     bool headless = false;
@@ -18,6 +21,9 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     bool hasWindowQuery = false;
+    WindowMode windowMode = WindowMode::Remembered;
+    int windowWidth = 0;  // 0: the remembered size (a window only)
+    int windowHeight = 0;
 };
 
 struct ParsedCommandLine {

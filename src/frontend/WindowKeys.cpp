@@ -1,0 +1,37 @@
+#include "frontend/WindowKeys.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "frontend/Screenshot.h"
+#include "frontend/Window.h"
+#include "platform/core/Log.h"
+
+void WindowKeys::Handle(const SDL_Event& e, Window& window) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
+    if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.SetFullscreen(!window.Fullscreen());
+    if (e.key.keysym.scancode == SDL_SCANCODE_F12) shotAsked = true;
+}
+
+void WindowKeys::AfterDraw(glm::ivec2 size) {
+    if (!shotAsked) return;
+    shotAsked = false;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        Log::Error("cannot make " + folder.string() + " for screenshots: " + error.message());
+        return;
+    }
+    const std::filesystem::path path = FreeName(folder);
+    if (Screenshot::Capture(path.string(), size.x, size.y))
+        Log::Info("screenshot saved to " + path.string());
+}
+
+std::filesystem::path WindowKeys::FreeName(const std::filesystem::path& folder) {
+    for (int n = 1;; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "isle-%03d.png", n);
+        const std::filesystem::path path = folder / name;
+        if (!std::filesystem::exists(path)) return path;
+    }
+}
