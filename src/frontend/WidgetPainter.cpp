@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -30,6 +31,17 @@ constexpr Color kListColor{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color kChosenColor{0.78f, 0.86f, 1.0f, 1.0f};
 constexpr Color kListTextColor{0.12f, 0.12f, 0.12f, 1.0f};
 constexpr float kListPadding = 10.0f;
+
+// An image of a widget shows the widget's state: hovered, pressed, disabled.
+Color WidgetTint(const Image& image) {
+    const Selectable* widget = image.GetObject().GetComponent<Selectable>();
+    UiSystem* ui = World::Current().GetSubsystem<UiSystem>();
+    if (!widget || !ui) return image.color;
+    const Color t = widget->Tint(ui->StateOf(*widget));
+    const Color c = image.color;
+    return Color{glm::min(c.r * t.r, 1.0f), glm::min(c.g * t.g, 1.0f), glm::min(c.b * t.b, 1.0f),
+                 glm::min(c.a * t.a, 1.0f)};
+}
 
 }  // namespace
 
@@ -100,7 +112,7 @@ void WidgetPainter::DrawImage(const Image& image, const CanvasView& view) {
     const ImVec2 br = ToIm(view.ToPicture({r.Max().x, r.min.y}));
     const ImVec2 tr = ToIm(view.ToPicture(r.Max()));
     const ImVec2 tl = ToIm(view.ToPicture({r.min.x, r.Max().y}));
-    const ImU32 color = ToImColor(image.color);
+    const ImU32 color = ToImColor(WidgetTint(image));
     if (image.sprite) {
         if (const unsigned texture = sprites.Get(*image.sprite.asset)) {
             const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));

@@ -5,12 +5,14 @@
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/TouchField.h"
 #include "platform/ui/UiTypes.h"
 
@@ -50,6 +52,35 @@ void UiSystem::Update(double) {
 
 void UiSystem::SceneChanged() {
     presses.clear();
+    hovered = nullptr;
+    selected = nullptr;
+}
+
+Selectable* UiSystem::Selected() const {
+    auto* s = dynamic_cast<Selectable*>(selected.Get());
+    return s && s->IsActiveAndEnabled() ? s : nullptr;
+}
+
+void UiSystem::Select(Selectable* widget) {
+    selected = widget;
+}
+
+SelectionState UiSystem::StateOf(const Selectable& widget) const {
+    if (!widget.IsInteractable()) return SelectionState::Disabled;
+    for (const auto& [id, press] : presses)
+        if (press.target.Get() == &widget) {
+            // A press that slid off the widget would not click it.
+            return HandlerAt(press.last) == &widget ? SelectionState::Pressed
+                                                    : SelectionState::Highlighted;
+        }
+    if (hovered.Get() == &widget || Selected() == &widget) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void UiSystem::UpdateHover() {
+    hovered = nullptr;
+    if (!Cursor::Visible() || Input::TouchCount() > 0) return;
+    hovered = HandlerAt(Input::MousePosition());
 }
 
 std::vector<Canvas*> UiSystem::ScreenCanvases() {
@@ -124,6 +155,7 @@ void UiSystem::ProcessInput() {
         }
         if (InputField* field = InputField::Focused(); field && Input::GetKeyDown(Key::Return))
             field->Submit();
+        UpdateHover();
     }
     for (TouchField* field : FindObjectsOfType<TouchField>()) field->EndInputFrame();
 }

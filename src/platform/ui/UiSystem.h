@@ -6,11 +6,14 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Subsystem.h"
 
 class Canvas;
 class Component;
 class Graphic;
+class Selectable;
+enum class SelectionState;
 
 // Runs the widgets: routes presses to them and lays out the canvases. Every finger of this
 // frame's input snapshot is a press of its own (pointer id = finger id), and the primary mouse
@@ -54,6 +57,14 @@ public:
     Graphic* Raycast(Vector2 screenPoint) const;
     // The widget a press at the point would go to, or null.
     Component* HandlerAt(Vector2 screenPoint) const;
+    // The widget under the mouse pointer while the pointer is shown and no finger is down.
+    Component* Hovered() const { return hovered.Get(); }
+    // The widget the gamepad's d-pad has chosen, if any.
+    Selectable* Selected() const;
+    void Select(Selectable* widget);
+    // How the widget looks now: see Selectable.
+    SelectionState StateOf(const Selectable& widget) const;
+
     // Root screen-space canvases of the running scenes, from the bottom one to the top one.
     static std::vector<Canvas*> ScreenCanvases();
 
@@ -65,6 +76,10 @@ private:
     };
     void EndPress(int pointerId, Vector2 screenPoint, bool click);
 
+    void UpdateHover();
+
     std::map<int, Press> presses;
+    Ref<Component> hovered;
+    Ref<Component> selected;
     bool inputRouted = false;
 };

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+
+class SelectionStateTest : public UiFixture {
+protected:
+    SelectionStateTest() {
+        UseInput();
+        SceneObject& canvas = MakeCanvas();
+        button = &MakeWidget<Button>(canvas, "Go", {0, 0}, {100, 100});
+        other = &MakeWidget<Button>(canvas, "Other", {200, 0}, {100, 100});
+    }
+    ~SelectionStateTest() override { Cursor::Reset(); }
+    SelectionState State() const { return ui->StateOf(*button); }
+    void PointerAt(Vector2 p) {
+        input.PointerMove(p);
+        InputFrame();
+    }
+
+    Button* button;
+    Button* other;
+};
+
+}  // namespace
+
+TEST_F(SelectionStateTest, HoverPressAndSlidingOff) {
+    EXPECT_EQ(State(), SelectionState::Normal);
+    PointerAt({50, 50});
+    EXPECT_EQ(State(), SelectionState::Highlighted);
+    EXPECT_EQ(ui->StateOf(*other), SelectionState::Normal);
+    input.KeyDown(Key::Mouse0);
+    InputFrame();
+    EXPECT_EQ(State(), SelectionState::Pressed);
+    PointerAt({250, 50});  // slid off while held: released here, it would not click
+    EXPECT_EQ(State(), SelectionState::Highlighted);
+    EXPECT_EQ(ui->StateOf(*other), SelectionState::Highlighted);  // the pointer is over it
+    input.KeyUp(Key::Mouse0);
+    InputFrame();
+    EXPECT_EQ(State(), SelectionState::Normal);
+}
+
+TEST_F(SelectionStateTest, AHiddenPointerHoversNothingAndDisabledWins) {
+    PointerAt({50, 50});
+    Cursor::SetVisible(false);
+    PointerAt({50, 50});
+    EXPECT_EQ(State(), SelectionState::Normal);
+    ui->Select(button);  // chosen by the gamepad
+    EXPECT_EQ(State(), SelectionState::Highlighted);
+    button->interactable = false;
+    EXPECT_EQ(State(), SelectionState::Disabled);
+    EXPECT_EQ(button->Tint(State()), button->disabledColor);
+}
