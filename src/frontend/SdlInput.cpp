@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
 #include "platform/input/InputState.h"
 #include "platform/ui/UiSystem.h"
 
@@ -43,6 +45,77 @@ std::optional<Key> SdlInput::KeyFor(SDL_Scancode scancode) {
         default:
             return std::nullopt;
     }
+}
+
+SdlInput::SdlInput() : controllers(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<PadButton> SdlInput::PadButtonFor(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+void SdlInput::PadAxis(const SDL_ControllerAxisEvent& e, InputState& input) {
+    const float v = std::clamp(static_cast<float>(e.value) / 32767.0f, -1.0f, 1.0f);
+    switch (e.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            sticks[0].x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            sticks[0].y = -v;  // SDL's y grows downwards
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            sticks[1].x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            sticks[1].y = -v;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            // The right trigger swings like the right shoulder; the gap between the two
+            // thresholds keeps a half-pulled trigger from chattering.
+            if (!triggerHeld && v > 0.5f) {
+                triggerHeld = true;
+                input.PadDown(PadButton::RightShoulder);
+            } else if (triggerHeld && v < 0.3f) {
+                triggerHeld = false;
+                input.PadUp(PadButton::RightShoulder);
+            }
+            return;
+        default:
+            return;
+    }
+    input.PadStick(PadStickId::Left, sticks[0]);
+    input.PadStick(PadStickId::Right, sticks[1]);
 }
 
 std::optional<Key> SdlInput::MouseKeyFor(Uint8 button) {
@@ -136,6 +209,31 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, UiSystem* ui) {
             input.Scroll(amount);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+                SDL_GameControllerClose(it->second);
+                pads.erase(it);
+                input.PadReleaseAll();
+                sticks[0] = sticks[1] = glm::vec2(0.0f);
+                triggerHeld = false;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto button = PadButtonFor(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                    input.PadDown(*button);
+                else
+                    input.PadUp(*button);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            PadAxis(e.caxis, input);
+            break;
         case SDL_FINGERDOWN:
             input.TouchBegin(FingerId(e.tfinger.fingerId),
                              FingerToScreen(e.tfinger.x, e.tfinger.y));

@@ -7,18 +7,27 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 
 class InputState;
 class UiSystem;
 
 // Turns the window's SDL events into the raw events of an InputState, in the game's screen
 // convention: pixels of the drawn picture, origin at the bottom-left, y up. Typed text and
-// Backspace go to the widget system's focused input field.
+// Backspace go to the widget system's focused input field. Gamepads go through SDL's game
+// controller API, opened as they are plugged in (those present at start arrive as plugged in
+// too) and let go when unplugged.
 class SdlInput {
 public:
+    SdlInput();
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
     // The game key an SDL key stands for, if any.
     static std::optional<Key> KeyFor(SDL_Scancode scancode);
     static std::optional<Key> MouseKeyFor(Uint8 button);
+    static std::optional<PadButton> PadButtonFor(Uint8 button);
 
     // `eventSize` is the window size mouse events are measured in, `drawableSize` the size of
     // the picture (they differ on high-DPI screens).
@@ -36,6 +45,7 @@ private:
     std::optional<int> KnownFinger(SDL_FingerID finger) const;
 
     glm::vec2 PointerAt(int x, int y) const;
+    void PadAxis(const SDL_ControllerAxisEvent& e, InputState& input);
 
     bool captured = false;
     glm::vec2 eventSize{1.0f};
@@ -43,4 +53,8 @@ private:
     // SDL's finger ids are large and never reused; the game's are small, the lowest free one
     // given to each new finger.
     std::map<SDL_FingerID, int> fingers;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    glm::vec2 sticks[2]{};
+    bool triggerHeld = false;
+    bool controllers = false;
 };

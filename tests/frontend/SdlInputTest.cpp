@@ -114,3 +114,31 @@ TEST_F(SdlInputTest, ClosingTheWindowAsksToQuit) {
 }
 
 }  // namespace
+
+TEST_F(SdlInputTest, GamepadButtonsSticksAndTheTrigger) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Send(e);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32768;  // pushed away from the player
+    Send(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = 20000;
+    Send(e);
+    input.BeginFrame(1.0f / 60);
+    EXPECT_TRUE(input.GetKeyDown(Key::Space));
+    EXPECT_EQ(input.MoveStick(), glm::vec2(0, 1));
+    EXPECT_TRUE(input.GetPad(PadButton::RightShoulder));
+    e.caxis.value = 12000;  // between the thresholds: still held
+    Send(e);
+    input.BeginFrame(1.0f / 60);
+    EXPECT_TRUE(input.GetPad(PadButton::RightShoulder));
+    e.caxis.value = 0;
+    Send(e);
+    input.BeginFrame(1.0f / 60);
+    EXPECT_FALSE(input.GetPad(PadButton::RightShoulder));
+    EXPECT_EQ(SdlInput::PadButtonFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT), PadButton::DpadLeft);
+    EXPECT_EQ(SdlInput::PadButtonFor(SDL_CONTROLLER_BUTTON_GUIDE), std::nullopt);
+}

@@ -48,6 +48,14 @@ bool Input::GetButtonUp(std::string_view name) {
     return current && current->GetButtonUp(name);
 }
 
+bool Input::GetPad(PadButton button) {
+    return current && current->GetPad(button);
+}
+
+bool Input::GetPadDown(PadButton button) {
+    return current && current->GetPadDown(button);
+}
+
 int Input::TouchCount() {
     return current ? current->TouchCount() : 0;
 }

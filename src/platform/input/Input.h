@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 #include "platform/input/Touch.h"
 
 class InputState;
@@ -29,6 +30,9 @@ public:
     static bool GetButton(std::string_view name);
     static bool GetButtonDown(std::string_view name);
     static bool GetButtonUp(std::string_view name);
+
+    static bool GetPad(PadButton button);
+    static bool GetPadDown(PadButton button);
 
     static int TouchCount();
     static Touch GetTouch(int index);

@@ -80,6 +80,11 @@ void InputState::PadStick(PadStickId stick, glm::vec2 value) {
     pendingSticks_[static_cast<std::size_t>(stick)] = glm::clamp(value, -1.0f, 1.0f);
 }
 
+void InputState::PadReleaseAll() {
+    for (int i = 0; i < kPadButtonCount; ++i) PadUp(static_cast<PadButton>(i));
+    pendingSticks_.fill(glm::vec2(0.0f));
+}
+
 void InputState::SetScreenSize(int width, int height) {
     pendingWidth_ = width;
     pendingHeight_ = height;

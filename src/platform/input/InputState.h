@@ -56,6 +56,8 @@ public:
     void PadUp(PadButton button);
     // A stick at (x, y), each in -1..1 with y up; it stays there until moved again.
     void PadStick(PadStickId stick, glm::vec2 value);
+    // The pad went away: what it held lets go, its sticks rest.
+    void PadReleaseAll();
 
     // Builds this frame's snapshot. `realFrameTime` (unscaled, so that axes keep moving while the
     // game is paused) drives the smoothing of the keyboard axes.

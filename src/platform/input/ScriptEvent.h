@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 
 // What one line of an input script does (docs/input-script.md).
 enum class ScriptAction {
@@ -26,6 +27,9 @@ enum class ScriptAction {
     Slider,       // drag PATH VALUE
     Dropdown,     // pick PATH INDEX
     Joystick,     // joystick PATH X Y
+    PadDown,      // pad down BUTTON
+    PadUp,        // pad up BUTTON
+    PadStick,     // pad stick left|right X Y
 };
 
 struct ScriptEvent {
@@ -35,8 +39,10 @@ struct ScriptEvent {
     std::optional<double> seconds;  // set when the line gave a time ("@1.5s")
     ScriptAction action = ScriptAction::KeyDown;
     Key key = Key::Space;
+    PadButton padButton = PadButton::South;
+    PadStickId stick = PadStickId::Left;
     int id = 0;  // finger id of a touch; option index of a dropdown
-    // Position, delta, (scroll, 0), (width, height), (slider value, 0) or joystick (x, y).
+    // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y).
     glm::vec2 value{0.0f};
     std::string path;  // object path of the widget events
     std::string text;  // text of a type event

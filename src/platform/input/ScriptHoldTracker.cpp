@@ -45,6 +45,16 @@ std::string ScriptHoldTracker::Apply(const ScriptEvent& event) {
             if (!fingers_.contains(event.id)) return FingerText(event.id) + " is not down";
             if (event.action != ScriptAction::TouchMove) fingers_.erase(event.id);
             return "";
+        case ScriptAction::PadDown:
+        case ScriptAction::PadUp: {
+            bool& down = padDown_[static_cast<std::size_t>(event.padButton)];
+            const bool pressing = event.action == ScriptAction::PadDown;
+            if (down == pressing)
+                return "gamepad button " + std::string(PadButtonName(event.padButton)) +
+                       (pressing ? " is already down" : " is not down");
+            down = pressing;
+            return "";
+        }
         default:
             return "";
     }

@@ -20,4 +20,5 @@ private:
     std::array<bool, kKeyCount> keyDown_{};
     std::array<int, kKeyCount> releaseFrame_{};  // frame a tap lets go, or -1
     std::set<int> fingers_;
+    std::array<bool, kPadButtonCount> padDown_{};
 };

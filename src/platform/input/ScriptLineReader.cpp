@@ -72,6 +72,7 @@ public:
         if (verb == "drag") return SliderEvent();
         if (verb == "pick") return DropdownEvent();
         if (verb == "joystick") return JoystickEvent();
+        if (verb == "pad") return PadEvent();
         return "unknown action '" + verb + "'";
     }
 
@@ -179,17 +180,44 @@ private:
         return Count(1, event_.id);
     }
 
+    std::string PadEvent() {
+        static constexpr const char* kUsage =
+            "pad down BUTTON | pad up BUTTON | pad stick left|right X Y";
+        if (tokens_.size() < 3) return std::string("usage: ") + kUsage;
+        const std::string& what = Arg(0);
+        if (what == "down" || what == "up") {
+            event_.action = what == "down" ? ScriptAction::PadDown : ScriptAction::PadUp;
+            if (auto error = Expect(2, kUsage); !error.empty()) return error;
+            auto button = PadButtonFromName(Arg(1));
+            if (!button) return "unknown gamepad button '" + Arg(1) + "'";
+            event_.padButton = *button;
+            return "";
+        }
+        if (what != "stick") return std::string("usage: ") + kUsage;
+        event_.action = ScriptAction::PadStick;
+        if (auto error = Expect(4, kUsage); !error.empty()) return error;
+        if (Arg(1) != "left" && Arg(1) != "right") return "unknown stick '" + Arg(1) + "'";
+        event_.stick = Arg(1) == "left" ? PadStickId::Left : PadStickId::Right;
+        return UnitPair(2, "stick");
+    }
+
+    // Two numbers in -1..1 from argument `first` on, into the event's value.
+    std::string UnitPair(std::size_t first, const char* what) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            float v = 0;
+            if (auto error = Float(first + i, v); !error.empty()) return error;
+            if (v < -1.0f || v > 1.0f)
+                return std::string(what) + " value '" + Arg(first + i) + "' is outside -1..1";
+            event_.value[static_cast<glm::length_t>(i)] = v;
+        }
+        return "";
+    }
+
     std::string JoystickEvent() {
         if (auto error = Widget(ScriptAction::Joystick, "joystick PATH X Y", 2); !error.empty()) {
             return error;
         }
-        for (std::size_t i = 1; i <= 2; ++i) {
-            float v = 0;
-            if (auto error = Float(i, v); !error.empty()) return error;
-            if (v < -1.0f || v > 1.0f) return "joystick value '" + Arg(i) + "' is outside -1..1";
-            event_.value[static_cast<glm::length_t>(i - 1)] = v;
-        }
-        return "";
+        return UnitPair(1, "joystick");
     }
 
     const Tokens& tokens_;

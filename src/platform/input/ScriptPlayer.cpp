@@ -60,6 +60,15 @@ std::string ScriptPlayer::Apply(const ScriptEvent& e, InputState& state, ScriptU
             state.KeyDown(e.key);
             releases_.push_back({e.frame + 1, e.key});
             break;
+        case ScriptAction::PadDown:
+            state.PadDown(e.padButton);
+            break;
+        case ScriptAction::PadUp:
+            state.PadUp(e.padButton);
+            break;
+        case ScriptAction::PadStick:
+            state.PadStick(e.stick, e.value);
+            break;
         case ScriptAction::TouchBegin:
             state.TouchBegin(e.id, e.value);
             break;

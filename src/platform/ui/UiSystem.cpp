@@ -1,9 +1,13 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Dropdown.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/TouchField.h"
 #include "platform/ui/UiTypes.h"
 
@@ -75,6 +80,66 @@ SelectionState UiSystem::StateOf(const Selectable& widget) const {
         }
     if (hovered.Get() == &widget || Selected() == &widget) return SelectionState::Highlighted;
     return SelectionState::Normal;
+}
+
+namespace {
+
+// The widgets the d-pad can reach, with their centres on the screen.
+std::vector<std::pair<Selectable*, Vector2>> Reachable(const UiSystem& ui) {
+    std::vector<std::pair<Selectable*, Vector2>> out;
+    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+        const RectTransform* rect = s->GetRectTransform();
+        const Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+        if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpace || !s->IsInteractable())
+            continue;
+        const Vector2 centre = canvas->CanvasToScreen(rect->GetRect().Center());
+        if (ui.HandlerAt(centre) == s) out.emplace_back(s, centre);
+    }
+    return out;
+}
+
+}  // namespace
+
+void UiSystem::Navigate() {
+    Vector2 dir(0.0f);
+    if (Input::GetPadDown(PadButton::DpadUp)) dir = {0, 1};
+    if (Input::GetPadDown(PadButton::DpadDown)) dir = {0, -1};
+    if (Input::GetPadDown(PadButton::DpadLeft)) dir = {-1, 0};
+    if (Input::GetPadDown(PadButton::DpadRight)) dir = {1, 0};
+    Selectable* from = Selected();
+    if (from && Input::GetPadDown(PadButton::South)) {
+        if (auto* button = dynamic_cast<Button*>(from)) button->Press();
+        return;
+    }
+    if (dir == Vector2(0.0f)) return;
+    if (auto* slider = dynamic_cast<Slider*>(from); slider && dir.x != 0.0f) {
+        slider->SetValue(slider->Value() + dir.x * (slider->MaxValue() - slider->MinValue()) / 10);
+        return;
+    }
+    const auto reachable = Reachable(*this);
+    Selectable* best = nullptr;
+    float bestScore = 0.0f;
+    Vector2 origin(0.0f);
+    if (const RectTransform* rect = from ? from->GetRectTransform() : nullptr)
+        if (const Canvas* canvas = rect->RootCanvas())
+            origin = canvas->CanvasToScreen(rect->GetRect().Center());
+    for (const auto& [s, c] : reachable) {
+        float score;
+        if (!from) {
+            score = c.x - c.y;  // the top-left one first
+        } else {
+            if (s == from) continue;
+            const Vector2 d = c - origin;
+            const float along = glm::dot(d, dir);
+            if (along <= 1.0f) continue;
+            score = along + 2.0f * std::abs(d.x * dir.y - d.y * dir.x);
+        }
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    if (best) selected = best;
 }
 
 void UiSystem::UpdateHover() {
@@ -156,6 +221,7 @@ void UiSystem::ProcessInput() {
         if (InputField* field = InputField::Focused(); field && Input::GetKeyDown(Key::Return))
             field->Submit();
         UpdateHover();
+        Navigate();
     }
     for (TouchField* field : FindObjectsOfType<TouchField>()) field->EndInputFrame();
 }

@@ -25,6 +25,11 @@ enum class SelectionState;
 // within a canvas, later in the hierarchy is on top). An open dropdown takes the next press
 // before anything else. World-space canvases show labels and take no presses.
 //
+// The gamepad's d-pad chooses widgets: the first press chooses the top-left one, later presses
+// the nearest one in their direction (a slider that is chosen takes left and right as steps of a
+// tenth of its range); South presses the chosen button. Only widgets a press at their centre
+// would reach can be chosen, so nothing under a panel is.
+//
 // The input layer may call the Pointer* methods directly instead (the window, tests).
 class UiSystem : public Subsystem {
 public:
@@ -77,6 +82,7 @@ private:
     void EndPress(int pointerId, Vector2 screenPoint, bool click);
 
     void UpdateHover();
+    void Navigate();
 
     std::map<int, Press> presses;
     Ref<Component> hovered;

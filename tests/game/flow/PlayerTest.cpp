@@ -142,6 +142,17 @@ TEST_F(Player, KeysAndArrowsDriveThroughTheStick) {
     }
 }
 
+TEST_F(Player, AGamepadWalksAndJumps) {
+    Run(0.5);
+    input.PadStick(PadStickId::Left, {-0.7f, 0});
+    Run(0.6);
+    EXPECT_LT(P().rb->Velocity().x, -4.5f);
+    input.PadStick(PadStickId::Left, {0, 0});
+    input.PadDown(PadButton::South);
+    EXPECT_EQ(Jumps(0.3), 1);
+    input.PadUp(PadButton::South);
+}
+
 class Look : public Player {
 protected:
     PlayerCamera& Cam() { return Get<PlayerCamera>("CameraHolder/Camera"); }

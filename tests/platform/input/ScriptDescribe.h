@@ -63,6 +63,15 @@ inline std::string Describe(const ScriptEvent& e) {
         case ScriptAction::Joystick:
             out << "joystick [" << e.path << "]", v();
             break;
+        case ScriptAction::PadDown:
+            out << "pad down " << PadButtonName(e.padButton);
+            break;
+        case ScriptAction::PadUp:
+            out << "pad up " << PadButtonName(e.padButton);
+            break;
+        case ScriptAction::PadStick:
+            out << "pad stick " << (e.stick == PadStickId::Left ? "left" : "right"), v();
+            break;
     }
     return out.str();
 }

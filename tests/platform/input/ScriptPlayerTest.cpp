@@ -103,6 +103,21 @@ TEST(ScriptPlayer, InputEventsShowInTheSnapshotOfTheirFrame) {
     EXPECT_TRUE(ui.calls.empty());
 }
 
+TEST(ScriptPlayer, GamepadEventsReachTheState) {
+    ScriptPlayer player = MakePlayer(
+        "@1 pad down West\n@1 pad stick left 0 1\n@2 pad up West\n@2 pad stick right -1 0\n");
+    InputState s;
+    FakeUi ui;
+    Frame(player, 0, s, ui);
+    Frame(player, 1, s, ui);
+    EXPECT_TRUE(s.GetKeyDown(Key::E));
+    EXPECT_EQ(s.MoveStick(), glm::vec2(0, 1));
+    Frame(player, 2, s, ui);
+    EXPECT_TRUE(s.GetKeyUp(Key::E));
+    EXPECT_EQ(s.LookStick(), glm::vec2(-1, 0));
+    EXPECT_EQ(s.MoveStick(), glm::vec2(0, 1));  // a stick stays where it was put
+}
+
 TEST(ScriptPlayer, TapReleaseComesBeforeTheNextFramesEvents) {
     ScriptPlayer player = MakePlayer("@1 tap E\n@2 down E\n@4 tap Q");
     EXPECT_EQ(player.LastFrame(), 5);

@@ -55,3 +55,29 @@ TEST_F(SelectionStateTest, AHiddenPointerHoversNothingAndDisabledWins) {
     EXPECT_EQ(State(), SelectionState::Disabled);
     EXPECT_EQ(button->Tint(State()), button->disabledColor);
 }
+
+TEST_F(SelectionStateTest, TheDpadChoosesWidgetsAndSouthPressesThem) {
+    int goClicks = 0, otherClicks = 0;
+    button->onClick.AddListener([&] { ++goClicks; });
+    other->onClick.AddListener([&] { ++otherClicks; });
+    auto tap = [&](PadButton b) {
+        input.PadDown(b);
+        InputFrame();
+        input.PadUp(b);
+        InputFrame();
+    };
+    tap(PadButton::DpadDown);  // the first press chooses the top-left widget
+    EXPECT_EQ(ui->Selected(), button);
+    tap(PadButton::DpadLeft);  // nothing further left
+    EXPECT_EQ(ui->Selected(), button);
+    tap(PadButton::DpadRight);
+    EXPECT_EQ(ui->Selected(), other);
+    tap(PadButton::South);
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(goClicks, 0);
+    other->interactable = false;  // what cannot be used is not chosen
+    tap(PadButton::DpadLeft);
+    EXPECT_EQ(ui->Selected(), button);
+    tap(PadButton::DpadRight);
+    EXPECT_EQ(ui->Selected(), button);
+}
