@@ -70,6 +70,7 @@ std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& fil
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     const auto rel = file.lexically_relative(Assets::Root()).generic_string();
+    if (file.extension() == ".mid") return std::make_unique<AudioClip>(rel, ReadMidi(bytes, shown));
     return std::make_unique<AudioClip>(rel, ReadWav(bytes, shown));
 }
 

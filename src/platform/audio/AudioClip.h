@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "platform/assets/Assets.h"
+#include "platform/audio/MidiReader.h"
 #include "platform/audio/WavReader.h"
 #include "platform/scene/FieldCodec.h"
 
-// A sound held in memory: a WAV file under assets/ ("audio/door.wav") or a generated sine tone
-// for placeholders, named "tone:FREQUENCY:SECONDS" ("tone:440:0.5"). Shared read-only.
+// A sound held in memory: a WAV file under assets/ ("audio/door.wav"), a standard MIDI file
+// ("music/island.mid", played by the front end's synthesiser; headless it only lasts its
+// length) or a generated sine tone for placeholders, named "tone:FREQUENCY:SECONDS"
+// ("tone:440:0.5"). Shared read-only.
 class AudioClip : public Asset {
 public:
     static std::string AssetPath(std::string_view name) { return std::string(name); }
@@ -23,12 +26,17 @@ public:
     static const AudioClip& Tone(float frequency, float seconds);
 
     AudioClip(std::string path, PcmSound pcm) : path(std::move(path)), pcm(std::move(pcm)) {}
+    AudioClip(std::string path, MidiSong song)
+        : path(std::move(path)), midi(std::move(song)), isMidi(true) {}
 
     // What content calls it: the asset path or the tone name.
     const std::string& Path() const { return path; }
     float Length() const {
+        if (isMidi) return static_cast<float>(midi.seconds);
         return static_cast<float>(static_cast<double>(pcm.frames) / pcm.sampleRate);
     }
+    bool IsMidi() const { return isMidi; }
+    const MidiSong& Midi() const { return midi; }
     int Channels() const { return pcm.channels; }
     int SampleRate() const { return pcm.sampleRate; }
     size_t Frames() const { return pcm.frames; }
@@ -37,6 +45,8 @@ public:
 private:
     std::string path;
     PcmSound pcm;
+    MidiSong midi;
+    bool isMidi = false;
 };
 
 // In scene files a clip is its name (see AudioClip::Find) or null.

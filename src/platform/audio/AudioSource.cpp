@@ -18,7 +18,8 @@ void AudioSource::Reflect(Reflector<AudioSource>& r) {
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance)
-        .Field("destroyWhenDone", &AudioSource::destroyWhenDone);
+        .Field("destroyWhenDone", &AudioSource::destroyWhenDone)
+        .Field("fadeSeconds", &AudioSource::fadeSeconds);
     r.Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)
@@ -39,8 +40,13 @@ VoiceParams AudioSource::Params(float volumeScale) const {
 void AudioSource::StartVoice(Voice& v, float offset, bool looping, bool oneShot) {
     v.elapsed = offset;
     v.id = 0;
-    if (AudioSystem* system = AudioSystem::Current())
-        v.id = system->StartVoice(*this, *v.clip, Params(v.volumeScale), offset, looping, oneShot);
+    if (AudioSystem* system = AudioSystem::Current()) {
+        VoiceParams p = Params(v.volumeScale);
+        // A fading clip starts silent, and the log says what it rises to.
+        const float full = p.volume;
+        if (!oneShot && fadeSeconds > 0.0f) p.volume = 0.0f;
+        v.id = system->StartVoice(*this, *v.clip, p, offset, looping, oneShot, full);
+    }
     playedSomething = true;
     sent = Params(1.0f);
 }
@@ -76,7 +82,20 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     StartVoice(oneShots.back(), 0.0f, false, true);
 }
 
+float AudioSource::FadeIn() const {
+    if (!main || fadeSeconds <= 0.0f) return 1.0f;
+    return std::min(1.0f, static_cast<float>(main->played / fadeSeconds));
+}
+
 void AudioSource::Stop() {
+    if (main && main->id && fadeSeconds > 0.0f && IsActiveAndEnabled()) {
+        fading.push_back({*main, FadeIn(), fadeSeconds});
+        main.reset();
+    }
+    StopNow();
+}
+
+void AudioSource::StopNow() {
     if (main) EndVoice(*main);
     main.reset();
     for (Voice& v : oneShots) EndVoice(v);
@@ -122,14 +141,30 @@ void AudioSource::SetTime(float seconds) {
             system->PauseVoice(main->id, true);
 }
 
+void AudioSource::AdvanceFades(double seconds, AudioSystem& system) {
+    for (Fading& f : fading) {
+        f.left -= seconds;
+        if (f.left <= 0) {
+            EndVoice(f.voice);
+            continue;
+        }
+        VoiceParams p = Params(f.voice.volumeScale);
+        p.volume *= f.from * static_cast<float>(f.left / fadeSeconds);
+        if (f.voice.id) system.UpdateVoice(f.voice.id, p);
+    }
+    std::erase_if(fading, [](const Fading& f) { return f.left <= 0; });
+}
+
 void AudioSource::SendParamsIfChanged(AudioSystem& system) {
-    const VoiceParams now = Params(1.0f);
+    VoiceParams now = Params(1.0f);
+    now.volume *= FadeIn();
     if (now.volume == sent.volume && now.pitch == sent.pitch &&
         now.spatialBlend == sent.spatialBlend && now.minDistance == sent.minDistance &&
         now.maxDistance == sent.maxDistance && now.position == sent.position)
         return;
     sent = now;
     if (main && main->id) system.UpdateVoice(main->id, now);
+    now.volume = volume;  // one-shots never fade
     for (Voice& v : oneShots)
         if (v.id) system.UpdateVoice(v.id, Params(v.volumeScale));
 }
@@ -140,6 +175,7 @@ void AudioSource::Advance(double seconds, AudioSystem& system) {
         if (main) {
             const double length = main->clip->Length();
             main->elapsed += step;
+            main->played += seconds;
             if (main->elapsed >= length) {
                 // A looping clip wraps in place; its voice loops by itself in the output.
                 if (loop && length > 0)
@@ -156,9 +192,10 @@ void AudioSource::Advance(double seconds, AudioSystem& system) {
         }
         std::erase_if(oneShots, [](const Voice& v) { return v.elapsed >= v.clip->Length(); });
     }
+    AdvanceFades(seconds, system);
     if (main || !oneShots.empty()) SendParamsIfChanged(system);
     if (destroyWhenDone && playedSomething && !paused && !main && oneShots.empty() &&
-        !GetObject().IsBeingDestroyed()) {
+        fading.empty() && !GetObject().IsBeingDestroyed()) {
         playedSomething = false;
         World::Current().Destroy(GetObject());
     }
@@ -169,5 +206,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    StopNow();
+    for (Fading& f : fading) EndVoice(f.voice);
+    fading.clear();
 }

@@ -30,6 +30,10 @@ public:
     float maxDistance = 500.0f;
     // Destroys the object once everything it played has ended or been stopped (sound templates).
     bool destroyWhenDone = false;
+    // Seconds over which the main clip fades in when played and out when stopped (music
+    // cross-fades); 0 starts and stops at once. A stopped clip no longer counts as playing
+    // while it fades; deactivating the source still silences it at once.
+    float fadeSeconds = 0.0f;
 
     // Starts `clip` from its beginning, replacing the main clip if one plays; one-shots go on.
     void Play();
@@ -61,15 +65,26 @@ private:
         const AudioClip* clip = nullptr;
         double elapsed = 0;
         float volumeScale = 1.0f;
+        double played = 0;  // real seconds since it started, for the fade-in
     };
 
     VoiceParams Params(float volumeScale) const;
     void StartVoice(Voice& v, float offset, bool looping, bool oneShot);
     void EndVoice(Voice& v);
+    // The main clip's volume now: its fade-in so far.
+    float FadeIn() const;
+    void StopNow();
+    void AdvanceFades(double seconds, AudioSystem& system);
     void SendParamsIfChanged(AudioSystem& system);
 
     std::optional<Voice> main;
     std::vector<Voice> oneShots;
+    struct Fading {
+        Voice voice;
+        float from = 1.0f;  // the fade-in it had reached
+        double left = 0;
+    };
+    std::vector<Fading> fading;
     bool paused = false;
     bool playedSomething = false;
     VoiceParams sent;

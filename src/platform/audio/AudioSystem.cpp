@@ -22,13 +22,15 @@ void AudioSystem::Update(double) {
     const double seconds = World::Current().GetClock().unscaledDeltaTime;
     for (AudioSource* source : World::Current().FindObjectsOfType<AudioSource>())
         if (source->IsActiveAndEnabled()) source->Advance(seconds, *this);
+    output->Pump();
 }
 
 VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip,
-                                const VoiceParams& params, float offset, bool loop, bool oneShot) {
+                                const VoiceParams& params, float offset, bool loop, bool oneShot,
+                                float loggedVolume) {
     const VoiceId id = nextVoice++;
     started.push_back({World::Current().GetClock().unscaledTime, source.GetObject().Name(),
-                       clip.Path(), params.volume, oneShot, loop});
+                       clip.Path(), loggedVolume, oneShot, loop});
     output->Start(id, clip, params, offset, loop);
     return id;
 }

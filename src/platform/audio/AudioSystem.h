@@ -38,8 +38,9 @@ public:
     void ClearLog() { started.clear(); }
 
     // Used by AudioSource.
+    // `loggedVolume` is the volume the log shows (a fading voice starts below it).
     VoiceId StartVoice(AudioSource& source, const AudioClip& clip, const VoiceParams& params,
-                       float offset, bool loop, bool oneShot);
+                       float offset, bool loop, bool oneShot, float loggedVolume);
     void StopVoice(VoiceId voice) { output->Stop(voice); }
     void PauseVoice(VoiceId voice, bool paused) { output->SetPaused(voice, paused); }
     void UpdateVoice(VoiceId voice, const VoiceParams& params) { output->Update(voice, params); }

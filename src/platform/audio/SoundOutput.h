@@ -33,4 +33,7 @@ public:
     virtual void SetPaused(VoiceId voice, bool paused) = 0;
     // The source's volume, pitch or position changed while the voice plays.
     virtual void Update(VoiceId voice, const VoiceParams& params) = 0;
+    // Once a frame, after the voices have been updated: an output that streams (synthesised
+    // music) feeds the sound card here.
+    virtual void Pump() {}
 };
