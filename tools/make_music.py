@@ -43,14 +43,15 @@ def quantity(n):
 
 
 class Track:
-    def __init__(self):
+    def __init__(self, velocity=lambda v: v):
         self.events = []  # (tick, order, bytes)
+        self.velocity = velocity
 
     def add(self, tick, data, order=1):
         self.events.append((tick, order, bytes(data)))
 
     def note(self, channel, tick, length, pitch, velocity):
-        self.add(tick, [0x90 | channel, pitch, velocity], 1)
+        self.add(tick, [0x90 | channel, pitch, self.velocity(velocity)], 1)
         self.add(tick + length, [0x80 | channel, pitch, 0], 0)  # offs before ons at one tick
 
     def encode(self, end):
@@ -71,7 +72,7 @@ def write(name, tracks, end):
 
 
 class Piece:
-    def __init__(self, bpm, root, mode, progression, seed):
+    def __init__(self, bpm, root, mode, progression, seed, level=1.0):
         self.root, self.scale = root, SCALES[mode]
         self.progression = progression
         self.rng = random.Random(seed)
@@ -80,6 +81,11 @@ class Piece:
         self.meta.add(0, b"\xff\x58\x04\x04\x02\x18\x08")
         self.tracks = [self.meta]
         self.bars = len(progression)
+        # Evens out the pieces: the sound font's instruments differ in loudness.
+        self.level = level
+
+    def lvl(self, value):
+        return max(1, min(127, int(round(value * self.level))))
 
     def pitch(self, degree, octave):
         """A scale degree (0-based, may pass 7) as a MIDI note in `octave` (4: middle C's)."""
@@ -91,9 +97,9 @@ class Piece:
         return [d, d + 2, d + 4]
 
     def part(self, channel, program, volume, pan=64, reverb=50):
-        t = Track()
+        t = Track(self.lvl)
         t.add(0, [0xC0 | channel, program])
-        t.add(0, [0xB0 | channel, 7, volume])
+        t.add(0, [0xB0 | channel, 7, self.lvl(volume)])
         t.add(0, [0xB0 | channel, 10, pan])
         t.add(0, [0xB0 | channel, 91, reverb])
         self.tracks.append(t)
@@ -150,8 +156,8 @@ class Piece:
 
     def drums(self, volume, pattern, fill=None):
         """`pattern`: {GM drum note: string of 16 steps, 'x' loud, 'o' soft, '.' rest}."""
-        t = Track()
-        t.add(0, [0xB9, 7, volume])
+        t = Track(self.lvl)
+        t.add(0, [0xB9, 7, self.lvl(volume)])
         t.add(0, [0xB9, 91, 40])
         self.tracks.append(t)
         for bar in range(self.bars):
@@ -171,7 +177,7 @@ KICK, SNARE, HAT, OPEN_HAT, CRASH, TOM, SHAKER, TIMPANI_ROLL = 36, 38, 42, 46, 4
 
 
 def island():
-    p = Piece(84, 60, "major", [0, 5, 3, 4, 0, 5, 1, 4] * 2, seed=1)
+    p = Piece(84, 60, "major", [0, 5, 3, 4, 0, 5, 1, 4] * 2, seed=1, level=1.35)
     p.arpeggio(0, 24, 90, 3, TPQ // 2, [0, 1, 2, 3, 2, 1, 0, 1])
     p.bass(1, 32, 85, 2, [(0, 2, 0), (2, 1.5, 2), (3.5, 0.5, 1)])
     p.melody(2, 73, 100, 4, [[1, 1, 1.5, 0.5], [2, 1, 1], [1, 0.5, 0.5, 2], [3, 1]])
@@ -191,7 +197,7 @@ def arena():
 
 
 def titles():
-    p = Piece(72, 65, "major", [0, 2, 3, 4, 5, 3, 1, 4] * 2, seed=3)
+    p = Piece(72, 65, "major", [0, 2, 3, 4, 5, 3, 1, 4] * 2, seed=3, level=1.2)
     p.pad(0, 48, 80, 3, velocity=60)
     p.arpeggio(1, 0, 70, 3, TPQ // 2, [0, 1, 2, 1], velocity=55)
     p.bass(2, 42, 70, 2, [(0, 4, 0)], velocity=70)
@@ -200,7 +206,7 @@ def titles():
 
 
 def chase():
-    p = Piece(150, 62, "minor", [0, 5, 6, 0, 0, 5, 3, 4] * 2, seed=4)
+    p = Piece(150, 62, "minor", [0, 5, 6, 0, 0, 5, 3, 4] * 2, seed=4, level=0.85)
     p.arpeggio(0, 44, 95, 3, TPQ // 4, [0, 0, 1, 0, 2, 0, 1, 0], velocity=78)
     p.bass(1, 38, 105, 2, [(i * 0.5, 0.5, 0) for i in range(8)], velocity=95)
     p.melody(2, 61, 105, 4, [[1.5, 1.5, 1], [1, 1, 2], [0.5, 0.5, 1, 2]], rest=0.1)
@@ -210,15 +216,16 @@ def chase():
 
 
 def cave():
-    p = Piece(60, 57, "minor", [0, 5, 3, 4] * 4, seed=5)
-    p.pad(0, 89, 90, 3, velocity=60)
+    p = Piece(60, 57, "minor", [0, 5, 3, 4] * 4, seed=5, level=1.2)
+    p.pad(0, 49, 100, 3, velocity=70)
+    p.pad(3, 89, 100, 4, velocity=70)
     p.bass(1, 32, 70, 1, [(0, 4, 0)], velocity=60)
     p.melody(2, 11, 85, 5, [[1.5, 2.5], [1, 3], [0.5, 1.5, 2]], rest=0.45, velocity=60)
     p.write("cave.mid")
 
 
 def boss():
-    p = Piece(140, 64, "harmonic", [0, 3, 4, 0, 5, 3, 4, 4] * 2, seed=6)
+    p = Piece(140, 64, "harmonic", [0, 3, 4, 0, 5, 3, 4, 4] * 2, seed=6, level=0.85)
     t = p.part(0, 30, 90)
     for bar in range(p.bars):
         root = p.chord(bar)[0]
@@ -234,7 +241,7 @@ def boss():
 
 
 def boss_rare():
-    p = Piece(112, 61, "phrygian", [0, 1, 0, 6, 0, 1, 5, 6] * 2, seed=7)
+    p = Piece(112, 61, "phrygian", [0, 1, 0, 6, 0, 1, 5, 6] * 2, seed=7, level=0.9)
     p.pad(0, 52, 95, 3, velocity=75)
     p.arpeggio(1, 19, 75, 3, TPQ // 2, [0, 2, 1, 3], velocity=60)
     p.bass(2, 43, 95, 2, [(0, 1.5, 0), (1.5, 1.5, 0), (3, 1, 1)])

@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <vector>
+
+#include "frontend/MidiSynth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 
@@ -25,6 +28,13 @@ void ApplyParams(ALuint source, const VoiceParams& p) {
 
 }  // namespace
 
+struct OpenAlSoundOutput::Stream {
+    std::unique_ptr<MidiSynth> synth;
+    ALuint source = 0;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    bool paused = false;
+};
+
 std::unique_ptr<OpenAlSoundOutput> OpenAlSoundOutput::Open(const char* deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName);
     if (!device) return nullptr;
@@ -38,7 +48,11 @@ std::unique_ptr<OpenAlSoundOutput> OpenAlSoundOutput::Open(const char* deviceNam
     return std::unique_ptr<OpenAlSoundOutput>(new OpenAlSoundOutput(device, context));
 }
 
+OpenAlSoundOutput::OpenAlSoundOutput(ALCdevice* device, ALCcontext* context)
+    : device(device), context(context) {}
+
 OpenAlSoundOutput::~OpenAlSoundOutput() {
+    while (!streams.empty()) Stop(streams.begin()->first);
     for (const auto& [voice, source] : voices) {
         alSourceStop(source);
         alDeleteSources(1, &source);
@@ -82,10 +96,66 @@ void OpenAlSoundOutput::ReapFinished() {
     }
 }
 
+void OpenAlSoundOutput::Fill(Stream& stream, unsigned buffer) {
+    std::vector<int16_t> samples(static_cast<size_t>(kStreamFrames) * 2);
+    stream.synth->Render(samples.data(), kStreamFrames);
+    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), MidiSynth::kSampleRate);
+}
+
+bool OpenAlSoundOutput::StartStream(VoiceId voice, const AudioClip& clip, const VoiceParams& params,
+                                    bool loop) {
+    auto stream = std::make_unique<Stream>();
+    stream->synth = MidiSynth::Open(clip.Midi(), loop);
+    if (!stream->synth) return false;
+    alGetError();
+    alGenSources(1, &stream->source);
+    if (alGetError() != AL_NO_ERROR) return false;
+    alGenBuffers(kStreamBuffers, stream->buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteSources(1, &stream->source);
+        return false;
+    }
+    for (ALuint b : stream->buffers) Fill(*stream, b);
+    alSourceQueueBuffers(stream->source, kStreamBuffers, stream->buffers.data());
+    ApplyParams(stream->source, params);
+    alSourcePlay(stream->source);
+    streams[voice] = std::move(stream);
+    return true;
+}
+
+void OpenAlSoundOutput::Pump() {
+    for (auto& [voice, stream] : streams) {
+        if (stream->paused) continue;
+        ALint processed = 0;
+        alGetSourcei(stream->source, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(stream->source, 1, &buffer);
+            Fill(*stream, buffer);
+            alSourceQueueBuffers(stream->source, 1, &buffer);
+        }
+        // A frame long enough to drain the queue stops the source; it picks up again.
+        ALint state = AL_PLAYING;
+        alGetSourcei(stream->source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) alSourcePlay(stream->source);
+    }
+}
+
+unsigned OpenAlSoundOutput::SourceOf(VoiceId voice) const {
+    if (auto it = voices.find(voice); it != voices.end()) return it->second;
+    if (auto it = streams.find(voice); it != streams.end()) return it->second->source;
+    return 0;
+}
+
 void OpenAlSoundOutput::Start(VoiceId voice, const AudioClip& clip, const VoiceParams& params,
                               float offset, bool loop) {
     ReapFinished();
     Stop(voice);
+    if (clip.IsMidi()) {
+        StartStream(voice, clip, params, loop);  // music starts from its beginning
+        return;
+    }
     const ALuint buffer = BufferFor(clip);
     if (!buffer) return;
     alGetError();
@@ -101,6 +171,15 @@ void OpenAlSoundOutput::Start(VoiceId voice, const AudioClip& clip, const VoiceP
 }
 
 void OpenAlSoundOutput::Stop(VoiceId voice) {
+    if (auto s = streams.find(voice); s != streams.end()) {
+        Stream& stream = *s->second;
+        alSourceStop(stream.source);
+        alSourcei(stream.source, AL_BUFFER, 0);
+        alDeleteSources(1, &stream.source);
+        alDeleteBuffers(kStreamBuffers, stream.buffers.data());
+        streams.erase(s);
+        return;
+    }
     auto it = voices.find(voice);
     if (it == voices.end()) return;
     alSourceStop(it->second);
@@ -109,16 +188,17 @@ void OpenAlSoundOutput::Stop(VoiceId voice) {
 }
 
 void OpenAlSoundOutput::SetPaused(VoiceId voice, bool paused) {
-    auto it = voices.find(voice);
-    if (it == voices.end()) return;
+    if (auto s = streams.find(voice); s != streams.end()) s->second->paused = paused;
+    const ALuint source = SourceOf(voice);
+    if (!source) return;
     if (paused)
-        alSourcePause(it->second);
+        alSourcePause(source);
     else
-        alSourcePlay(it->second);
+        alSourcePlay(source);
 }
 
 void OpenAlSoundOutput::Update(VoiceId voice, const VoiceParams& params) {
-    if (auto it = voices.find(voice); it != voices.end()) ApplyParams(it->second, params);
+    if (const ALuint source = SourceOf(voice)) ApplyParams(source, params);
 }
 
 void OpenAlSoundOutput::SetListener(const Vector3& position, const Vector3& forward,
@@ -129,9 +209,9 @@ void OpenAlSoundOutput::SetListener(const Vector3& position, const Vector3& forw
 }
 
 bool OpenAlSoundOutput::IsPlaying(VoiceId voice) const {
-    auto it = voices.find(voice);
-    if (it == voices.end()) return false;
+    const ALuint source = SourceOf(voice);
+    if (!source) return false;
     ALint state = AL_STOPPED;
-    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
