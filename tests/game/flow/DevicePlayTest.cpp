@@ -1,0 +1,93 @@
+#include "FlowFixture.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerCamera.h"
+#include "player/PlayerController.h"
+
+// The shipped game played from the menu with nothing but a keyboard and mouse, or nothing but a
+// gamepad: only device events, no calls into the game.
+class DevicePlay : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        input.SetScreenSize(1920, 1080);
+        Load("Menu");
+        Frame();
+    }
+    void TearDown() override {
+        Cursor::Reset();
+        FlowTest::TearDown();
+    }
+    void WaitForTheIsland() {
+        for (double t = 0; !world.Find("Player") && t < 10; t += kFrame) Frame();
+        ASSERT_TRUE(world.Find("Player"));
+        Run(0.5);  // land on the ground
+    }
+    void Tap(Key key) {
+        input.KeyDown(key);
+        Frame();
+        input.KeyUp(key);
+        Frame();
+    }
+    void Tap(PadButton button) {
+        input.PadDown(button);
+        Frame();
+        input.PadUp(button);
+        Frame();
+    }
+    std::string Mushrooms() { return Get<Text>("Canvas/MushroomText").text; }
+    glm::vec3 Position() { return Obj("Player").GetTransform().Position(); }
+
+    // Mushroom "1" stands 3 m ahead of the start and 1 m to the left: about 18.4° of turn.
+    static constexpr float kTurnToTheMushroom = -18.43f;
+};
+
+TEST_F(DevicePlay, KeyboardAndMouse) {
+    input.PointerMove({960, 750});  // over "Продолжить"
+    Tap(Key::Mouse0);
+    WaitForTheIsland();
+    ASSERT_TRUE(Cursor::WantsCapture());
+    input.PointerMove({960, 540});  // a captured pointer sits at the centre, where picks aim
+    input.PointerDelta(kTurnToTheMushroom / (PlayerCamera::kMouseDegrees * 250), 0);
+    Frame();
+    Tap(Key::E);
+    EXPECT_EQ(Mushrooms(), "1");
+    EXPECT_FALSE(world.Find("1"));
+
+    const glm::vec3 start = Position();
+    input.KeyDown(Key::W);
+    Run(1);
+    input.KeyUp(Key::W);
+    EXPECT_GT(glm::distance(Position(), start), 3);
+    input.KeyDown(Key::Space);
+    Run(0.1);
+    input.KeyUp(Key::Space);
+    EXPECT_GT(Get<PlayerController>("Player").rb->Velocity().y, 2);
+}
+
+TEST_F(DevicePlay, Gamepad) {
+    Tap(PadButton::DpadDown);  // chooses the top-left button: "Продолжить"
+    Tap(PadButton::South);
+    WaitForTheIsland();
+    // Half a second at the push that turns that far, its dead zone added back.
+    const float seconds = 0.5f;
+    const float live = kTurnToTheMushroom / (PlayerCamera::kStickDegrees * 250 * seconds);
+    input.PadStick(PadStickId::Right, {live * (1 - kPadDeadZone) - kPadDeadZone, 0});
+    Run(seconds);
+    input.PadStick(PadStickId::Right, {0, 0});
+    Frame();
+    input.PointerMove({960, 540});
+    Tap(PadButton::West);
+    EXPECT_EQ(Mushrooms(), "1");
+
+    const glm::vec3 start = Position();
+    input.PadStick(PadStickId::Left, {0, 1});
+    Run(1);
+    input.PadStick(PadStickId::Left, {0, 0});
+    EXPECT_GT(glm::distance(Position(), start), 3);
+    input.PadDown(PadButton::South);
+    Run(0.1);
+    input.PadUp(PadButton::South);
+    EXPECT_GT(Get<PlayerController>("Player").rb->Velocity().y, 2);
+}
