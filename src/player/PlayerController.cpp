@@ -1,5 +1,7 @@
 #include "player/PlayerController.h"
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -28,6 +30,8 @@ void PlayerController::Reflect(Reflector<PlayerController>& r) {
         .Field("sable", &PlayerController::sable)
         .Field("playerHeight", &PlayerController::playerHeight)
         .Field("whatIsGround", &PlayerController::whatIsGround)
+        .Field("jumpSound", &PlayerController::jumpSound)
+        .Field("landSound", &PlayerController::landSound)
         .Method("LoadPosition", &PlayerController::LoadPosition)
         .Method("SavePosition", &PlayerController::SavePosition)
         .Method("ResetJump", &PlayerController::ResetJump)
@@ -73,6 +77,7 @@ void PlayerController::Tick() {
     if (isStopped) return;
     grounded = Physics::Raycast(GetTransform().Position(), {0, -1, 0}, groundedValue * 0.5f + 0.01f,
                                 whatIsGround);
+    HearLanding();
     MyInput();
     SpeedControl();
     if (rb) rb->SetDrag(grounded ? groundDrag : 0);
@@ -108,7 +113,16 @@ void PlayerController::MyInput() {
     CallLater("ResetJump", jumpCooldown);
 }
 
+void PlayerController::HearLanding() {
+    if (rb && !grounded) fastestFall = std::min(fastestFall, rb->Velocity().y);
+    if (grounded && !wasGrounded && fastestFall < -kLandingSpeed && landSound)
+        Clone(landSound, GetTransform().Position(), glm::quat(1, 0, 0, 0));
+    if (grounded) fastestFall = 0;
+    wasGrounded = grounded;
+}
+
 void PlayerController::Jump() {
+    if (jumpSound) Clone(jumpSound, GetTransform().Position(), glm::quat(1, 0, 0, 0));
     if (!rb) return;
     const glm::vec3 v = rb->Velocity();
     rb->SetVelocity({v.x, 0, v.z});

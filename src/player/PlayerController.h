@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/ReflectorFwd.h"
+#include "platform/scene/Template.h"
 #include "platform/services/Application.h"
 
 class Joystick;
@@ -43,6 +44,10 @@ public:
     bool isStopped = false;
     glm::vec3 moveDirection{0};
     Ref<RigidBody> rb;
+    // Heard on each jump, and on touching ground after a fall of some speed.
+    TemplateRef jumpSound;
+    TemplateRef landSound;
+    static constexpr float kLandingSpeed = 3.0f;  // m/s downwards that make a landing heard
 
     static void Reflect(Reflector<PlayerController>& r);
     void Tick();
@@ -58,6 +63,10 @@ public:
 
 private:
     void Jump();
+    void HearLanding();
+
+    bool wasGrounded = true;
+    float fastestFall = 0;
 
 protected:
     void OnStart() override;

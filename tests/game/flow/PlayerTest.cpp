@@ -142,6 +142,22 @@ TEST_F(Player, KeysAndArrowsDriveThroughTheStick) {
     }
 }
 
+TEST_F(Player, JumpsAndHardLandingsAreHeard) {
+    Run(0.5);
+    AudioSystem& audio = *world.GetSubsystem<AudioSystem>();
+    audio.ClearLog();
+    auto heard = [&] {
+        std::vector<std::string> clips;
+        for (const auto& s : audio.StartedSounds()) clips.push_back(s.clip);
+        return clips;
+    };
+    Run(0.5);  // standing still is silent
+    EXPECT_TRUE(heard().empty());
+    P().PressJumpButton();
+    Run(2);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"audio/jump.wav", "audio/land.wav"}));
+}
+
 TEST_F(Player, AGamepadWalksAndJumps) {
     Run(0.5);
     input.PadStick(PadStickId::Left, {-0.7f, 0});
