@@ -117,7 +117,7 @@ Spectrum Analyse(const PcmSound& pcm, double fromSeconds) {
 TEST(MusicRecording, HoldsMusicAndEffectsNotASingleTone) {
     const std::filesystem::path dir = MakeTempDir("recording");
     const std::filesystem::path file = dir / "heard.wav";
-    Record(dir, file, 3.0);
+    Record(dir, file, 4.0);
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
@@ -128,13 +128,19 @@ TEST(MusicRecording, HoldsMusicAndEffectsNotASingleTone) {
     // A sine puts nearly all its power beside its peak; music and effects spread it over many
     // notes and noises. The first stretch holds the pick sound over the music. The recording
     // runs in real time, so a busy machine may leave a gap: most later stretches must pass.
+    // The device records from the moment it opens, before the synthesiser has loaded its
+    // sound font, so the stretches are counted from the first sound.
+    size_t onset = 0;
+    while (onset < pcm.samples.size() && std::abs(pcm.samples[onset]) < 300) ++onset;
+    const double heardFrom = static_cast<double>(onset / pcm.channels) / pcm.sampleRate;
+    ASSERT_LT(heardFrom, 1.5) << "nothing heard for 1.5 s";
     auto heard = [](const Spectrum& s) { return s.rms > 0.01 && s.nearPeak < 0.9 && s.peaks > 4; };
-    const Spectrum first = Analyse(pcm, 0.0);
+    const Spectrum first = Analyse(pcm, heardFrom);
     EXPECT_TRUE(heard(first)) << "rms " << first.rms << ", near the peak " << first.nearPeak
                               << ", peaks " << first.peaks;
     int passed = 0, stretches = 0;
-    for (double from = 0.5; from + 0.4 < static_cast<double>(pcm.frames) / pcm.sampleRate;
-         from += 0.25, ++stretches)
+    for (double from = heardFrom + 0.5;
+         from + 0.4 < static_cast<double>(pcm.frames) / pcm.sampleRate; from += 0.25, ++stretches)
         passed += heard(Analyse(pcm, from));
     EXPECT_GE(passed * 3, stretches * 2) << passed << " of " << stretches << " stretches";
 }
