@@ -75,6 +75,7 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     }
     FramePainter painter(world);
     SdlInput events;
+    events.LoadBindings(Prefs());
     FrameClock clock;
     // Fixed frame times make a screenshot the same picture on every machine.
     const bool fixedTime = screenshot.has_value();

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include "platform/core/Log.h"
 #include "platform/input/InputState.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
 
 std::optional<Key> SdlInput::KeyFor(SDL_Scancode scancode) {
@@ -52,6 +54,31 @@ SdlInput::SdlInput() : controllers(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) ==
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::LoadBindings(const PrefsStore& store) {
+    rebound.clear();
+    for (int k = 0; k < kKeyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        const std::string name = store.GetString(kBindingPrefix + std::string(KeyName(key)), "");
+        if (name.empty()) continue;
+        const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) {
+            Log::Warning("the key '" + name + "' bound to " + std::string(KeyName(key)) +
+                         " is not a key SDL knows; " + std::string(KeyName(key)) + " stays");
+            continue;
+        }
+        for (int c = 0; c < SDL_NUM_SCANCODES; ++c)
+            if (KeyFor(static_cast<SDL_Scancode>(c)) == key &&
+                !rebound.contains(static_cast<SDL_Scancode>(c)))
+                rebound[static_cast<SDL_Scancode>(c)] = std::nullopt;
+        rebound[code] = key;
+    }
+}
+
+std::optional<Key> SdlInput::Bound(SDL_Scancode scancode) const {
+    if (auto it = rebound.find(scancode); it != rebound.end()) return it->second;
+    return KeyFor(scancode);
 }
 
 std::optional<PadButton> SdlInput::PadButtonFor(Uint8 button) {
@@ -175,11 +202,11 @@ bool SdlInput::Handle(const SDL_Event& e, InputState& input, UiSystem* ui) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (auto key = KeyFor(e.key.keysym.scancode)) input.KeyDown(*key);
+            if (auto key = Bound(e.key.keysym.scancode)) input.KeyDown(*key);
             if (ui && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) ui->Backspace();
             break;
         case SDL_KEYUP:
-            if (auto key = KeyFor(e.key.keysym.scancode)) input.KeyUp(*key);
+            if (auto key = Bound(e.key.keysym.scancode)) input.KeyUp(*key);
             break;
         case SDL_TEXTINPUT:
             if (ui) ui->TypeText(e.text.text);

@@ -10,6 +10,7 @@
 #include "platform/input/PadButton.h"
 
 class InputState;
+class PrefsStore;
 class UiSystem;
 
 // Turns the window's SDL events into the raw events of an InputState, in the game's screen
@@ -29,6 +30,12 @@ public:
     static std::optional<Key> MouseKeyFor(Uint8 button);
     static std::optional<PadButton> PadButtonFor(Uint8 button);
 
+    // Keys the player rebound: the store's string "KeyBinding.NAME" (NAME a game key, such as
+    // "KeyBinding.Space") holds the SDL name of the key that acts as it instead ("F",
+    // "Left Ctrl"). A name SDL does not know is warned about and leaves the key as it was.
+    void LoadBindings(const PrefsStore& store);
+    static constexpr const char* kBindingPrefix = "KeyBinding.";
+
     // `eventSize` is the window size mouse events are measured in, `drawableSize` the size of
     // the picture (they differ on high-DPI screens).
     void SetSizes(glm::ivec2 eventSize, glm::ivec2 drawableSize);
@@ -45,6 +52,7 @@ private:
     std::optional<int> KnownFinger(SDL_FingerID finger) const;
 
     glm::vec2 PointerAt(int x, int y) const;
+    std::optional<Key> Bound(SDL_Scancode scancode) const;
     void PadAxis(const SDL_ControllerAxisEvent& e, InputState& input);
 
     bool captured = false;
@@ -54,6 +62,7 @@ private:
     // given to each new finger.
     std::map<SDL_FingerID, int> fingers;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
+    std::map<SDL_Scancode, std::optional<Key>> rebound;  // nullopt: a default given away
     glm::vec2 sticks[2]{};
     bool triggerHeld = false;
     bool controllers = false;

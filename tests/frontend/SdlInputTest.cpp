@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputState.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace {
 
@@ -141,4 +142,21 @@ TEST_F(SdlInputTest, GamepadButtonsSticksAndTheTrigger) {
     EXPECT_FALSE(input.GetPad(PadButton::RightShoulder));
     EXPECT_EQ(SdlInput::PadButtonFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT), PadButton::DpadLeft);
     EXPECT_EQ(SdlInput::PadButtonFor(SDL_CONTROLLER_BUTTON_GUIDE), std::nullopt);
+}
+
+TEST_F(SdlInputTest, ReboundKeysComeFromTheStore) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetString("KeyBinding.Space", "F");
+    store->SetString("KeyBinding.E", "no such key");
+    events.LoadBindings(*store);
+    Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F));
+    Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_E));
+    input.BeginFrame(1.0f / 60);
+    EXPECT_TRUE(input.GetKeyDown(Key::Space));
+    EXPECT_TRUE(input.GetKeyDown(Key::E));  // a bad name leaves the key as it was
+    Send(KeyEvent(SDL_KEYUP, SDL_SCANCODE_F));
+    Send(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));  // given away to F
+    input.BeginFrame(1.0f / 60);
+    EXPECT_TRUE(input.GetKeyUp(Key::Space));
+    EXPECT_FALSE(input.GetKey(Key::Space));
 }
