@@ -5,6 +5,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundOnDestroy.h"
+#include "audio/SoundSettings.h"
 #include "platform/scene/Reflector.h"
 
 void RegisterMusicTypes() {
@@ -13,4 +14,5 @@ void RegisterMusicTypes() {
     RegisterType<BossMusicSwitcher>("BossMusicSwitcher");
     RegisterType<CaveSoundDetector>("CaveSoundDetector");
     RegisterType<SoundOnDestroy>("SoundOnDestroy");
+    RegisterType<SoundSettings>("SoundSettings");
 }

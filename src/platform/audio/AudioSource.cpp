@@ -19,7 +19,8 @@ void AudioSource::Reflect(Reflector<AudioSource>& r) {
         .Field("minDistance", &AudioSource::minDistance)
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("destroyWhenDone", &AudioSource::destroyWhenDone)
-        .Field("fadeSeconds", &AudioSource::fadeSeconds);
+        .Field("fadeSeconds", &AudioSource::fadeSeconds)
+        .Field("isMusic", &AudioSource::isMusic);
     r.Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)
@@ -29,6 +30,7 @@ void AudioSource::Reflect(Reflector<AudioSource>& r) {
 VoiceParams AudioSource::Params(float volumeScale) const {
     VoiceParams p;
     p.volume = volume * volumeScale;
+    if (const AudioSystem* system = AudioSystem::Current()) p.volume *= system->VolumeFor(isMusic);
     p.pitch = pitch;
     p.spatialBlend = spatialBlend;
     p.minDistance = minDistance;
@@ -164,7 +166,6 @@ void AudioSource::SendParamsIfChanged(AudioSystem& system) {
         return;
     sent = now;
     if (main && main->id) system.UpdateVoice(main->id, now);
-    now.volume = volume;  // one-shots never fade
     for (Voice& v : oneShots)
         if (v.id) system.UpdateVoice(v.id, Params(v.volumeScale));
 }

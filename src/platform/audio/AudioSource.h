@@ -34,6 +34,8 @@ public:
     // cross-fades); 0 starts and stops at once. A stopped clip no longer counts as playing
     // while it fades; deactivating the source still silences it at once.
     float fadeSeconds = 0.0f;
+    // Music follows the player's music volume, everything else the effects volume.
+    bool isMusic = false;
 
     // Starts `clip` from its beginning, replacing the main clip if one plays; one-shots go on.
     void Play();

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentSoundOutput.h"
@@ -15,6 +17,12 @@ AudioSystem* AudioSystem::Current() {
 
 void AudioSystem::SetOutput(std::unique_ptr<SoundOutput> o) {
     output = o ? std::move(o) : std::make_unique<SilentSoundOutput>();
+}
+
+void AudioSystem::SetVolumes(float m, float mu, float e) {
+    master = std::clamp(m, 0.0f, 1.0f);
+    music = std::clamp(mu, 0.0f, 1.0f);
+    effects = std::clamp(e, 0.0f, 1.0f);
 }
 
 void AudioSystem::Update(double) {

@@ -34,6 +34,11 @@ public:
 
     void Update(double deltaTime) override;
 
+    // The player's volumes, each 0 … 1: master scales everything, music the sources marked as
+    // music, effects every other. Voices follow a change on the next frame.
+    void SetVolumes(float master, float music, float effects);
+    float VolumeFor(bool isMusic) const { return master * (isMusic ? music : effects); }
+
     const std::vector<StartedSound>& StartedSounds() const { return started; }
     void ClearLog() { started.clear(); }
 
@@ -49,4 +54,5 @@ private:
     std::unique_ptr<SoundOutput> output;
     std::vector<StartedSound> started;
     VoiceId nextVoice = 1;
+    float master = 1.0f, music = 1.0f, effects = 1.0f;
 };

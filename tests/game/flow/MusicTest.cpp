@@ -5,6 +5,7 @@
 #include "audio/CaveSoundDetector.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundOnDestroy.h"
+#include "audio/SoundSettings.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Template.h"
@@ -91,4 +92,17 @@ TEST_F(Music, ADestroyedObjectLeavesItsSoundWhereItWas) {
     SceneObject* left = world.Find("PickSound");
     ASSERT_TRUE(left);
     EXPECT_EQ(left->GetTransform().Position(), glm::vec3(3, 4, 5));
+}
+
+TEST_F(Music, TheStoredVolumesApplyWhenTheIslandStartsAndWhenASliderMoves) {
+    store->SetFloat("MusicVolume", 0.3f);
+    store->SetFloat("EffectsVolume", 7);  // out of range: held to 1
+    Load("Island");
+    Frame();
+    AudioSystem& audio = *world.GetSubsystem<AudioSystem>();
+    EXPECT_FLOAT_EQ(audio.VolumeFor(true), 0.3f);
+    EXPECT_FLOAT_EQ(audio.VolumeFor(false), 1.0f);
+    Get<SoundSettings>("SoundSettings").SetMasterVolume(0.5f);
+    EXPECT_FLOAT_EQ(store->GetFloat("MasterVolume", 0), 0.5f);
+    EXPECT_FLOAT_EQ(audio.VolumeFor(true), 0.15f);
 }

@@ -85,3 +85,20 @@ TEST_F(FadeTest, StoppingEarlyFadesFromWhereTheFadeInGotAndDeactivatingCutsAtOnc
     b->Play();
     EXPECT_FLOAT_EQ(out->volume[2], 0.8f);
 }
+
+TEST_F(FadeTest, ThePlayersVolumesScaleMusicAndEffectsApart) {
+    a->isMusic = true;
+    b->fadeSeconds = 0;
+    b->loop = false;
+    a->Play();
+    b->Play();
+    Run(2.5);
+    world.GetSubsystem<AudioSystem>()->SetVolumes(0.5f, 0.5f, 1.0f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(out->volume[1], 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(out->volume[2], 0.8f * 0.5f);
+    world.GetSubsystem<AudioSystem>()->SetVolumes(2.0f, -1.0f, 1.0f);  // held to 0 … 1
+    Run(0.1);
+    EXPECT_FLOAT_EQ(out->volume[1], 0.0f);
+    EXPECT_FLOAT_EQ(out->volume[2], 0.8f);
+}
