@@ -129,7 +129,6 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
-
 class PlaythroughScript : public ::testing::Test {
 protected:
     void SetUp() override {
