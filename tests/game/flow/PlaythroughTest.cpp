@@ -260,6 +260,12 @@ TEST_F(PlaythroughScript, AConfirmedQualityLeavesForTheMenu) {
     EXPECT_LT(applied, trace.find("prefs SetFloat x"));
     EXPECT_LT(trace.find("prefs SetString isCollected1"), trace.find("scene active Menu"));
     EXPECT_NE(trace.find("ending in the scene Menu"), std::string::npos);
+    // The remembered choice is flushed to disk right after it is written.
+    const size_t choice = trace.find("prefs SetInt optionvalue 2\n");
+    ASSERT_NE(choice, std::string::npos);
+    const size_t next = trace.find('\n', choice) + 1;
+    const std::string line = trace.substr(next, trace.find('\n', next) - next);
+    EXPECT_NE(line.find(" prefs Flush"), std::string::npos) << line;
     auto saved = Saved();
     EXPECT_EQ(saved->GetInt("GraphicsQuality", -1), 2);
     EXPECT_EQ(saved->GetInt("optionvalue", -1), 2);
