@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
+#include "platform/navigation/Navigation.h"
 #include "FlowFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/navigation/Navigation.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"

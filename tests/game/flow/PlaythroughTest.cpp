@@ -129,6 +129,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
+
 class PlaythroughScript : public ::testing::Test {
 protected:
     void SetUp() override {
