@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "frontend/FramePainter.h"
 #include "frontend/OpenAlSoundOutput.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlInput.h"
+#include "frontend/StderrCapture.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -39,7 +41,22 @@ private:
     Uint64 last;
 };
 
+// The first line of a library's message, without its line break.
+std::string FirstLine(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return {};
+    const size_t end = text.find_first_of("\r\n", start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    const bool more =
+        end != std::string::npos && text.find_first_not_of(" \t\r\n", end) != std::string::npos;
+    return more ? line + " …" : line;
+}
+
 }  // namespace
+
+bool FrontEnd::NeedsDisplay() {
+    return !Screenshot::FromEnvironment().has_value();
+}
 
 bool FrontEnd::HasWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -62,11 +79,18 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     InputState& input = session.Input();
     OpenAlSoundOutput* speakers = nullptr;
     if (AudioSystem* audio = world.GetSubsystem<AudioSystem>()) {
-        if (auto output = OpenAlSoundOutput::Open()) {
+        // The sound stack's probing prints lines of its own (ALSA, XDG_RUNTIME_DIR); they say
+        // what one warning says.
+        StderrCapture probing;
+        std::unique_ptr<OpenAlSoundOutput> output = OpenAlSoundOutput::Open();
+        const std::string noise = FirstLine(probing.Text());
+        if (output) {
             speakers = output.get();
             audio->SetOutput(std::move(output));
+            if (!noise.empty()) Log::Warning("sound: " + noise);
         } else {
-            Log::Warning("no sound device opens: the game plays without sound");
+            Log::Warning("no sound device opens: the game plays without sound" +
+                         (noise.empty() ? std::string() : " (" + noise + ")"));
             audio->SetOutput(std::make_unique<SilentSoundOutput>());
         }
     }
@@ -75,7 +99,8 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     FrameClock clock;
     // Fixed frame times make a screenshot the same picture on every machine.
     const bool fixedTime = screenshot.has_value();
-    const int limit = options.frames >= 0 ? options.frames : -1;
+    // --frames, else the script's length; a run with neither lasts until the window closes.
+    const int limit = session.FrameLimit();
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {
         const glm::ivec2 size = window->DrawableSize();
         events.SetSizes(window->EventSize(), size);
@@ -98,9 +123,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
             const bool written = Screenshot::Capture(screenshot->path, size.x, size.y);
             Log::Info("screenshot of frame " + std::to_string(frame) + " written to " +
                       screenshot->path);
-            return written ? 0 : 1;
+            const int finished = session.Finish();
+            return written ? finished : 1;
         }
         window->Swap();
     }
-    return 0;
+    return session.Finish();
 }

@@ -7,6 +7,7 @@
 #include "game/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runner.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +76,28 @@ TEST_F(RunnerTest, BadContentAndBadScriptsExitWithTwo) {
     EXPECT_EQ(Run(click), 2);
 }
 
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenAndAScriptThatIsAFolderStopTheRun) {
+    LogCapture log;
+    RunOptions full = Options("full");
+    full.traceFile = "/dev/full";
+    EXPECT_EQ(Run(full), 1);
+    EXPECT_NE(log.Text(LogLevel::Error).find("cannot write the trace to /dev/full"),
+              std::string::npos)
+        << log.Text(LogLevel::Error);
+
+    RunOptions folder = Options("folder");
+    folder.scriptFile = dir.string();
+    EXPECT_EQ(Run(folder), 2);
+    EXPECT_NE(log.Text(LogLevel::Error).find("is a folder, not a script file"), std::string::npos);
+
+    RunOptions nope = Options("nope");
+    nope.scene = "Nope";
+    EXPECT_EQ(Run(nope), 2);
+    EXPECT_NE(log.Text(LogLevel::Error).find("no scene named 'Nope' (the scenes are "),
+              std::string::npos);
+    EXPECT_NE(log.Text(LogLevel::Error).find("Island, Menu"), std::string::npos);
+}
+
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7",
                                 "--frame-time", "0.02", "--trace", "t.txt", "--data-dir", "d"});
@@ -88,6 +111,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(prefs.kind, ParsedCommandLine::Kind::Prefs);
     EXPECT_EQ(prefs.rest, (std::vector<std::string>{"set", "x", "float", "-5"}));
     EXPECT_EQ(prefs.options.dataDir, "d");
+    EXPECT_TRUE(ParseCommandLine({"help"}).options.help);
+    auto play = ParseCommandLine({"play", "--assets", "fixtures", "--frames", "3"});
+    EXPECT_EQ(play.error, "");
+    EXPECT_EQ(play.kind, ParsedCommandLine::Kind::Play);
+    EXPECT_EQ(play.options.assetsDir, "fixtures");
+    EXPECT_EQ(ParseCommandLine({"check", "--assets", "fixtures", "a.json"}).rest,
+              (std::vector<std::string>{"a.json"}));
     struct Bad {
         std::vector<std::string> args;
         const char* error;

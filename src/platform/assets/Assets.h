@@ -24,6 +24,9 @@ class Assets {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // The content folder of an installed program: assets/ beside the executable, or
+    // share/isle/assets beside its bin/ folder; empty when neither holds a project.json.
+    static std::filesystem::path BesideExecutable(const std::filesystem::path& executable);
 
     // The file for a path relative to the assets folder. Throws ContentException (naming
     // `referrer`) when the path is absolute or leaves the folder.

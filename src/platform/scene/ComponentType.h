@@ -17,6 +17,8 @@ class PhaseList;
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    // Checks the value read, once every object of the file exists: the problem, or empty.
+    std::function<std::string(const Component&)> check;
 };
 
 // A method that scene-wired events, buttons and named delayed calls may call by name.
@@ -24,6 +26,11 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const MethodArg&)> invoke;
+    // A listener may leave the argument out; the method then gets the kind's empty value.
+    bool argumentOptional = false;
+    // Checks a string argument written in a scene (a path that names no asset...): the problem,
+    // or empty when it is fine. Listeners are checked when the scene is read.
+    std::function<std::string(const std::string&)> checkArgument;
 };
 
 enum class Phase { PhysicsTick, Tick, LateTick };
