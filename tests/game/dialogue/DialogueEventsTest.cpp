@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "DialogueTestSupport.h"
-#include "dialogue/ConsoleLogEvent.h"
-#include "dialogue/DialogueCharacterSO.h"
 #include "dialogue/DialogueEventManager.h"
 #include "dialogue/DialogueTypes.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/DialogueContainerSO.h"
 #include "dialogue/DialogueGetData.h"
 #include "dialogue/DialogueTypes.h"
+#include "dialogue/graph/DialogueContainerSO.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogueScreenRig.h"
-#include "dialogue/LayoutElementWithMaxValues.h"
+#include "dialogue/samples/LayoutElementWithMaxValues.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/LayoutUtility.h"
 
