@@ -59,6 +59,7 @@ public:
     void ChoiceNode_GenerateChoice();
     void SkipDialogue();
 
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     static void Reflect(Reflector<DialogueManager>& r);

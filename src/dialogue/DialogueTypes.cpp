@@ -7,15 +7,10 @@
 #include "dialogue/samples/DemoPlayer.h"
 #include "dialogue/samples/LayoutElementWithMaxValues.h"
 #include "dialogue/samples/TriggerArea.h"
-#include "platform/Engine.h"
 #include "platform/scene/Reflector.h"
 #include "platform/ui/LayoutElement.h"
 
 void RegisterDialogueTypes() {
-    // The engine's types come first: the dialogue components build on widgets, sound, physics
-    // and cameras, and a type looked up before its module registered it would be registered
-    // under the wrong name.
-    RegisterEngineTypes();
     using namespace COLLOQUY;
     RegisterType<DialogueGetData>("DialogueGetData");
     // The runner before the screen, so that a line the runner changes in its Tick shows on the

@@ -37,6 +37,7 @@ public:
     Ref<CharacterController> characterController;
 
     void SetupInteractable(bool mode) { Interactable = mode; }
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     static void Reflect(Reflector<DemoPlayer>& r);

@@ -5,7 +5,7 @@
 
 #include "DialogueTestSupport.h"
 #include "dialogue/DialogueEventManager.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/scene/World.h"
@@ -18,7 +18,7 @@ namespace {
 
 class DialogueEventsTest : public ::testing::Test {
 protected:
-    DialogueEventsTest() { RegisterDialogueTypes(); }
+    DialogueEventsTest() { RegisterGameTypes(); }
     DialogueEventManager& MakeManager(const char* name = "events") {
         return world.CreateObject(name).AddComponent<DialogueEventManager>();
     }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogue/DialogueGetData.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "platform/scene/World.h"
 
@@ -22,7 +22,7 @@ Node Made(std::string guid) {
 class DialogueGetDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         lookups = &world.CreateObject("runner").AddComponent<DialogueGetData>();
         lookups->dialogueContainer = &graph;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
 #include "dialogue/loading/DialogueCheck.h"
 #include "platform/Engine.h"
 #include "platform/assets/Assets.h"
@@ -39,7 +39,7 @@ TEST(ShippedDialogueAssets, PassTheContentCheck) {
     const auto root = std::filesystem::path(ISLE_SOURCE_DIR) / "assets";
     Assets::SetRoot(root);
     World world;
-    RegisterDialogueTypes();
+    RegisterGameTypes();
     InstallEngineSubsystems(world);
     COLLOQUY::RegisterDialogueChecks();
     std::ostringstream out;

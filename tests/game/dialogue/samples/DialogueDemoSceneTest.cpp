@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialogue/DialogueManager.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
 #include "dialogue/DialogueUIManager.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/samples/DemoPlayer.h"
@@ -48,7 +48,7 @@ protected:
         Assets::SetRoot(std::filesystem::path(ISLE_SOURCE_DIR) / "assets");
         BindPrefs(store.get());
         Input::SetCurrent(&input);
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         InstallEngineSubsystems(world);
         auto parsed = InputScript::Parse(kScript, "demo.txt", kFrame);
         EXPECT_TRUE(parsed.script) << parsed.error;
@@ -125,7 +125,7 @@ TEST_F(DialogueDemoScene, PlaysHeadlessFromTheCommandLineRunner) {
     options.dataDir = scratch.Path("data").string();
     dialogue_test::LogLines quiet;
     const int code = Runner::RunHeadless(options, [](World& w) {
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         InstallEngineSubsystems(w);
     });
     EXPECT_EQ(code, 0);

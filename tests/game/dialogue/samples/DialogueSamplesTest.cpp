@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "dialogue/samples/DemoPlayer.h"
 #include "dialogue/samples/TriggerArea.h"
 #include "game/dialogue/DialogueRunnerRig.h"
@@ -23,7 +24,7 @@ namespace {
 class SampleWorld : public ::testing::Test {
 protected:
     SampleWorld() {
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         world.AddSubsystem(std::make_unique<PhysicsWorld>());
         Input::SetCurrent(&input);
         languages.lang = {SystemLanguage::English, SystemLanguage::Polish};
