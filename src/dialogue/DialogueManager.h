@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/DialogueChoiceNodeData.h"
 #include "dialogue/DialogueGetData.h"
-#include "dialogue/DialogueNodeData.h"
-#include "dialogue/EndNodeData.h"
-#include "dialogue/LocalizationEnum.h"
-#include "dialogue/StartNodeData.h"
-#include "dialogue/TimerChoiceNodeData.h"
+#include "dialogue/graph/LocalizationEnum.h"
+#include "dialogue/graph/NodeRecords.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/time/Routine.h"
@@ -63,6 +59,7 @@ public:
     void ChoiceNode_GenerateChoice();
     void SkipDialogue();
 
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     static void Reflect(Reflector<DialogueManager>& r);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogueRunnerRig.h"
-#include "dialogue/TimerChoiceNodeData.h"
+#include "dialogue/graph/NodeRecords.h"
 #include "platform/core/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Cursor.h"
