@@ -4,12 +4,14 @@
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/LocalizationManager.h"
+#include "dialogue/loading/AssetArgumentCheck.h"
 #include "dialogue/loading/DialogueFieldCodecs.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunEvents.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -91,10 +93,19 @@ void DialogueManager::ShowText(const DialogueCharacterSO* speaker,
         prefix = "<color=" + speaker->HexColor() + ">" +
                  (name ? name->LanguageGenericType : std::string()) + ": </color>";
     }
+    const auto* line = FindLanguageEntry(text, Slot());
+    const std::string shown = line ? line->LanguageGenericType : std::string();
+    if (RunEvents::Listened()) {
+        const auto* name = speaker ? FindLanguageEntry(speaker->characterName, Slot()) : nullptr;
+        RunEvents::Record("dialogue",
+                          "line " +
+                              (speaker ? (name ? name->LanguageGenericType : std::string()) + ": "
+                                       : std::string()) +
+                              shown);
+    }
     if (!dialogueUIManager) return;
     dialogueUIManager->ResetText(prefix);
-    const auto* line = FindLanguageEntry(text, Slot());
-    dialogueUIManager->fullText = line ? line->LanguageGenericType : std::string();
+    dialogueUIManager->fullText = shown;
 }
 
 const AudioClip* DialogueManager::Voice(
@@ -169,6 +180,11 @@ void DialogueManager::MakeButtons(const std::vector<DialogueNodePort>& _nodePort
             if (runner) runner->CheckNodeType(runner->GetNodeByGuid(guid));
         });
     }
+    if (!labels.empty() && RunEvents::Listened()) {
+        std::string offered;
+        for (const std::string& label : labels) offered += (offered.empty() ? "" : " | ") + label;
+        RunEvents::Record("dialogue", "answers " + offered);
+    }
     if (dialogueUIManager) dialogueUIManager->SetButtons(labels, actions, false);
 }
 
@@ -211,11 +227,25 @@ void DialogueManager::Tick() {
     if (Input::GetKeyDown(Key::E)) SkipDialogueEvent.Invoke();
 }
 
+namespace {
+std::string CheckGraphPath(const std::string& path) {
+    return CheckAssetArgument<DialogueContainerSO>(path, "dialogue graph");
+}
+}  // namespace
+
+void DialogueManager::SaveLocalization(int language) {
+    if (localizationManager && language >= 0 &&
+        language <= static_cast<int>(SystemLanguage::Unknown))
+        localizationManager->SaveLocalization(static_cast<SystemLanguage>(language));
+}
+
+void DialogueManager::LoadLocalization() {
+    if (localizationManager) localizationManager->LoadLocalization();
+}
+
 void DialogueManager::SetupDialogueByPath(std::string path) {
-    if (path.empty()) {
-        SetupDialogue(nullptr);
-        return;
-    }
+    // "" (or no argument) keeps the graph already set, as StartDialogue("") starts it.
+    if (path.empty()) return;
     try {
         SetupDialogue(&Assets::Load<DialogueContainerSO>(path));
     } catch (const ContentException& e) {
@@ -241,7 +271,13 @@ void DialogueManager::Reflect(Reflector<DialogueManager>& r) {
         .Field("EndDialogueEvent", &DialogueManager::EndDialogueEvent)
         .Field("SkipDialogueEvent", &DialogueManager::SkipDialogueEvent);
     r.Method("SetupDialogue", &DialogueManager::SetupDialogueByPath)
+        .ArgumentOptional()
+        .CheckArgument(CheckGraphPath)
         .Method("StartDialogue", &DialogueManager::StartDialogueByPath)
+        .ArgumentOptional()
+        .CheckArgument(CheckGraphPath)
+        .Method("SaveLocalization", &DialogueManager::SaveLocalization)
+        .Method("LoadLocalization", &DialogueManager::LoadLocalization)
         .Method("SkipDialogue", &DialogueManager::SkipDialogue)
         .Method("DialogueNode_NextNode", &DialogueManager::DialogueNode_NextNode)
         .Method("ChoiceNode_GenerateChoice", &DialogueManager::ChoiceNode_GenerateChoice);

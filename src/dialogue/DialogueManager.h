@@ -81,6 +81,11 @@ private:
     Routine NextNodeAfter(float seconds);
     Routine AnswersAfter(float seconds);
 
+    // The language settings' store and restore, for scene wiring: `language` is the stored
+    // system-language number (English 10, Polish 27).
+    void SaveLocalization(int language);
+    void LoadLocalization();
+
     // Scene wiring passes dialogues by their asset path ("" for the one already set).
     void SetupDialogueByPath(std::string path);
     void StartDialogueByPath(std::string path);

@@ -23,10 +23,6 @@ public:
     bool playerNearGate = false;
     bool playerPastGate = false;
     bool alreadySaved = false;
-    // The gate's open and closed states as set on its animation controller ("hasMushrooms",
-    // "pastGate").
-    bool hasMushrooms = false;
-    bool pastGate = false;
 
     static void Reflect(Reflector<MushroomChecker>& r);
     void CheckForMushrooms();

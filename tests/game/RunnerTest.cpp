@@ -98,6 +98,25 @@ TEST_F(RunnerTest, ATraceThatCannotBeWrittenAndAScriptThatIsAFolderStopTheRun) {
     EXPECT_NE(log.Text(LogLevel::Error).find("Island, Menu"), std::string::npos);
 }
 
+TEST_F(RunnerTest, DialogueLinesAndAnswersAreInTheTrace) {
+    std::ofstream(dir / "talk.txt") << "@0 down W\n@1s up W\n@2s tap E\n@3s tap E\n"
+                                       "@4.5s click Screen/Dialogue/Answers/Answer\n";
+    RunOptions o = Options("talk");
+    o.scene = "DialogueDemo";
+    o.frames = -1;
+    o.scriptFile = (dir / "talk.txt").string();
+    ASSERT_EQ(Run(o), 0);
+    const std::string trace = ReadAll(o.traceFile);
+    const size_t first = trace.find(" dialogue line Fisherman: Not a single bite all day.\n");
+    const size_t answers = trace.find(" dialogue answers Yes, give me the rod. | Let me think.\n");
+    const size_t picked = trace.find(" dialogue line Fisherman: Here. Cast it past the rocks.\n");
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_LT(first, answers);
+    EXPECT_LT(answers, picked);
+    EXPECT_NE(picked, std::string::npos) << trace;
+    EXPECT_NE(trace.find(" sound tone:220:0.8 from Dialogue\n"), std::string::npos);  // the voice
+}
+
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7",
                                 "--frame-time", "0.02", "--trace", "t.txt", "--data-dir", "d"});

@@ -21,7 +21,11 @@ void LocalizationManager::SaveLocalization(SystemLanguage language) {
 }
 
 void LocalizationManager::LoadLocalization() {
-    selectedLang = static_cast<SystemLanguage>(Prefs().GetInt(kSelectedKey, 0));
+    const int stored = Prefs().GetInt(kSelectedKey, 0);
+    // A stored number that names no language (a hand-edited store) counts as an unknown one.
+    selectedLang = stored >= 0 && stored <= static_cast<int>(SystemLanguage::Unknown)
+                       ? static_cast<SystemLanguage>(stored)
+                       : SystemLanguage::Unknown;
 }
 
 std::string LocalizationManager::LocalizationLocalizationName(SystemLanguage language) const {

@@ -300,6 +300,12 @@ std::vector<ContentError> CheckDialogueAsset(const std::filesystem::path& file) 
 void RegisterDialogueChecks() {
     for (const char* folder : {"dialogues", "characters", "dialogue"})
         ContentCheck::AddChecker(folder, CheckDialogueAsset);
+    // Anywhere else, a dialogue asset is known by its "type".
+    ContentCheck::AddTypedChecker(
+        {std::string(DialogueContainerSO::kTypeName), std::string(DialogueCharacterSO::kTypeName),
+         std::string(LocalizationManager::kTypeName), std::string(ColloquySettings::kTypeName),
+         std::string(DialogueEventSO::kTypeName), "ConsoleLogEvent"},
+        CheckDialogueAsset);
 }
 
 }  // namespace COLLOQUY

@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternions.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -15,6 +16,9 @@
 
 void DemoPlayer::OnStart() {
     characterController = GetComponent<CharacterController>();
+    // The language chosen in an earlier run comes back; a first run keeps the asset's own.
+    if (localizationManager && Prefs().HasKey(COLLOQUY::LocalizationManager::kSelectedKey))
+        localizationManager->LoadLocalization();
 }
 
 void DemoPlayer::Tick() {
@@ -29,9 +33,9 @@ void DemoPlayer::Tick() {
     if (!localizationManager) return;
     if (Lanuage)
         Lanuage->SetText("Language: " + LocalizationSlotName(localizationManager->SelectedLang()));
-    // Not stored: the choice lasts for this run.
-    if (Input::GetKeyDown(Key::U)) localizationManager->selectedLang = SystemLanguage::English;
-    if (Input::GetKeyDown(Key::P)) localizationManager->selectedLang = SystemLanguage::Polish;
+    // Stored, so the next run speaks the same language.
+    if (Input::GetKeyDown(Key::U)) localizationManager->SaveLocalization(SystemLanguage::English);
+    if (Input::GetKeyDown(Key::P)) localizationManager->SaveLocalization(SystemLanguage::Polish);
 }
 
 void DemoPlayer::Walk() {

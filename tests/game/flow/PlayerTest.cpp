@@ -119,6 +119,21 @@ TEST_F(Player, TheStickDrivesAlongTheOrientationAndTheCapHolds) {
     Run(0.5);
     EXPECT_LT(glm::length(P().rb->Velocity()), 0.1f);
     input.KeyUp(Key::W);
+
+    // Forward on the stick drives along the orientation turned a quarter right (+x), and the
+    // flat speed never passes the cap however long the push lasts.
+    P().joystick->SetScriptedInput({0, 1});
+    float fastest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        const glm::vec3 v = P().rb->Velocity();
+        fastest = std::max(fastest, std::hypot(v.x, v.z));
+    }
+    const glm::vec3 v = P().rb->Velocity();
+    EXPECT_GT(v.x, 0.9f * P().moveSpeed);
+    EXPECT_NEAR(v.z, 0, 0.05f * P().moveSpeed);
+    EXPECT_LE(fastest, P().moveSpeed + 1e-3f);
+    P().joystick->SetScriptedInput({0, 0});
 }
 
 class Look : public Player {
