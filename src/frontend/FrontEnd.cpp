@@ -59,6 +59,8 @@ bool FrontEnd::NeedsDisplay() {
 }
 
 bool FrontEnd::HasWindow() {
+    // Probing for a display prints what the answer says (XDG_RUNTIME_DIR and the like).
+    StderrCapture probing;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -78,7 +78,8 @@ TEST_F(ContentCheckTest, EveryFileIsCheckedByItsKindOrReportedAsUnknown) {
 
 TEST_F(ContentCheckTest, DialogueAssetsAreKnownByTheirTypeWhereverTheyLie) {
     Write(dir / "elsewhere/Vera.json", kSpeaker);
-    Write(dir / "elsewhere/Mute.json", R"({"type": "DialogueCharacterSO", "textColor": [2, 0, 0]})");
+    Write(dir / "elsewhere/Mute.json",
+          R"({"type": "DialogueCharacterSO", "textColor": [2, 0, 0]})");
     Write(dir / "elsewhere/Typo.json", R"({"type": "DialogueContainerS0"})");
     Write(dir / "elsewhere/Plain.json", R"({"objects": []})");
     EXPECT_EQ(Check({(dir / "elsewhere/Vera.json").string()}, 0), "1 file checked, 0 problems\n");
@@ -121,4 +122,19 @@ TEST_F(ContentCheckTest, AssetPathsInListenersAndTheAnswerTemplateAreResolved) {
     EXPECT_NE(out.find("ButtonTemplate: template 'Bare' has no child \"Text\""), std::string::npos)
         << out;
     EXPECT_NE(out.find("1 file checked, 3 problems"), std::string::npos) << out;
+}
+
+// An installed program finds its content without the source tree: beside itself, or in the
+// share folder beside its bin folder; a folder without a project file does not count.
+TEST(InstalledAssets, AreFoundBesideTheExecutable) {
+    const std::filesystem::path dir = MakeTempDir("isle-installed");
+    const std::filesystem::path exe = dir / "bin" / "isle";
+    std::filesystem::create_directories(dir / "bin" / "assets");  // no project.json: not content
+    EXPECT_EQ(Assets::BesideExecutable(exe), std::filesystem::path());
+    std::filesystem::create_directories(dir / "share" / "isle" / "assets");
+    std::ofstream(dir / "share" / "isle" / "assets" / "project.json") << "{}";
+    EXPECT_EQ(Assets::BesideExecutable(exe), dir / "share" / "isle" / "assets");
+    std::ofstream(dir / "bin" / "assets" / "project.json") << "{}";
+    EXPECT_EQ(Assets::BesideExecutable(exe), dir / "bin" / "assets");
+    std::filesystem::remove_all(dir);
 }
