@@ -34,9 +34,7 @@ std::string LocalizationManager::LocalizationLocalizationName(SystemLanguage lan
 
 LocalizationManager* LocalizationManager::FindLanguages() {
     try {
-        // The asset layer hands out shared assets read-only; this one's selected language is
-        // the only run-time state among the dialogue assets, written through this pointer.
-        return const_cast<LocalizationManager*>(&Assets::Load<LocalizationManager>(kResourceName));
+        return &Assets::LoadWritable<LocalizationManager>(kResourceName);
     } catch (const ContentException&) {
         return nullptr;
     }

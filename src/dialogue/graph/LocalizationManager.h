@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view k_LocalizationManagerPath = "assets/dialogue/Languages.json";
     static constexpr std::string_view kResourceName = "Languages";
     static constexpr std::string_view kSelectedKey = "SelectedLocalization";
+    // The selected language changes while the game runs; the asset layer hands it out writable.
+    static constexpr bool kRunTimeState = true;
 
     // Never set by the dialogue system; kept for the authoring tool.
     static LocalizationManager* Instance() { return _instance; }

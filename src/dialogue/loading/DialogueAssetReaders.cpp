@@ -7,9 +7,32 @@
 #include "dialogue/loading/DialogueFieldCodecs.h"
 #include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/graphics/ColorCodec.h"
 
 namespace COLLOQUY {
+
+namespace {
+
+template <class Spoken>
+void KeepSpoken(DialogueContainerSO& graph, const std::vector<Spoken>& nodes) {
+    for (const Spoken& node : nodes) {
+        graph.KeepAlive(node.Character);
+        for (const auto& clip : node.AudioClips) graph.KeepAlive(clip.LanguageGenericType);
+    }
+}
+
+// A graph points at its speakers, voice clips and events; it keeps them alive with it, so a
+// runner that holds the graph never reaches a freed one.
+void KeepReferencedAssets(DialogueContainerSO& graph) {
+    KeepSpoken(graph, graph.DialogueNodeDatas);
+    KeepSpoken(graph, graph.DialogueChoiceNodeDatas);
+    KeepSpoken(graph, graph.TimerChoiceNodeDatas);
+    for (const EventNodeData& node : graph.EventNodeDatas)
+        for (const EventAssetData& event : node.EventAssets) graph.KeepAlive(event.DialogueEventSO);
+}
+
+}  // namespace
 
 std::vector<ContentError> ReadDialogueJson(const std::filesystem::path& file, std::string what,
                                            const std::function<void(JsonFields&)>& read) {
@@ -42,6 +65,7 @@ DialogueAssetRead<DialogueContainerSO> ReadDialogueContainerFile(
             f.Optional("StartNodeDatas", d.StartNodeDatas);
             f.Optional("RandomNodeDatas", d.RandomNodeDatas);
             f.Optional("CommandNodeDatas", d.CommandNodeDatas);
+            KeepReferencedAssets(d);
         });
 }
 

@@ -2,15 +2,19 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
+#include <type_traits>
 
 #include "dialogue/authoring/ColloquySettings.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/DialogueEventSO.h"
 #include "dialogue/graph/GraphLookups.h"
+#include "dialogue/graph/GraphWalk.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/loading/DialogueAssetReaders.h"
+#include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/ContentCheck.h"
 
@@ -30,6 +34,12 @@ std::string MissingSlots(const std::vector<LanguageGeneric<T>>& entries) {
     return missing;
 }
 
+std::string ShortNumber(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 std::string SpeakerNameProblem(const DialogueCharacterSO& speaker) {
     const size_t count = speaker.characterName.size();
     if (count != static_cast<size_t>(kLocalizationSlotCount)) {
@@ -39,14 +49,6 @@ std::string SpeakerNameProblem(const DialogueCharacterSO& speaker) {
     }
     const std::string missing = MissingSlots(speaker.characterName);
     return missing.empty() ? std::string() : "no name for " + missing;
-}
-
-const char* KindName(const BaseNodeData& node) {
-    if (dynamic_cast<const TimerChoiceNodeData*>(&node)) return "timer choice";
-    if (dynamic_cast<const RandomNodeData*>(&node)) return "random";
-    if (dynamic_cast<const EventNodeData*>(&node)) return "event";
-    if (dynamic_cast<const CommandNodeData*>(&node)) return "command";
-    return nullptr;
 }
 
 class GraphCheck {
@@ -67,6 +69,7 @@ public:
             Report("/StartNodeDatas", "no start node; the dialogue cannot start");
         CheckGuids();
         CheckLinks();
+        CheckStartLoops();
         for (size_t i = 0; i < graph.StartNodeDatas.size(); ++i)
             if (!LeavingLink(graph.StartNodeDatas[i]))
                 Report(places[&graph.StartNodeDatas[i]],
@@ -76,6 +79,9 @@ public:
             if (!LeavingLink(line))
                 Report(places[&line], "line node '" + line.NodeGuid +
                                           "' has no outgoing link; the dialogue stalls after it");
+            if (!line.DialogueNodePorts.empty())
+                Warn(places[&line] + "/DialogueNodePorts",
+                     "a line node's answers are never offered; only a choice node's are");
             CheckLine(line);
         }
         for (const auto& choice : graph.DialogueChoiceNodeDatas) CheckChoice(choice);
@@ -92,6 +98,9 @@ private:
 
     void Report(const std::string& place, const std::string& reason) {
         errors.push_back({file, place, reason});
+    }
+    void Warn(const std::string& place, const std::string& reason) {
+        errors.push_back({file, place, reason, true});
     }
 
     bool LeavingLink(const BaseNodeData& node) const {
@@ -112,13 +121,68 @@ private:
     }
 
     void CheckLinks() {
+        std::map<std::string, size_t> firstFrom;
         for (size_t i = 0; i < graph.NodeLinkDatas.size(); ++i) {
-            const auto& target = graph.NodeLinkDatas[i].TargetNodeGuid;
-            if (!FindNodeByGuid(graph, target))
-                Report("/NodeLinkDatas/" + std::to_string(i) + "/TargetNodeGuid",
-                       "no node has the GUID '" + target +
+            const NodeLinkData& link = graph.NodeLinkDatas[i];
+            const std::string at = "/NodeLinkDatas/" + std::to_string(i);
+            const BaseNodeData* from = FindNodeByGuid(graph, link.BaseNodeGuid);
+            if (!from)
+                Report(at + "/BaseNodeGuid", "no node has the GUID '" + link.BaseNodeGuid +
+                                                 "'; this link leaves nothing");
+            if (!FindNodeByGuid(graph, link.TargetNodeGuid))
+                Report(at + "/TargetNodeGuid",
+                       "no node has the GUID '" + link.TargetNodeGuid +
                            "'; the dialogue stalls where it follows this link");
+            auto [first, fresh] = firstFrom.emplace(link.BaseNodeGuid, i);
+            if (!fresh)
+                Warn(at, "a second link from '" + link.BaseNodeGuid +
+                             "'; only the first (/NodeLinkDatas/" + std::to_string(first->second) +
+                             ") is ever followed");
+            if (from && dynamic_cast<const DialogueChoiceNodeData*>(from))
+                Warn(at, "a link leaving the choice node '" + link.BaseNodeGuid +
+                             "' is never followed; a choice goes on by its answers");
         }
+    }
+
+    // A start whose first step leads, through start nodes and ReturnToStart ends alone, back to
+    // one of them would loop without showing anything (the runner stops such a dialogue).
+    void CheckStartLoops() {
+        for (size_t i = 0; i < graph.StartNodeDatas.size(); ++i) {
+            std::set<const BaseNodeData*> onPath, done;
+            if (LoopsFrom(AfterStart(graph, i), onPath, done))
+                Report(places[&graph.StartNodeDatas[i]],
+                       "start node '" + graph.StartNodeDatas[i].NodeGuid +
+                           "' returns to a start or end node before any line or choice has run; "
+                           "the dialogue would loop without showing anything");
+        }
+    }
+
+    // Depth-first over the nodes a walk passes without showing a line.
+    bool LoopsFrom(const BaseNodeData* node, std::set<const BaseNodeData*>& onPath,
+                   std::set<const BaseNodeData*>& done) {
+        if (!node || done.count(node)) return false;
+        std::vector<const BaseNodeData*> next;
+        const bool passes = VisitNode(*node, [&](const auto& n) {
+            using Kind = std::decay_t<decltype(n)>;
+            if constexpr (std::is_same_v<Kind, StartNodeData>) {
+                next.push_back(AfterReachedStart(graph));
+                return true;
+            } else if constexpr (std::is_same_v<Kind, EndNodeData>) {
+                if (n.EndNodeType != EndNodeType::ReturnToStart) return false;
+                for (size_t k = 0; k < graph.StartNodeDatas.size(); ++k)
+                    next.push_back(AfterStart(graph, k));
+                return true;
+            } else {
+                return false;
+            }
+        });
+        if (!passes) return false;
+        if (!onPath.insert(node).second) return true;
+        for (const BaseNodeData* n : next)
+            if (LoopsFrom(n, onPath, done)) return true;
+        onPath.erase(node);
+        done.insert(node);
+        return false;
     }
 
     template <class Line>
@@ -156,36 +220,46 @@ private:
 
     // Walks every way the runner can go from each start node, with the line on screen and the one
     // before it (what Repeat and GoBack use), to find what a walk reaches that the runner cannot
-    // go on from.
+    // go on from, and the nodes no walk reaches.
     void Walk() {
         using State = std::tuple<const BaseNodeData*, const BaseNodeData*, const BaseNodeData*>;
         std::set<State> seen;
         std::vector<State> work;
+        std::set<const BaseNodeData*> reached;
         auto dispatch = [&](const BaseNodeData* node, const BaseNodeData* current,
                             const BaseNodeData* last) {
             if (node && seen.size() < kMaxStates && seen.insert({node, current, last}).second)
                 work.push_back({node, current, last});
         };
-        for (const auto& start : graph.StartNodeDatas)
-            dispatch(FindNextNode(graph, start), nullptr, nullptr);
+        for (size_t i = 0; i < graph.StartNodeDatas.size(); ++i)
+            dispatch(AfterStart(graph, i), nullptr, nullptr);
         std::set<const BaseNodeData*> reported;
         while (!work.empty()) {
             auto [node, current, last] = work.back();
             work.pop_back();
-            if (dynamic_cast<const StartNodeData*>(node)) {
-                dispatch(FindNextNode(graph, graph.StartNodeDatas.front()), current, last);
-            } else if (dynamic_cast<const DialogueNodeData*>(node)) {
-                dispatch(FindNextNode(graph, *node), node, current);
-            } else if (const auto* choice = dynamic_cast<const DialogueChoiceNodeData*>(node)) {
-                for (const auto& port : choice->DialogueNodePorts)
-                    dispatch(FindNodeByGuid(graph, port.InputGuid), node, current);
-            } else if (const auto* end = dynamic_cast<const EndNodeData*>(node)) {
-                WalkEnd(*end, current, last, dispatch, reported);
-            } else if (const char* kind = KindName(*node); kind && reported.insert(node).second) {
-                Report(places[node], std::string("the runner does not run ") + kind +
-                                         " nodes; a dialogue that reaches this one stalls here");
-            }
+            reached.insert(node);
+            VisitNode(*node, [&](const auto& n) {
+                using Kind = std::decay_t<decltype(n)>;
+                if constexpr (std::is_same_v<Kind, StartNodeData>) {
+                    dispatch(AfterReachedStart(graph), current, last);
+                } else if constexpr (std::is_same_v<Kind, DialogueNodeData>) {
+                    dispatch(AfterLine(graph, n), node, current);
+                } else if constexpr (std::is_same_v<Kind, DialogueChoiceNodeData>) {
+                    for (const auto& port : n.DialogueNodePorts)
+                        dispatch(AfterAnswer(graph, port), node, current);
+                } else if constexpr (std::is_same_v<Kind, EndNodeData>) {
+                    WalkEnd(n, current, last, dispatch, reported);
+                } else if (reported.insert(node).second) {
+                    Report(places[node], std::string("the runner does not run ") + n.kind +
+                                             " nodes; a dialogue that reaches this one stalls "
+                                             "here");
+                }
+            });
         }
+        if (seen.size() >= kMaxStates) return;  // a walk cut short proves nothing unreached
+        for (const BaseNodeData* node : graph.AllNodes())
+            if (!reached.count(node) && !dynamic_cast<const StartNodeData*>(node))
+                Warn(places[node], "no start reaches the node '" + node->NodeGuid + "'");
     }
 
     template <class Dispatch>
@@ -196,7 +270,7 @@ private:
                 break;
             case EndNodeType::Repeat:
                 if (current)
-                    dispatch(FindNodeByGuid(graph, current->NodeGuid), current, last);
+                    dispatch(AfterEnd(graph, end, current, last), current, last);
                 else if (reported.insert(&end).second)
                     Report(places[&end],
                            "Repeat can be reached before any line has shown; there is nothing to "
@@ -204,16 +278,15 @@ private:
                 break;
             case EndNodeType::GoBack:
                 if (last)
-                    dispatch(FindNodeByGuid(graph, last->NodeGuid), current, last);
+                    dispatch(AfterEnd(graph, end, current, last), current, last);
                 else if (reported.insert(&end).second)
                     Report(places[&end],
                            "GoBack can be reached while only one line has shown; it would go back "
-                           "to a "
-                           "line of an earlier dialogue, or nowhere");
+                           "to a line of an earlier dialogue, or nowhere");
                 break;
             case EndNodeType::ReturnToStart:
-                for (const auto& start : graph.StartNodeDatas)
-                    dispatch(FindNextNode(graph, start), current, last);
+                for (size_t i = 0; i < graph.StartNodeDatas.size(); ++i)
+                    dispatch(AfterStart(graph, i), current, last);
                 break;
         }
     }
@@ -244,9 +317,19 @@ std::vector<ContentError> CheckDialogueContainer(const DialogueContainerSO& grap
 
 std::vector<ContentError> CheckDialogueCharacter(const DialogueCharacterSO& speaker,
                                                  const std::string& file) {
+    std::vector<ContentError> errors;
     const std::string problem = SpeakerNameProblem(speaker);
-    if (problem.empty()) return {};
-    return {{file, "/characterName", "the speaker has " + problem}};
+    if (!problem.empty()) errors.push_back({file, "/characterName", "the speaker has " + problem});
+    const float channels[] = {speaker.textColor.r, speaker.textColor.g, speaker.textColor.b,
+                              speaker.textColor.a};
+    for (size_t i = 0; i < 4; ++i) {
+        // Written as a negated range so that NaN is caught too.
+        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f))
+            errors.push_back({file, "/textColor/" + std::to_string(i),
+                              "a colour channel is " + ShortNumber(channels[i]) +
+                                  "; channels run from 0 to 1"});
+    }
+    return errors;
 }
 
 std::vector<ContentError> CheckLocalizationManager(const LocalizationManager& languages,
@@ -289,12 +372,17 @@ std::vector<ContentError> CheckDialogueAsset(const std::filesystem::path& file) 
     if (type == LocalizationManager::kTypeName)
         return ReadAndCheck(ReadLocalizationManagerFile(file), file, CheckLocalizationManager);
     if (type == ColloquySettings::kTypeName) return ReadColloquySettingsFile(file).errors;
-    // Every other type name is for the event reader to accept or refuse.
-    if (!type.empty()) return ReadDialogueEventFile(file).errors;
-    return {{Assets::Display(file), "/",
-             "the file names no asset type; a dialogue asset says \"type\": one of "
-             "DialogueContainerSO, DialogueCharacterSO, LocalizationManager, "
-             "ColloquySettings, DialogueEventSO, ConsoleLogEvent"}};
+    if (type == DialogueEventSO::kTypeName || type == ConsoleLogEvent::kTypeName)
+        return ReadDialogueEventFile(file).errors;
+    const std::string kinds =
+        "DialogueContainerSO, DialogueCharacterSO, LocalizationManager, ColloquySettings, "
+        "DialogueEventSO, ConsoleLogEvent";
+    if (type.empty())
+        return {{Assets::Display(file), "/",
+                 "the file names no asset type; a dialogue asset says \"type\": one of " +
+                     kinds}};
+    return {{Assets::Display(file), "/type",
+             "'" + type + "' is no kind of dialogue asset; the kinds are " + kinds}};
 }
 
 void RegisterDialogueChecks() {

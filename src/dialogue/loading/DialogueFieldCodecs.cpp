@@ -233,7 +233,9 @@ void FieldCodec<COLLOQUY::LocalizationManager*>::Read(const nlohmann::json& j,
                                                       COLLOQUY::LocalizationManager*& out,
                                                       LoadContext& ctx) {
     out = nullptr;
-    // See LocalizationManager::FindLanguages for why the shared asset is held writable.
-    out = const_cast<COLLOQUY::LocalizationManager*>(
-        LoadReferenced<COLLOQUY::LocalizationManager>(j, ctx, "language settings asset"));
+    if (j.is_null()) return;
+    // Loaded (and reported on) as any reference, then handed out writable: the selected
+    // language is the one run-time state among the dialogue assets.
+    if (!LoadReferenced<COLLOQUY::LocalizationManager>(j, ctx, "language settings asset")) return;
+    out = &Assets::LoadWritable<COLLOQUY::LocalizationManager>(j.get<std::string>());
 }

@@ -124,3 +124,12 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
                                 "not valid JSON"});
     }
 }
+
+void Asset::KeepAlive(const Asset* other) {
+    if (!other) return;
+    if (auto share = other->weak_from_this().lock()) {
+        for (const auto& k : kept)
+            if (k == share) return;
+        kept.push_back(std::move(share));
+    }
+}

@@ -86,20 +86,74 @@ struct GraphCase {
 
 class GraphProblems : public DialogueCheckTest, public ::testing::WithParamInterface<GraphCase> {};
 
+// The lines of one severity: the problems (warnings == false) or the warnings.
+std::vector<std::string> OfSeverity(const std::vector<std::string>& lines, bool warnings) {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if ((line.find(": warning: ") != std::string::npos) == warnings) out.push_back(line);
+    return out;
+}
+
 TEST_P(GraphProblems, AreReportedWithTheirPlace) {
     json graph = GoodGraph();
     GetParam().edit(graph);
     std::vector<std::string> expected;
     for (const auto& p : GetParam().problems) expected.push_back("assets/dialogues/G.json: " + p);
-    EXPECT_EQ(CheckGraph(graph), expected);
+    EXPECT_EQ(OfSeverity(CheckGraph(graph), false), expected);
 }
+
+class GraphWarnings : public DialogueCheckTest, public ::testing::WithParamInterface<GraphCase> {};
+
+TEST_P(GraphWarnings, AreReportedWithTheirPlace) {
+    json graph = GoodGraph();
+    GetParam().edit(graph);
+    std::vector<std::string> expected;
+    for (const auto& p : GetParam().problems)
+        expected.push_back("assets/dialogues/G.json: " + std::string(p).insert(p.find(": ") + 2, "warning: "));
+    const auto lines = CheckGraph(graph);
+    EXPECT_EQ(OfSeverity(lines, true), expected);
+    EXPECT_EQ(OfSeverity(lines, false), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogueCheckTest, GraphWarnings,
+    ::testing::Values(
+        GraphCase{"SecondLinkFromTheSameNode",
+                  [](json& g) {
+                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "l1"}, {"TargetNodeGuid", "bye"}});
+                  },
+                  {"/NodeLinkDatas/2: a second link from 'l1'; only the first (/NodeLinkDatas/1) "
+                   "is ever followed"}},
+        GraphCase{"LinkLeavingAChoice",
+                  [](json& g) {
+                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "c"}, {"TargetNodeGuid", "bye"}});
+                  },
+                  {"/NodeLinkDatas/2: a link leaving the choice node 'c' is never followed; a "
+                   "choice goes on by its answers"}},
+        GraphCase{"PortsOnALine",
+                  [](json& g) {
+                      g["DialogueNodeDatas"][0]["DialogueNodePorts"] =
+                          json::array({{{"InputGuid", "bye"}, {"TextLanguage", Texts("Ok", "Ok")}}});
+                  },
+                  {"/DialogueNodeDatas/0/DialogueNodePorts: a line node's answers are never "
+                   "offered; only a choice node's are"}},
+        GraphCase{"NodesNoStartReaches",
+                  [](json& g) {
+                      g["DialogueChoiceNodeDatas"][0]["DialogueNodePorts"].erase(0);
+                      g["CommandNodeDatas"] = json::array({{{"NodeGuid", "cmd"}}});
+                  },
+                  {"/EndNodeDatas/0: no start reaches the node 'back'",
+                   "/CommandNodeDatas/0: no start reaches the node 'cmd'"}}),
+    [](const ::testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     DialogueCheckTest, GraphProblems,
     ::testing::Values(
         GraphCase{"NoStartNode",
                   [](json& g) { g["StartNodeDatas"] = json::array(); },
-                  {"/StartNodeDatas: no start node; the dialogue cannot start"}},
+                  {"/StartNodeDatas: no start node; the dialogue cannot start",
+                   "/NodeLinkDatas/0/BaseNodeGuid: no node has the GUID 's'; this link leaves "
+                   "nothing"}},
         GraphCase{"LinkToNowhere",
                   [](json& g) { g["NodeLinkDatas"][1]["TargetNodeGuid"] = "gone"; },
                   {"/NodeLinkDatas/1/TargetNodeGuid: no node has the GUID 'gone'; the dialogue "
@@ -190,6 +244,23 @@ INSTANTIATE_TEST_SUITE_P(
             {"/RandomNodeDatas/0: the runner does not run random nodes; a dialogue that reaches "
              "this one stalls "
              "here"}},
+        GraphCase{"LinkFromNowhere",
+                  [](json& g) {
+                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "ghost"}, {"TargetNodeGuid", "l1"}});
+                  },
+                  {"/NodeLinkDatas/2/BaseNodeGuid: no node has the GUID 'ghost'; this link leaves "
+                   "nothing"}},
+        GraphCase{"StartLinkedToItself",
+                  [](json& g) { g["NodeLinkDatas"][0]["TargetNodeGuid"] = "s"; },
+                  {"/StartNodeDatas/0: start node 's' returns to a start or end node before any "
+                   "line or choice has run; the dialogue would loop without showing anything"}},
+        GraphCase{"StartToReturnToStart",
+                  [](json& g) {
+                      g["EndNodeDatas"][1]["EndNodeType"] = "ReturnToStart";
+                      g["NodeLinkDatas"][0]["TargetNodeGuid"] = "bye";
+                  },
+                  {"/StartNodeDatas/0: start node 's' returns to a start or end node before any "
+                   "line or choice has run; the dialogue would loop without showing anything"}},
         GraphCase{"LoadProblemsComeAlone",
                   [](json& g) { g["DialogueNodeDatas"][0]["Duration"] = "long"; },
                   {"/DialogueNodeDatas/0/Duration: expected a number"}}),
@@ -235,8 +306,21 @@ TEST_F(DialogueCheckTest, SpeakersLanguagesAndOtherAssets) {
             "assets/dialogue/ColloquySettings.json: /Theme: expected one of Dark, PureDark"}));
     EXPECT_EQ(Check("dialogue/Odd.json", R"({"type": "Scene"})"),
               (std::vector<std::string>{
-                  "assets/dialogue/Odd.json: /type: the file holds a Scene; expected a dialogue "
-                  "event (\"type\": \"DialogueEventSO\" or \"ConsoleLogEvent\")"}));
+                  "assets/dialogue/Odd.json: /type: 'Scene' is no kind of dialogue asset; the "
+                  "kinds are DialogueContainerSO, DialogueCharacterSO, LocalizationManager, "
+                  "ColloquySettings, DialogueEventSO, ConsoleLogEvent"}));
+    EXPECT_EQ(Check("dialogues/Typo.json", R"({"type": "DialogueContainerS0"})").front(),
+              "assets/dialogues/Typo.json: /type: 'DialogueContainerS0' is no kind of dialogue "
+              "asset; the kinds are DialogueContainerSO, DialogueCharacterSO, "
+              "LocalizationManager, ColloquySettings, DialogueEventSO, ConsoleLogEvent");
+    EXPECT_EQ(Check("characters/Glow.json", R"({"type": "DialogueCharacterSO", "characterName": [
+                  {"languageEnum": "English"}, {"languageEnum": "Polish"}],
+                  "textColor": [1.5, 0.5, -0.25, 1]})"),
+              (std::vector<std::string>{
+                  "assets/characters/Glow.json: /textColor/0: a colour channel is 1.5; "
+                  "channels run from 0 to 1",
+                  "assets/characters/Glow.json: /textColor/2: a colour channel is -0.25; "
+                  "channels run from 0 to 1"}));
     EXPECT_EQ(Check("dialogue/None.json", R"({"lang": []})").size(), 1u);
     EXPECT_EQ(Check("dialogue/Broken.json", "{").size(), 1u);
 }
