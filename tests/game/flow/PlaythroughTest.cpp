@@ -243,7 +243,8 @@ TEST_F(PlaythroughScript, PauseChangeEverySettingLeaveAndContinue) {
     const std::string trace = Play("pause-settings");
     const size_t paused = trace.find("log.info game paused");
     const size_t sensitivity = trace.find("prefs SetFloat SensitivityValue 400");
-    const size_t menu = trace.find("scene active Menu");
+    // The way back to the menu, not the menu the run starts in.
+    const size_t menu = trace.find("scene active Menu", trace.find("scene active Island"));
     ASSERT_NE(menu, std::string::npos) << trace;
     EXPECT_LT(paused, sensitivity);
     EXPECT_LT(sensitivity, trace.find("prefs SetFloat RangeValue 41.5"));
@@ -271,7 +272,8 @@ TEST_F(PlaythroughScript, AConfirmedQualityLeavesForTheMenu) {
     const size_t applied = trace.find("prefs SetInt GraphicsQuality 2");
     ASSERT_NE(applied, std::string::npos) << trace;
     EXPECT_LT(applied, trace.find("prefs SetFloat x"));
-    EXPECT_LT(trace.find("prefs SetString isCollected1"), trace.find("scene active Menu"));
+    EXPECT_LT(trace.find("prefs SetString isCollected1"),
+              trace.find("scene active Menu", trace.find("scene active Island")));
     EXPECT_NE(trace.find("ending in the scene Menu"), std::string::npos);
     // The remembered choice is flushed to disk right after it is written.
     const size_t choice = trace.find("prefs SetInt optionvalue 2\n");
