@@ -1,6 +1,7 @@
 #include "audio/MusicManager.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RunEvents.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
@@ -23,7 +24,10 @@ void MusicManager::OnCreate() {
 void MusicManager::OnStart() {
     // A copy that is already on its way out must not start its own music over the first one's.
     if (duplicate) return;
-    if (!musicVariants.empty() && musicVariants[0]) musicVariants[0]->Play();
+    if (!musicVariants.empty() && musicVariants[0]) {
+        musicVariants[0]->Play();
+        RunEvents::Record("music", "start 0");
+    }
 }
 
 bool MusicManager::IsPlaying(int index) const {
@@ -35,8 +39,12 @@ bool MusicManager::IsPlaying(int index) const {
 void MusicManager::EnableMusic(int musicIndex) {
     if (musicIndex < 0 || musicIndex >= static_cast<int>(musicVariants.size())) return;
     if (IsPlaying(musicIndex)) return;
-    for (const Ref<AudioSource>& v : musicVariants)
-        if (v) v->Stop();
-    if (const Ref<AudioSource>& chosen = musicVariants[static_cast<size_t>(musicIndex)])
+    for (size_t i = 0; i < musicVariants.size(); ++i) {
+        if (IsPlaying(static_cast<int>(i))) RunEvents::Record("music", "stop " + std::to_string(i));
+        if (musicVariants[i]) musicVariants[i]->Stop();
+    }
+    if (const Ref<AudioSource>& chosen = musicVariants[static_cast<size_t>(musicIndex)]) {
         chosen->Play();
+        RunEvents::Record("music", "start " + std::to_string(musicIndex));
+    }
 }

@@ -1,7 +1,8 @@
 #include "dialogue/DialogueEventManager.h"
 
-#include "dialogue/ColorHex.h"
-#include "dialogue/DialogueCharacterSO.h"
+#include "dialogue/graph/ColorHex.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/loading/AssetArgumentCheck.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,10 @@ void DialogueEventManager::CharacterEventByPath(std::string characterPath) {
 }
 
 void DialogueEventManager::Reflect(Reflector<DialogueEventManager>& r) {
-    r.Method("CharacterEvent", &DialogueEventManager::CharacterEventByPath);
+    r.Method("CharacterEvent", &DialogueEventManager::CharacterEventByPath)
+        .CheckArgument([](const std::string& path) {
+            return CheckAssetArgument<DialogueCharacterSO>(path, "speaker");
+        });
 }
 
 }  // namespace COLLOQUY

@@ -1,15 +1,20 @@
 #include "dialogue/DialogueManager.h"
 
-#include "dialogue/DialogueAssetFields.h"
-#include "dialogue/DialogueCharacterSO.h"
-#include "dialogue/DialogueContainerSO.h"
+#include <type_traits>
+
 #include "dialogue/DialogueUIManager.h"
-#include "dialogue/LocalizationManager.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/graph/DialogueContainerSO.h"
+#include "dialogue/graph/GraphWalk.h"
+#include "dialogue/graph/LocalizationManager.h"
+#include "dialogue/loading/AssetArgumentCheck.h"
+#include "dialogue/loading/DialogueFieldCodecs.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RunEvents.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -26,6 +31,27 @@ void DialogueManager::OnCreate() {
 
 void DialogueManager::SetupDialogue(const DialogueContainerSO* dialogue) {
     dialogueContainer = dialogue;
+    HoldGraph();
+}
+
+void DialogueManager::HoldGraph() {
+    if (!dialogueContainer) return;
+    auto held = Assets::Hold(*dialogueContainer);
+    if (!held) return;  // a graph the caller made and keeps
+    for (const auto& graph : graphsRun)
+        if (graph == held) return;
+    graphsRun.push_back(std::move(held));
+}
+
+bool DialogueManager::PassThrough() {
+    if (++passThrough <= kMaxPassThrough) return true;
+    if (!loopStopped) {
+        Log::Error("dialogue " + (dialogueContainer ? dialogueContainer->Name() : std::string()) +
+                   ": a start leads back to a start or end node before any line or choice has "
+                   "run; the dialogue stops");
+    }
+    loopStopped = true;
+    return false;
 }
 
 void DialogueManager::StartDialogue(const DialogueContainerSO* dialogue) {
@@ -46,37 +72,37 @@ void DialogueManager::StartDialogue(const std::string&) {
 void DialogueManager::RunStart() {
     // A graph without start nodes cannot start: the screen stays as it is and nothing is raised.
     if (!dialogueContainer || dialogueContainer->StartNodeDatas.empty()) return;
+    HoldGraph();
+    passThrough = 0;
+    loopStopped = false;
     const size_t count = dialogueContainer->StartNodeDatas.size();
     const size_t index =
         count == 1 ? 0 : static_cast<size_t>(Random::Range(0, static_cast<int>(count)));
     // The whole first step runs before the screen shows: an End right after the start hides the
     // screen and raises its event, and the screen is shown again just below.
     ContinueFromStart(index);
+    // A graph that loops through its starts never showed anything; it is not shown either.
+    if (loopStopped) return;
     if (dialogueUIManager && dialogueUIManager->dialogueCanvas)
         dialogueUIManager->dialogueCanvas->SetActive(true);
     StartDialogueEvent.Invoke();
 }
 
 void DialogueManager::ContinueFromStart(size_t index) {
-    CheckNodeType(GetNextNode(dialogueContainer->StartNodeDatas[index]));
+    if (dialogueContainer) CheckNodeType(AfterStart(*dialogueContainer, index));
 }
 
 void DialogueManager::CheckNodeType(const BaseNodeData* _baseNodeData) {
-    if (!_baseNodeData) return;
-    if (const auto* start = dynamic_cast<const StartNodeData*>(_baseNodeData))
-        RunNode(*start);
-    else if (const auto* line = dynamic_cast<const DialogueNodeData*>(_baseNodeData))
-        RunNode(*line);
-    else if (const auto* choice = dynamic_cast<const DialogueChoiceNodeData*>(_baseNodeData))
-        RunNode(*choice);
-    else if (const auto* end = dynamic_cast<const EndNodeData*>(_baseNodeData))
-        RunNode(*end);
-    // Timer choice, random, event and command nodes are not run: the dialogue stays where it is.
+    if (!_baseNodeData || loopStopped) return;
+    VisitNode(*_baseNodeData, [this](const auto& node) {
+        // Timer choice, random, event and command nodes are not run: the dialogue stays put.
+        if constexpr (!std::is_same_v<std::decay_t<decltype(node)>, UnrunNode>) RunNode(node);
+    });
 }
 
 void DialogueManager::RunNode(const StartNodeData&) {
     // Whichever start node led here, the walk goes on from the first one.
-    if (dialogueContainer && !dialogueContainer->StartNodeDatas.empty()) ContinueFromStart(0);
+    if (dialogueContainer && PassThrough()) CheckNodeType(AfterReachedStart(*dialogueContainer));
 }
 
 LocalizationEnum DialogueManager::Slot() const {
@@ -91,10 +117,19 @@ void DialogueManager::ShowText(const DialogueCharacterSO* speaker,
         prefix = "<color=" + speaker->HexColor() + ">" +
                  (name ? name->LanguageGenericType : std::string()) + ": </color>";
     }
+    const auto* line = FindLanguageEntry(text, Slot());
+    const std::string shown = line ? line->LanguageGenericType : std::string();
+    if (RunEvents::Listened()) {
+        const auto* name = speaker ? FindLanguageEntry(speaker->characterName, Slot()) : nullptr;
+        RunEvents::Record("dialogue",
+                          "line " +
+                              (speaker ? (name ? name->LanguageGenericType : std::string()) + ": "
+                                       : std::string()) +
+                              shown);
+    }
     if (!dialogueUIManager) return;
     dialogueUIManager->ResetText(prefix);
-    const auto* line = FindLanguageEntry(text, Slot());
-    dialogueUIManager->fullText = line ? line->LanguageGenericType : std::string();
+    dialogueUIManager->fullText = shown;
 }
 
 const AudioClip* DialogueManager::Voice(
@@ -104,6 +139,7 @@ const AudioClip* DialogueManager::Voice(
 }
 
 void DialogueManager::RunNode(const DialogueNodeData& node) {
+    passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
     ShowText(node.Character, node.TextType);
@@ -119,6 +155,7 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
 }
 
 void DialogueManager::RunNode(const DialogueChoiceNodeData& node) {
+    passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
     ShowText(node.Character, node.TextType);
@@ -140,15 +177,15 @@ void DialogueManager::RunNode(const EndNodeData& node) {
             EndDialogueEvent.Invoke();
             break;
         case EndNodeType::Repeat:
-            // Before any line has run there is nothing to repeat, and the dialogue stays put.
-            if (currentDialogueNodeData)
-                CheckNodeType(GetNodeByGuid(currentDialogueNodeData->NodeGuid));
-            break;
         case EndNodeType::GoBack:
-            if (lastDialogueNodeData) CheckNodeType(GetNodeByGuid(lastDialogueNodeData->NodeGuid));
+            // Before any line has run there is nothing to repeat or go back to, and the dialogue
+            // stays put.
+            if (dialogueContainer && PassThrough())
+                CheckNodeType(AfterEnd(*dialogueContainer, node, currentDialogueNodeData,
+                                       lastDialogueNodeData));
             break;
         case EndNodeType::ReturnToStart: {
-            if (!dialogueContainer) break;
+            if (!dialogueContainer || !PassThrough()) break;
             const int count = static_cast<int>(dialogueContainer->StartNodeDatas.size());
             if (count == 0) break;
             // Drawn even from a single start node.
@@ -169,11 +206,17 @@ void DialogueManager::MakeButtons(const std::vector<DialogueNodePort>& _nodePort
             if (runner) runner->CheckNodeType(runner->GetNodeByGuid(guid));
         });
     }
+    if (!labels.empty() && RunEvents::Listened()) {
+        std::string offered;
+        for (const std::string& label : labels) offered += (offered.empty() ? "" : " | ") + label;
+        RunEvents::Record("dialogue", "answers " + offered);
+    }
     if (dialogueUIManager) dialogueUIManager->SetButtons(labels, actions, false);
 }
 
 void DialogueManager::DialogueNode_NextNode() {
-    if (_nodeDialogueInvoke) CheckNodeType(GetNextNode(*_nodeDialogueInvoke));
+    if (_nodeDialogueInvoke && dialogueContainer)
+        CheckNodeType(AfterLine(*dialogueContainer, *_nodeDialogueInvoke));
 }
 
 void DialogueManager::ChoiceNode_GenerateChoice() {
@@ -187,10 +230,13 @@ void DialogueManager::ChoiceNode_GenerateChoice() {
 void DialogueManager::SkipDialogue() {
     StopAllRoutines();
     if (!currentDialogueNodeData) return;
-    if (dynamic_cast<const DialogueNodeData*>(currentDialogueNodeData))
-        DialogueNode_NextNode();
-    else if (dynamic_cast<const DialogueChoiceNodeData*>(currentDialogueNodeData))
-        ChoiceNode_GenerateChoice();
+    VisitNode(*currentDialogueNodeData, [this](const auto& node) {
+        using Kind = std::decay_t<decltype(node)>;
+        if constexpr (std::is_same_v<Kind, DialogueNodeData>)
+            DialogueNode_NextNode();
+        else if constexpr (std::is_same_v<Kind, DialogueChoiceNodeData>)
+            ChoiceNode_GenerateChoice();
+    });
 }
 
 Routine DialogueManager::NextNodeAfter(float seconds) {
@@ -211,11 +257,25 @@ void DialogueManager::Tick() {
     if (Input::GetKeyDown(Key::E)) SkipDialogueEvent.Invoke();
 }
 
+namespace {
+std::string CheckGraphPath(const std::string& path) {
+    return CheckAssetArgument<DialogueContainerSO>(path, "dialogue graph");
+}
+}  // namespace
+
+void DialogueManager::SaveLocalization(int language) {
+    if (localizationManager && language >= 0 &&
+        language <= static_cast<int>(SystemLanguage::Unknown))
+        localizationManager->SaveLocalization(static_cast<SystemLanguage>(language));
+}
+
+void DialogueManager::LoadLocalization() {
+    if (localizationManager) localizationManager->LoadLocalization();
+}
+
 void DialogueManager::SetupDialogueByPath(std::string path) {
-    if (path.empty()) {
-        SetupDialogue(nullptr);
-        return;
-    }
+    // "" (or no argument) keeps the graph already set, as StartDialogue("") starts it.
+    if (path.empty()) return;
     try {
         SetupDialogue(&Assets::Load<DialogueContainerSO>(path));
     } catch (const ContentException& e) {
@@ -241,7 +301,13 @@ void DialogueManager::Reflect(Reflector<DialogueManager>& r) {
         .Field("EndDialogueEvent", &DialogueManager::EndDialogueEvent)
         .Field("SkipDialogueEvent", &DialogueManager::SkipDialogueEvent);
     r.Method("SetupDialogue", &DialogueManager::SetupDialogueByPath)
+        .ArgumentOptional()
+        .CheckArgument(CheckGraphPath)
         .Method("StartDialogue", &DialogueManager::StartDialogueByPath)
+        .ArgumentOptional()
+        .CheckArgument(CheckGraphPath)
+        .Method("SaveLocalization", &DialogueManager::SaveLocalization)
+        .Method("LoadLocalization", &DialogueManager::LoadLocalization)
         .Method("SkipDialogue", &DialogueManager::SkipDialogue)
         .Method("DialogueNode_NextNode", &DialogueManager::DialogueNode_NextNode)
         .Method("ChoiceNode_GenerateChoice", &DialogueManager::ChoiceNode_GenerateChoice);

@@ -1,7 +1,10 @@
 #include "dialogue/DialogueUIManager.h"
 
 #include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -51,6 +54,37 @@ void DialogueUIManager::SetButtons(const std::vector<std::string>& texts,
     if (TimerSlider) TimerSlider->GetObject().SetActive(showTimer);
 }
 
+namespace {
+
+// Whether a template node (root or child) carries a component of `type` or of a type built on it.
+bool Carries(const nlohmann::json& node, const char* type) {
+    const ComponentType* wanted = TypeRegistry::Instance().Find(type);
+    if (!wanted || !node.is_object() || !node.contains("components")) return false;
+    for (const auto& c : node["components"]) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+        const ComponentType* t = TypeRegistry::Instance().Find(c["type"].get<std::string>());
+        if (t && t->IsA(*wanted)) return true;
+    }
+    return false;
+}
+
+// Every answer is a clone of the template: the label goes to the Text of its child "Text" and
+// the pick to the Button on its root, so a template of another shape shows nothing to pick.
+std::string CheckAnswerTemplate(const DialogueUIManager& ui) {
+    if (!ui.ButtonTemplate) return {};
+    const nlohmann::json& root = ui.ButtonTemplate.asset->Document();
+    const std::string name = "template '" + ui.ButtonTemplate.asset->Name() + "'";
+    if (!Carries(root, "Button")) return name + " has no Button on its root";
+    if (root.contains("children") && root["children"].is_array())
+        for (const auto& child : root["children"])
+            if (child.is_object() && child.value("name", std::string()) == "Text" &&
+                Carries(child, "Text"))
+                return {};
+    return name + " has no child \"Text\" with a Text for the answer's label";
+}
+
+}  // namespace
+
 void DialogueUIManager::Reflect(Reflector<DialogueUIManager>& r) {
     r.Field("dialogueCanvas", &DialogueUIManager::dialogueCanvas)
         .Field("textBox", &DialogueUIManager::textBox)
@@ -59,6 +93,7 @@ void DialogueUIManager::Reflect(Reflector<DialogueUIManager>& r) {
         .Field("SpriteLeft", &DialogueUIManager::SpriteLeft)
         .Field("SpriteRight", &DialogueUIManager::SpriteRight)
         .Field("ButtonTemplate", &DialogueUIManager::ButtonTemplate)
+        .CheckField(CheckAnswerTemplate)
         .Field("ButtonContainer", &DialogueUIManager::ButtonContainer)
         .Field("prefixText", &DialogueUIManager::prefixText)
         .Field("fullText", &DialogueUIManager::fullText);

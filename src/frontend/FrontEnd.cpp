@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 
 #include "frontend/FramePainter.h"
 #include "frontend/OpenAlSoundOutput.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlInput.h"
+#include "frontend/StderrCapture.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/Window.h"
 #include "frontend/WindowKeys.h"
@@ -41,9 +43,26 @@ private:
     Uint64 last;
 };
 
+// The first line of a library's message, without its line break.
+std::string FirstLine(const std::string& text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return {};
+    const size_t end = text.find_first_of("\r\n", start);
+    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
+    const bool more =
+        end != std::string::npos && text.find_first_not_of(" \t\r\n", end) != std::string::npos;
+    return more ? line + " …" : line;
+}
+
 }  // namespace
 
+bool FrontEnd::NeedsDisplay() {
+    return !Screenshot::FromEnvironment().has_value();
+}
+
 bool FrontEnd::HasWindow() {
+    // Probing for a display prints what the answer says (XDG_RUNTIME_DIR and the like).
+    StderrCapture probing;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -65,11 +84,18 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     InputState& input = session.Input();
     OpenAlSoundOutput* speakers = nullptr;
     if (AudioSystem* audio = world.GetSubsystem<AudioSystem>()) {
-        if (auto output = OpenAlSoundOutput::Open()) {
+        // The sound stack's probing prints lines of its own (ALSA, XDG_RUNTIME_DIR); they say
+        // what one warning says.
+        StderrCapture probing;
+        std::unique_ptr<OpenAlSoundOutput> output = OpenAlSoundOutput::Open();
+        const std::string noise = FirstLine(probing.Text());
+        if (output) {
             speakers = output.get();
             audio->SetOutput(std::move(output));
+            if (!noise.empty()) Log::Warning("sound: " + noise);
         } else {
-            Log::Warning("no sound device opens: the game plays without sound");
+            Log::Warning("no sound device opens: the game plays without sound" +
+                         (noise.empty() ? std::string() : " (" + noise + ")"));
             audio->SetOutput(std::make_unique<SilentSoundOutput>());
         }
     }
@@ -79,7 +105,8 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     FrameClock clock;
     // Fixed frame times make a screenshot the same picture on every machine.
     const bool fixedTime = screenshot.has_value();
-    const int limit = options.frames >= 0 ? options.frames : -1;
+    // --frames, else the script's length; a run with neither lasts until the window closes.
+    const int limit = session.FrameLimit();
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {
         const glm::ivec2 size = window->DrawableSize();
         events.SetSizes(window->EventSize(), size);
@@ -113,12 +140,13 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
             const bool written = Screenshot::Capture(screenshot->path, size.x, size.y);
             Log::Info("screenshot of frame " + std::to_string(frame) + " written to " +
                       screenshot->path);
-            return written ? 0 : 1;
+            const int finished = session.Finish();
+            return written ? finished : 1;
         }
         windowKeys.AfterDraw(size);
         window->Swap();
     }
     // Runs that end by themselves (screenshots, --frames) leave the player's window as it was.
     if (!endsByItself) shape.Remember(Prefs());
-    return 0;
+    return session.Finish();
 }

@@ -17,4 +17,7 @@ public:
 
     // Whether a window can be opened on this machine's display.
     static bool HasWindow();
+    // False when the run only draws a picture for a file (ISLE_SCREENSHOT), which needs no
+    // display; otherwise a run without one is better played headless.
+    static bool NeedsDisplay();
 };

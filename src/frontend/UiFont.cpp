@@ -1,6 +1,7 @@
 #include "frontend/UiFont.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <filesystem>
 
@@ -14,7 +15,8 @@ const ImWchar* GlyphRanges() {
     if (ranges.empty()) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
-        static const ImWchar extra[] = {0x2000, 0x206F, 0x2116, 0x2116, 0};
+        // Latin Extended-A holds the Polish letters (ą ć ę ł ń ś ź ż) of the second language.
+        static const ImWchar extra[] = {0x0100, 0x017F, 0x2000, 0x206F, 0x2116, 0x2116, 0};
         builder.AddRanges(extra);
         builder.BuildRanges(&ranges);
     }
@@ -48,6 +50,23 @@ void UiFont::Load() {
             return font->GetCharAdvance(glyph) * fontSize / font->FontSize;
         },
         kLineHeight);
+}
+
+std::u32string UiFont::Missing(const std::string& text) const {
+    std::u32string missing;
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end) {
+        unsigned int c = 0;
+        at += ImTextCharFromUtf8(&c, at, end);
+        if (c < 0x20) continue;  // line breaks and tabs are laid out, not drawn
+        for (const ImFont* face : {regular, bold})
+            if (face && !face->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
+                missing.push_back(static_cast<char32_t>(c));
+                break;
+            }
+    }
+    return missing;
 }
 
 UiFont::~UiFont() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
+
 struct ImFont;
 
-// The widgets' typeface: DejaVu Sans, regular and bold, with Latin, Cyrillic, general
-// punctuation (dashes, quotes, ellipsis) and the numero sign. Loading it into the current ImGui
-// context also makes the layout of labels use its real glyph widths. Without the font files
+// The widgets' typeface: DejaVu Sans, regular and bold, with Latin (Extended-A too), Cyrillic,
+// general punctuation (dashes, quotes, ellipsis) and the numero sign. Loading it into the current
+// ImGui context also makes the layout of labels use its real glyph widths. Without the font files
 // ImGui's built-in font stands in (Latin only).
 class UiFont {
 public:
@@ -17,6 +19,9 @@ public:
     void Load();
     // Gives the layout back its headless measures.
     ~UiFont();
+
+    // The characters of a UTF-8 text that either face has no glyph for (shown as "?").
+    std::u32string Missing(const std::string& text) const;
 
     ImFont* Regular() const { return regular; }
     ImFont* Bold() const { return bold; }

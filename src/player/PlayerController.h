@@ -50,6 +50,7 @@ public:
     static constexpr float kLandingSpeed = 3.0f;  // m/s downwards that make a landing heard
 
     static void Reflect(Reflector<PlayerController>& r);
+    static constexpr Phases kPhases = Phases::PhysicsTick | Phases::Tick;
     void Tick();
     void PhysicsTick();
     void LoadPosition();

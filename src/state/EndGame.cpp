@@ -4,6 +4,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "state/AfterTitles.h"
 
@@ -13,7 +15,16 @@ void EndGame::Reflect(Reflector<EndGame>& r) {
 }
 
 void EndGame::FadeToTitles() {
-    if (magicPickSound) magicPickSound->Play();
+    if (magicPickSound) {
+        // The object goes inactive below, which would silence a sound that sits under it at
+        // once: the sound moves out beside it and plays to its end, then removes itself.
+        Transform& sound = magicPickSound->GetObject().GetTransform();
+        if (&sound != &GetTransform() && sound.IsChildOf(GetTransform())) {
+            sound.SetParent(GetTransform().Parent());
+            magicPickSound->destroyWhenDone = true;
+        }
+        magicPickSound->Play();
+    }
     if (MusicManager* music = FindObjectOfType<MusicManager>()) music->EnableMusic(2);
     GetObject().SetActive(false);
     for (AfterTitles* titles : FindObjectsOfType<AfterTitles>(true))

@@ -13,6 +13,7 @@ public:
     Ref<SceneObject> lockPanel;
 
     static void Reflect(Reflector<PauseMenu>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
     void OnPause();
     void OnResume();

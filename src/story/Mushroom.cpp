@@ -12,7 +12,9 @@ void Mushroom::Reflect(Reflector<Mushroom>& r) {
         .Field("isPile", &Mushroom::isPile)
         .Field("isFinalMushroom", &Mushroom::isFinalMushroom)
         .Method("OnCollect", &Mushroom::OnCollect)
-        .Method("SavePresence", &Mushroom::SavePresence);
+        .Method("SavePresence", &Mushroom::SavePresence)
+        .Method("LoadPresence", &Mushroom::LoadPresence)
+        .Method("CheckPresence", &Mushroom::CheckPresence);
 }
 
 std::string Mushroom::Key() const {

@@ -26,9 +26,12 @@ void MushroomChecker::OnStart() {
 }
 
 void MushroomChecker::Tick() {
-    if (!openingPoint || !closingPoint) return;
-    Handle(Physics::CheckSphere(openingPoint->Position(), sightRange, whatIsPlayer),
-           Physics::CheckSphere(closingPoint->Position(), sightRange, whatIsPlayer));
+    // A point left unset skips its own test only; the other one still runs.
+    const bool near =
+        openingPoint && Physics::CheckSphere(openingPoint->Position(), sightRange, whatIsPlayer);
+    const bool past =
+        closingPoint && Physics::CheckSphere(closingPoint->Position(), sightRange, whatIsPlayer);
+    Handle(near, past);
 }
 
 void MushroomChecker::Handle(bool near, bool past) {

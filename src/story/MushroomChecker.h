@@ -23,16 +23,13 @@ public:
     bool playerNearGate = false;
     bool playerPastGate = false;
     bool alreadySaved = false;
-    // The gate's open and closed states as set on its animation controller ("hasMushrooms",
-    // "pastGate").
-    bool hasMushrooms = false;
-    bool pastGate = false;
 
     static void Reflect(Reflector<MushroomChecker>& r);
     void CheckForMushrooms();
     void CloseGate();
     // The frame's gate logic, given the results of the two tests.
     void Handle(bool near, bool past);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
 protected:

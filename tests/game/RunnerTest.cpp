@@ -7,6 +7,7 @@
 #include "game/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runner.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +76,48 @@ TEST_F(RunnerTest, BadContentAndBadScriptsExitWithTwo) {
     EXPECT_EQ(Run(click), 2);
 }
 
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenAndAScriptThatIsAFolderStopTheRun) {
+    LogCapture log;
+    RunOptions full = Options("full");
+    full.traceFile = "/dev/full";
+    EXPECT_EQ(Run(full), 1);
+    EXPECT_NE(log.Text(LogLevel::Error).find("cannot write the trace to /dev/full"),
+              std::string::npos)
+        << log.Text(LogLevel::Error);
+
+    RunOptions folder = Options("folder");
+    folder.scriptFile = dir.string();
+    EXPECT_EQ(Run(folder), 2);
+    EXPECT_NE(log.Text(LogLevel::Error).find("is a folder, not a script file"), std::string::npos);
+
+    RunOptions nope = Options("nope");
+    nope.scene = "Nope";
+    EXPECT_EQ(Run(nope), 2);
+    EXPECT_NE(log.Text(LogLevel::Error).find("no scene named 'Nope' (the scenes are "),
+              std::string::npos);
+    EXPECT_NE(log.Text(LogLevel::Error).find("Island, Menu"), std::string::npos);
+}
+
+TEST_F(RunnerTest, DialogueLinesAndAnswersAreInTheTrace) {
+    std::ofstream(dir / "talk.txt") << "@0 down W\n@1s up W\n@2s tap E\n@3s tap E\n"
+                                       "@4.5s click Screen/Dialogue/Answers/Answer\n";
+    RunOptions o = Options("talk");
+    o.scene = "DialogueDemo";
+    o.frames = -1;
+    o.scriptFile = (dir / "talk.txt").string();
+    ASSERT_EQ(Run(o), 0);
+    const std::string trace = ReadAll(o.traceFile);
+    const size_t first = trace.find(" dialogue line Fisherman: Not a single bite all day.\n");
+    const size_t answers = trace.find(" dialogue answers Yes, give me the rod. | Let me think.\n");
+    const size_t picked = trace.find(" dialogue line Fisherman: Here. Cast it past the rocks.\n");
+    ASSERT_NE(first, std::string::npos) << trace;
+    EXPECT_LT(first, answers);
+    EXPECT_LT(answers, picked);
+    EXPECT_NE(picked, std::string::npos) << trace;
+    EXPECT_NE(trace.find(" sound audio/voice-fisherman.wav from Dialogue\n"),
+              std::string::npos);  // the voice
+}
+
 TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     auto ok = ParseCommandLine({"--headless", "--scene", "Island", "--frames", "30", "--seed", "7",
                                 "--frame-time", "0.02", "--trace", "t.txt", "--data-dir", "d"});
@@ -95,6 +138,13 @@ TEST(CommandLine, ParsesOptionsAndRejectsBadOnes) {
     EXPECT_EQ(prefs.kind, ParsedCommandLine::Kind::Prefs);
     EXPECT_EQ(prefs.rest, (std::vector<std::string>{"set", "x", "float", "-5"}));
     EXPECT_EQ(prefs.options.dataDir, "d");
+    EXPECT_TRUE(ParseCommandLine({"help"}).options.help);
+    auto play = ParseCommandLine({"play", "--assets", "fixtures", "--frames", "3"});
+    EXPECT_EQ(play.error, "");
+    EXPECT_EQ(play.kind, ParsedCommandLine::Kind::Play);
+    EXPECT_EQ(play.options.assetsDir, "fixtures");
+    EXPECT_EQ(ParseCommandLine({"check", "--assets", "fixtures", "a.json"}).rest,
+              (std::vector<std::string>{"a.json"}));
     struct Bad {
         std::vector<std::string> args;
         const char* error;

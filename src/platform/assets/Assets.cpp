@@ -22,6 +22,16 @@ const std::filesystem::path& Assets::Root() {
     return RootPath();
 }
 
+std::filesystem::path Assets::BesideExecutable(const std::filesystem::path& executable) {
+    const std::filesystem::path dir = executable.parent_path();
+    for (const std::filesystem::path& candidate :
+         {dir / "assets", dir.parent_path() / "share" / "isle" / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate / "project.json", ec)) return candidate;
+    }
+    return {};
+}
+
 Assets::CacheMap& Assets::Cache() {
     static CacheMap cache;
     return cache;
@@ -82,7 +92,8 @@ std::shared_ptr<const nlohmann::json> Assets::ReadJsonShared(const std::filesyst
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec) {
         auto it = cache.find(file);
-        if (it != cache.end() && it->second.time == time && it->second.size == size) return it->second.doc;
+        if (it != cache.end() && it->second.time == time && it->second.size == size)
+            return it->second.doc;
     }
     auto doc = std::make_shared<const nlohmann::json>(ReadJson(file));
     if (!ec) cache[file] = CachedJson{time, size, doc};
@@ -111,5 +122,14 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
         throw ContentException({Display(file),
                                 "line " + std::to_string(line) + ", column " + std::to_string(col),
                                 "not valid JSON"});
+    }
+}
+
+void Asset::KeepAlive(const Asset* other) {
+    if (!other) return;
+    if (auto share = other->weak_from_this().lock()) {
+        for (const auto& k : kept)
+            if (k == share) return;
+        kept.push_back(std::move(share));
     }
 }

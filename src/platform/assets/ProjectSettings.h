@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/ContentError.h"
 
 // The project's named layers, tags and scene build list, read from assets/project.json.
 class ProjectSettings {
@@ -14,6 +18,9 @@ public:
     // The settings of the current assets folder, read on first use (built-ins if it has none).
     static const ProjectSettings& Get();
     static void Reset();
+    // Reads a project file as Get does, and checks that the scenes of the build list exist;
+    // every problem found.
+    static std::vector<ContentError> Check(const std::filesystem::path& file);
 
     std::optional<int> LayerIndex(std::string_view name) const;
     const std::string& LayerName(int index) const { return layers[static_cast<size_t>(index)]; }
@@ -24,6 +31,8 @@ public:
     const std::vector<std::string>& Scenes() const { return scenes; }
 
 private:
+    static std::unique_ptr<ProjectSettings> Read(const std::filesystem::path& file);
+
     std::array<std::string, kLayerCount> layers;
     std::vector<std::string> tags;
     std::vector<std::string> scenes;

@@ -5,6 +5,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SilentSoundOutput.h"
+#include "platform/core/RunEvents.h"
+#include "platform/physics/ObjectPath.h"
 #include "platform/scene/World.h"
 
 AudioSystem::AudioSystem() : output(std::make_unique<SilentSoundOutput>()) {}
@@ -39,6 +41,8 @@ VoiceId AudioSystem::StartVoice(AudioSource& source, const AudioClip& clip,
     const VoiceId id = nextVoice++;
     started.push_back({World::Current().GetClock().unscaledTime, source.GetObject().Name(),
                        clip.Path(), loggedVolume, oneShot, loop});
+    if (RunEvents::Listened())
+        RunEvents::Record("sound", clip.Path() + " from " + ObjectPath(source.GetObject()));
     output->Start(id, clip, params, offset, loop);
     return id;
 }

@@ -4,14 +4,18 @@
 #include <string>
 
 // A problem in authored content (a scene, template, asset or script): which file, where in it
-// (a JSON pointer or a line) and why. Printed as "file: place: reason".
+// (a JSON pointer or a line) and why. Printed as "file: place: reason". A warning is worth an
+// author's look (data nothing reads, a node nothing reaches) but breaks nothing: `isle check`
+// prints it and does not count it as a problem.
 struct ContentError {
     std::string file;
     std::string place;
     std::string reason;
+    bool warning = false;
 
     std::string ToString() const {
-        return file + ": " + (place.empty() ? "/" : place) + ": " + reason;
+        return file + ": " + (place.empty() ? "/" : place) + ": " + (warning ? "warning: " : "") +
+               reason;
     }
 };
 

@@ -2,18 +2,13 @@
 
 #include <cstdio>
 #include <utility>
-#include <vector>
+
+#include "platform/core/SinkList.h"
 
 namespace {
 
-struct SinkEntry {
-    int id;
-    Log::Sink sink;
-};
-
 struct LogState {
-    std::vector<SinkEntry> sinks;
-    int nextId = 1;
+    SinkList<LogLevel, std::string_view> sinks;
     bool toStderr = true;
 };
 
@@ -42,20 +37,15 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                      LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
     }
-    // A sink may remove itself while being called; walk a copy.
-    auto sinks = state.sinks;
-    for (auto& entry : sinks) entry.sink(level, text);
+    state.sinks.Call(level, text);
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& state = State();
-    state.sinks.push_back({state.nextId, std::move(sink)});
-    return state.nextId++;
+    return State().sinks.Add(std::move(sink));
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+    State().sinks.Remove(id);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,10 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
 }
 
 InputScriptResult InputScript::Load(const std::string& path, double frameTime) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return {std::nullopt, path + ": is a folder, not a script file"};
     std::ifstream file(path, std::ios::binary);
     if (!file) return {std::nullopt, path + ": cannot open the file"};
     std::ostringstream text;

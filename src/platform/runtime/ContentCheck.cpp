@@ -1,45 +1,168 @@
 #include "platform/runtime/ContentCheck.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
+#include "platform/ads/AdsSettings.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ProjectSettings.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/graphics/Material.h"
+#include "platform/media/PngInfo.h"
+#include "platform/media/VideoClip.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Sprite.h"
 
 namespace {
 
-std::map<std::string, ContentCheck::Checker>& Checkers() {
+struct FileKind {
+    std::string pattern;
+    std::string folder;     // "" for anywhere
+    std::string extension;  // ".json"; empty when `exact` names the file
+    std::string exact;
+    ContentCheck::Checker check;
+
+    bool Matches(const std::string& rel) const {
+        if (!exact.empty()) return rel == exact;
+        if (!rel.ends_with(extension)) return false;
+        return folder.empty() || rel.starts_with(folder + "/");
+    }
+};
+
+std::map<std::string, ContentCheck::Checker>& TypedCheckers() {
     static std::map<std::string, ContentCheck::Checker> checkers;
     return checkers;
 }
 
-std::vector<ContentError> CheckTemplateFile(const std::filesystem::path& file) {
-    const std::string name = file.stem().string();
+// Runs a loader that throws ContentException; its one problem, or none.
+template <class F>
+std::vector<ContentError> Caught(F&& load) {
     try {
-        return Assets::Load<Template>(name).Check();
+        load();
+        return {};
     } catch (const ContentException& e) {
         return {e.error};
     }
 }
 
+// Assets are named by their path under assets/, as content refers to them.
+std::string Relative(const std::filesystem::path& file) {
+    return std::filesystem::weakly_canonical(file)
+        .lexically_relative(std::filesystem::weakly_canonical(Assets::Root()))
+        .generic_string();
+}
+
+World*& CheckingWorld() {
+    static World* world = nullptr;
+    return world;
+}
+
+FileKind Kind(std::string pattern, ContentCheck::Checker checker) {
+    FileKind kind;
+    kind.pattern = pattern;
+    if (const size_t star = pattern.find('*'); star != std::string::npos) {
+        kind.folder = star == 0 ? "" : pattern.substr(0, star - 1);
+        kind.extension = pattern.substr(star + 1);
+    } else {
+        kind.exact = std::move(pattern);
+    }
+    kind.check = std::move(checker);
+    return kind;
+}
+
+std::vector<ContentError> CheckTemplate(const std::filesystem::path& file) {
+    try {
+        return Assets::Load<Template>(file.stem().string()).Check();
+    } catch (const ContentException& e) {
+        return {e.error};
+    }
+}
+
+// The engine's own kinds, first in the list, so that a game folder's kind for the same path
+// (added later) wins.
+std::vector<FileKind> BuiltInKinds() {
+    using Path = std::filesystem::path;
+    auto png = [](const Path& f) { return Caught([&] { PngInfo::Read(f); }); };
+    return {
+        Kind("project.json", [](const Path& f) { return ProjectSettings::Check(f); }),
+        Kind("scenes/*.json",
+             [](const Path& f) { return SceneManager::CheckSceneFile(*CheckingWorld(), f); }),
+        Kind("templates/*.json", CheckTemplate),
+        Kind("settings/ads.json",
+             [](const Path& f) { return Caught([&] { AdsSettings::LoadAsset(f); }); }),
+        Kind("animators/*.json",
+             [](const Path& f) { return Caught([&] { AnimatorController::LoadAsset(f); }); }),
+        Kind("materials/*.json",
+             [](const Path& f) { return Caught([&] { Material::LoadAsset(f); }); }),
+        Kind("video/*.json",
+             [](const Path& f) { return Caught([&] { VideoClip::LoadAsset(f); }); }),
+        Kind("video/*.png", png),
+        Kind("sprites/*.png", png),
+        Kind("*.wav", [](const Path& f) { return Caught([&] { AudioClip::LoadAsset(f); }); }),
+    };
+}
+
+std::vector<FileKind>& FileKinds() {
+    static std::vector<FileKind> kinds = BuiltInKinds();
+    return kinds;
+}
+
+std::vector<ContentError> CheckTyped(const std::filesystem::path& file, bool inAssets) {
+    const std::string shown = Assets::Display(file);
+    const std::string unknown =
+        inAssets ? "not a content file isle knows"
+                 : "not a content file isle knows (it is outside the assets folder " +
+                       Assets::Root().generic_string() +
+                       ", where only dialogue assets are known, by their \"type\")";
+    if (file.extension() != ".json") return {{shown, "", unknown}};
+    nlohmann::json doc;
+    try {
+        doc = Assets::ReadJson(file);
+    } catch (const ContentException& e) {
+        return {e.error};
+    }
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        return {{shown, "", unknown}};
+    const std::string type = doc["type"].get<std::string>();
+    const auto it = TypedCheckers().find(type);
+    if (it != TypedCheckers().end()) return it->second(file);
+    std::string kinds;
+    for (const auto& [name, checker] : TypedCheckers()) kinds += (kinds.empty() ? "" : ", ") + name;
+    return {{shown, "/type", "no content type '" + type + "' (the types are " + kinds + ")"}};
+}
+
 }  // namespace
 
 void ContentCheck::AddChecker(std::string folder, Checker checker) {
-    Checkers()[std::move(folder)] = std::move(checker);
+    AddFileKind(folder + "/*.json", std::move(checker));
+}
+
+void ContentCheck::AddFileKind(std::string pattern, Checker checker) {
+    // Set-up runs for every world: a pattern added again replaces its checker.
+    std::erase_if(FileKinds(), [&](const FileKind& k) { return k.pattern == pattern; });
+    FileKinds().push_back(Kind(std::move(pattern), std::move(checker)));
+}
+
+void ContentCheck::AddTypedChecker(std::vector<std::string> typeNames, Checker checker) {
+    for (std::string& name : typeNames) TypedCheckers()[std::move(name)] = checker;
 }
 
 std::vector<ContentError> ContentCheck::CheckFile(World& world, const std::filesystem::path& file) {
-    const auto rel = std::filesystem::weakly_canonical(file).lexically_relative(
-        std::filesystem::weakly_canonical(Assets::Root()));
-    const std::string folder = rel.empty() ? "" : rel.begin()->string();
-    if (file.extension() != ".json") return {};
-    if (folder == "scenes") return SceneManager::CheckSceneFile(world, file);
-    if (folder == "templates") return CheckTemplateFile(file);
-    auto it = Checkers().find(folder);
-    if (it != Checkers().end()) return it->second(file);
-    return {};
+    CheckingWorld() = &world;
+    const std::string rel = Relative(file);
+    const bool inAssets = !rel.empty() && !rel.starts_with("..");
+    if (inAssets) {
+        // The last kind added for a path wins, so a game folder can take over an engine kind.
+        const auto& kinds = FileKinds();
+        for (auto it = kinds.rbegin(); it != kinds.rend(); ++it)
+            if (it->Matches(rel)) return it->check(file);
+    }
+    return CheckTyped(file, inAssets);
 }
 
 int ContentCheck::Run(World& world, const std::vector<std::string>& paths, std::ostream& out) {
@@ -47,7 +170,8 @@ int ContentCheck::Run(World& world, const std::vector<std::string>& paths, std::
     auto collect = [&files](const std::filesystem::path& p) {
         if (std::filesystem::is_directory(p)) {
             for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-                if (e.is_regular_file() && e.path().extension() == ".json")
+                // Hidden files (.gitkeep, editors' swap files) are nobody's content.
+                if (e.is_regular_file() && !e.path().filename().string().starts_with("."))
                     files.push_back(e.path());
         } else {
             files.push_back(p);
@@ -65,9 +189,10 @@ int ContentCheck::Run(World& world, const std::vector<std::string>& paths, std::
         }
         for (const ContentError& e : CheckFile(world, f)) {
             out << e.ToString() << '\n';
-            ++problems;
+            if (!e.warning) ++problems;
         }
     }
-    out << files.size() << " files checked, " << problems << " problems\n";
+    out << files.size() << (files.size() == 1 ? " file" : " files") << " checked, " << problems
+        << (problems == 1 ? " problem" : " problems") << '\n';
     return problems == 0 ? 0 : 2;
 }

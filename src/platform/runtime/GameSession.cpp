@@ -12,6 +12,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/services/Application.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetScriptHandler.h"
@@ -19,18 +20,35 @@
 GameSession::GameSession(RunOptions o) : options(std::move(o)) {}
 
 GameSession::~GameSession() {
-    if (trace && world) {
-        Log::Info("played " + std::to_string(Time::FrameCount()) + " frames, ending in the scene " +
+    Finish();
+}
+
+int GameSession::Finish() {
+    if (finished) return 0;
+    finished = true;
+    if (trace) trace->SetFrame(framesPlayed);
+    if (trace && world && started)
+        Log::Info("played " + std::to_string(framesPlayed) + " frames, ending in the scene " +
                   world->ActiveScene().Name());
-        trace->Write("run", "end");
-    }
     player.reset();
     world.reset();
     Input::SetCurrent(nullptr);
+    Application::SetOpensLinks(true);
     if (store) {
         store->Flush();
         BindPrefs(nullptr);
     }
+    if (!trace) return 0;
+    trace->Write("run", "end");
+    return TraceWritten() ? 0 : 1;
+}
+
+bool GameSession::TraceWritten() {
+    if (trace->Flush()) return true;
+    if (traceFailureReported) return false;
+    traceFailureReported = true;
+    Log::Error("cannot write the trace to " + trace->Path() + " (is the disk full?)");
+    return false;
 }
 
 int GameSession::Start(const Setup& setup) {
@@ -58,6 +76,8 @@ int GameSession::Start(const Setup& setup) {
     }
 
     Random::Seed(options.seed);
+    // Nobody sits at a headless run to see a browser: its links go to the trace only.
+    Application::SetOpensLinks(!options.headless);
     dataDir = options.dataDir.empty() ? PrefsStore::DefaultDirectory()
                                       : std::filesystem::path(options.dataDir);
     store = PrefsStore::Open(dataDir / PrefsStore::fileName);
@@ -68,7 +88,7 @@ int GameSession::Start(const Setup& setup) {
     }
     store->SetWriteObserver(
         [this](std::string_view op, std::string_view key, std::string_view value) {
-            trace->Write("prefs", std::string(op) + " " + std::string(key) +
+            trace->Write("prefs", std::string(op) + (key.empty() ? "" : " " + std::string(key)) +
                                       (value.empty() ? "" : " " + std::string(value)));
         });
     BindPrefs(store.get());
@@ -78,7 +98,8 @@ int GameSession::Start(const Setup& setup) {
     if (setup) setup(*world);
     trace->Write("run", "scene " + sceneName + " seed " + std::to_string(options.seed));
     if (!world->Scenes().LoadSceneNow(sceneName)) return 2;
-    lastScene = world->ActiveScene().Name();
+    if (!TraceWritten()) return 1;
+    started = true;
     return 0;
 }
 
@@ -88,6 +109,9 @@ int GameSession::FrameLimit() const {
 }
 
 std::optional<int> GameSession::Step(int frame, double deltaTime) {
+    // Every line of this frame carries its number, whether it comes from a press routed to the
+    // widgets before the world's frame or from inside it.
+    trace->SetFrame(frame);
     if (player) {
         WidgetScriptHandler widgets;
         ScriptStatus status = player->Play(frame, input, widgets);
@@ -100,10 +124,8 @@ std::optional<int> GameSession::Step(int frame, double deltaTime) {
     // Presses reach the widgets before the frame, so components see a click in its own frame.
     if (UiSystem* ui = world->GetSubsystem<UiSystem>()) ui->ProcessInput();
     world->Frame(deltaTime);
+    framesPlayed = frame + 1;
+    if (!TraceWritten()) return 1;
     if (world->Scenes().Failed()) return 2;
-    if (world->ActiveScene().Name() != lastScene) {
-        lastScene = world->ActiveScene().Name();
-        trace->Write("scene", "active " + lastScene);
-    }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -36,6 +37,11 @@ public:
     // stop (a script or content error), nothing to go on.
     std::optional<int> Step(int frame, double deltaTime);
 
+    // Ends the run: the world goes, the store is flushed, and the trace says "run end" and
+    // reaches its file. Returns 0, or 1 when the trace could not be written. Runs at most once;
+    // the destructor calls it when nobody did.
+    int Finish();
+
     // How many frames the run lasts: --frames, else the script's length; -1 for no limit.
     int FrameLimit() const;
 
@@ -45,6 +51,8 @@ public:
     InputState& Input() { return input; }
 
 private:
+    bool TraceWritten();
+
     RunOptions options;
     std::string sceneName;
     std::unique_ptr<PrefsStore> store;
@@ -54,4 +62,8 @@ private:
     InputState input;
     std::string lastScene;
     std::filesystem::path dataDir;
+    int64_t framesPlayed = 0;
+    bool started = false;
+    bool finished = false;
+    bool traceFailureReported = false;
 };

@@ -33,18 +33,26 @@ bool ParseSize(const std::string& s, int& width, int& height) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: isle [options]            play the game\n"
-           "       isle check [PATH...]      check scenes, templates and dialogue assets\n"
+    return "usage: isle [play] [options]     play the game\n"
+           "       isle check [options] [PATH...]\n"
+           "                                 check content files (default: the whole assets "
+           "folder)\n"
            "       isle prefs list|get KEY|set KEY int|float|string VALUE|delete KEY|wipe\n"
+           "       isle help                 this text\n"
            "options:\n"
-           "  --headless        no window, no sound card, fixed frame time\n"
+           "  --headless        no window, no sound card, fixed frame time; without a display\n"
+           "                    every run is headless\n"
            "  --scene NAME      start in this scene (default: the first of the build list)\n"
-           "  --frames N        stop after N frames (default: when the script ends, else 600)\n"
-           "  --script FILE     input script to play (headless)\n"
+           "  --frames N        stop after N frames (default: a headless run ends with its\n"
+           "                    script, or after 600 frames without one; a window run ends\n"
+           "                    with its script, or when the window is closed)\n"
+           "  --script FILE     input script to play, headless or in a window\n"
            "  --seed S          seed of the random generator (default 1)\n"
            "  --frame-time T    seconds per headless frame (default 1/60)\n"
            "  --data-dir DIR    where the saved state lives\n"
-           "  --trace FILE      write what happened to FILE\n"
+           "  --assets DIR      the content folder (default: assets/ next to the program, else\n"
+           "                    the one it was built from)\n"
+           "  --trace FILE      write what happened to FILE (docs/trace.md)\n"
            "  --windowed        play in a window (remembered for the next launch)\n"
            "  --fullscreen      play full screen (remembered; F11 switches while playing)\n"
            "  --size WxH        the window's size in pixels, such as 1280x720 (remembered)\n"
@@ -58,6 +66,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     size_t i = 0;
     if (!args.empty() && args[0] == "check") {
         r.kind = ParsedCommandLine::Kind::Check;
+        i = 1;
+    } else if (!args.empty() && args[0] == "play") {
+        i = 1;
+    } else if (!args.empty() && args[0] == "help") {
+        r.options.help = true;
         i = 1;
     } else if (!args.empty() && args[0] == "prefs") {
         r.kind = ParsedCommandLine::Kind::Prefs;
@@ -96,6 +109,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = value("--data-dir")) o.dataDir = *v;
         } else if (a == "--trace") {
             if (auto v = value("--trace")) o.traceFile = *v;
+        } else if (a == "--assets") {
+            if (auto v = value("--assets")) o.assetsDir = *v;
         } else if (a == "--frames") {
             long long n = 0;
             if (auto v = value("--frames"); v && (!ParseInt(*v, n) || n < 0 || n > 100000000))

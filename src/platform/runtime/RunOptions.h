@@ -18,6 +18,7 @@ struct RunOptions {
     double frameTime = 1.0 / 60.0;
     std::string dataDir;  // empty: the default data directory
     std::string traceFile;
+    std::string assetsDir;  // empty: next to the executable, else the source tree's assets/
     bool help = false;
     bool version = false;
     bool hasWindowQuery = false;

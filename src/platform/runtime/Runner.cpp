@@ -12,5 +12,5 @@ int Runner::RunHeadless(const RunOptions& options, const Setup& setup) {
     const int frames = session.FrameLimit() >= 0 ? session.FrameLimit() : kFramesWithoutScript;
     for (int frame = 0; frame < frames; ++frame)
         if (auto code = session.Step(frame, options.frameTime)) return *code;
-    return 0;
+    return session.Finish();
 }

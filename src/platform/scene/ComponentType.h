@@ -17,6 +17,8 @@ class PhaseList;
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    // Checks the value read, once every object of the file exists: the problem, or empty.
+    std::function<std::string(const Component&)> check;
 };
 
 // A method that scene-wired events, buttons and named delayed calls may call by name.
@@ -24,10 +26,28 @@ struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const MethodArg&)> invoke;
+    // A listener may leave the argument out; the method then gets the kind's empty value.
+    bool argumentOptional = false;
+    // Checks a string argument written in a scene (a path that names no asset...): the problem,
+    // or empty when it is fine. Listeners are checked when the scene is read.
+    std::function<std::string(const std::string&)> checkArgument;
 };
 
 enum class Phase { PhysicsTick, Tick, LateTick };
 inline constexpr int kPhaseCount = 3;
+
+// The per-frame phases a component type takes part in. A type opts in by declaring them,
+//     static constexpr Phases kPhases = Phases::Tick | Phases::LateTick;
+// beside a public `void Tick()` and `void LateTick()`. Registration refuses to compile a type
+// whose declaration and callbacks disagree (a callback not declared, or declared but missing,
+// not public or of another signature), so a per-frame callback is never silently skipped.
+enum class Phases : unsigned { None = 0, PhysicsTick = 1, Tick = 2, LateTick = 4 };
+constexpr Phases operator|(Phases a, Phases b) {
+    return static_cast<Phases>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool HasPhase(Phases set, Phases one) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
 
 // Everything the engine knows about one component type: its name, its place in the fixed
 // registration order (which orders the frame phases), its base type, how to make one, its

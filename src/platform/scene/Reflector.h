@@ -44,10 +44,12 @@ public:
     Reflector& Field(std::string_view name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         if (type.FindField(name)) DuplicateName("field", name);
-        type.fields.push_back(
-            {std::string(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                 FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-             }});
+        FieldInfo f;
+        f.name = std::string(name);
+        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+        };
+        type.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -74,11 +76,43 @@ public:
         return *this;
     }
 
+    // The field registered last has its value checked when a scene or template is read:
+    // `check` returns the problem, or an empty string.
+    Reflector& CheckField(std::function<std::string(const T&)> check) {
+        if (type.fields.empty())
+            TypeRegistry::ProgrammingError("no field to check on " + type.name);
+        type.fields.back().check = [check = std::move(check)](const Component& c) {
+            return check(static_cast<const T&>(c));
+        };
+        return *this;
+    }
+
+    // The method registered last may be wired without an argument.
+    Reflector& ArgumentOptional() {
+        LastMethod().argumentOptional = true;
+        return *this;
+    }
+    // Scene listeners of the method registered last have their string argument checked when
+    // the scene is read: `check` returns the problem, or an empty string.
+    Reflector& CheckArgument(std::function<std::string(const std::string&)> check) {
+        LastMethod().checkArgument = std::move(check);
+        return *this;
+    }
+
 private:
+    MethodInfo& LastMethod() {
+        if (type.methods.empty())
+            TypeRegistry::ProgrammingError("no method to qualify on " + type.name);
+        return type.methods.back();
+    }
     void AddMethod(std::string_view name, ArgKind kind,
                    std::function<void(Component&, const MethodArg&)> invoke) {
         if (type.FindMethod(name)) DuplicateName("method", name);
-        type.methods.push_back({std::string(name), kind, std::move(invoke)});
+        MethodInfo m;
+        m.name = std::string(name);
+        m.arg = kind;
+        m.invoke = std::move(invoke);
+        type.methods.push_back(std::move(m));
     }
     [[noreturn]] void DuplicateName(const char* what, std::string_view name);
 

@@ -35,7 +35,8 @@ glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::json> d, std::string file)
+SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::json> d,
+                           std::string file)
     : world(w),
       scene(s),
       ownedDoc(std::move(d)),
@@ -82,7 +83,8 @@ bool SceneBuilder::Step(size_t budget) {
         }
         return true;
     }
-    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) return true;
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+        return true;
     const auto& objects = (*doc)["objects"];
     LoadContext::Scope s(ctx, "objects");
     size_t start = built;
@@ -220,6 +222,12 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
                     const FieldInfo* field = type->FindField(it.key());
                     if (!field) ctx.Fail(typeName + " has no field '" + it.key() + "'");
                     field->read(c, it.value(), ctx);
+                    if (field->check)
+                        ctx.Defer([ref = Ref<Component>(c), field, this] {
+                            if (!ref) return;
+                            if (std::string problem = field->check(*ref); !problem.empty())
+                                ctx.Fail(problem);
+                        });
                 });
             }
         });
@@ -258,4 +266,12 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
     }
     ReadObjectHeader(header, *o);
     return o;
+}
+
+void SceneBuilder::ActivateRoot() {
+    if (SceneObject* root = Root()) world.ActivateClone(*root, rootActive);
+}
+
+void SceneBuilder::DiscardRoot() {
+    if (SceneObject* root = Root()) world.DestroyUnlive(*root);
 }

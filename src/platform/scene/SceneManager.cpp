@@ -5,6 +5,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/ProjectSettings.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunEvents.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -33,6 +34,19 @@ SceneManager::~SceneManager() {
 }
 
 namespace {
+// "Island, Menu": the names of the scene files, sorted, for a message about a scene that is not
+// there.
+std::string KnownScenes() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Assets::Root() / "scenes", ec))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : ", ") + n;
+    return all.empty() ? "none" : all;
+}
+
 std::unique_ptr<Scene> NewScene(std::string_view name) {
     const int index = ProjectSettings::Get().BuildIndex(name).value_or(-1);
     return std::make_unique<Scene>(std::string(name), index);
@@ -51,7 +65,9 @@ bool SceneManager::Begin(std::string_view name) {
     try {
         auto path = Assets::Resolve("scenes/" + std::string(name) + ".json", file);
         if (!std::filesystem::exists(path))
-            throw ContentException({file, "", "no scene named '" + std::string(name) + "'"});
+            throw ContentException({file, "",
+                                    "no scene named '" + std::string(name) + "' (the scenes are " +
+                                        KnownScenes() + ")"});
         file = Assets::Display(path);
         doc = Assets::ReadJsonShared(path);
     } catch (const ContentException& e) {
@@ -66,6 +82,7 @@ bool SceneManager::Begin(std::string_view name) {
 }
 
 void SceneManager::LoadScene(std::string_view name) {
+    RunEvents::Record("scene", "load " + std::string(name));
     if (Begin(name)) pending->immediate = true;
 }
 
@@ -91,6 +108,7 @@ void SceneManager::ReloadActiveScene() {
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = std::string(name);
+    RunEvents::Record("scene", "load " + std::string(name) + " in the background");
     if (!Begin(name)) return load;
     pending->perFrame =
         std::max<size_t>(1, (pending->builder->Total() + kBuildFrames - 1) / kBuildFrames);
@@ -98,11 +116,44 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return load;
 }
 
+bool SceneManager::RefuseNow(std::string_view name) {
+    if (!world.InCallbacks()) return false;
+    Log::Error("LoadSceneNow(\"" + std::string(name) +
+               "\") called while the frame runs; the scene loads at the end of the frame");
+    return true;
+}
+
 bool SceneManager::LoadSceneNow(std::string_view name) {
+    if (RefuseNow(name)) {
+        LoadScene(name);
+        return false;
+    }
+    RunEvents::Record("scene", "load " + std::string(name));
     if (!Begin(name)) return false;
     pending->immediate = true;
     Activate();
     return !Failed();
+}
+
+std::vector<ContentError> SceneManager::LoadSceneNow(std::string_view name,
+                                                     const nlohmann::json& doc, std::string file) {
+    if (RefuseNow(name)) return {{file, "", "a scene cannot be swapped in while the frame runs"}};
+    if (pending && pending->scene) {
+        auto roots = pending->scene->Roots();
+        for (SceneObject* r : roots) world.DestroyUnlive(*r);
+    }
+    pending.reset();
+    asyncLoad.reset();
+    auto scene = std::make_unique<Scene>(std::string(name), -1);
+    SceneBuilder builder(world, *scene, doc, std::move(file));
+    auto problems = builder.Finish();
+    if (!problems.empty()) {
+        auto roots = scene->Roots();
+        for (SceneObject* r : roots) world.DestroyUnlive(*r);
+        return problems;
+    }
+    world.SwapActiveScene(std::move(scene));
+    return {};
 }
 
 void SceneManager::EndOfFrame() {
@@ -133,11 +184,13 @@ void SceneManager::Activate() {
     std::unique_ptr<Scene> next = std::move(pending->scene);
     pending.reset();
     auto load = std::move(asyncLoad);
+    const std::string name = next->Name();
     world.SwapActiveScene(std::move(next));
     if (load) {
         load->progress = 1;
         load->done = true;
     }
+    RunEvents::Record("scene", "active " + name);
 }
 
 std::vector<ContentError> SceneManager::CheckScene(World& w, std::string_view name) {

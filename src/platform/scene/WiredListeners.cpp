@@ -100,7 +100,7 @@ void ReadListener(const nlohmann::json& j, WiredListeners& out, ArgKind valueKin
         if (arg.is_null()) {
             if (kind == valueKind)
                 w.passValue = true;
-            else if (kind != ArgKind::None)
+            else if (kind != ArgKind::None && !w.method->argumentOptional)
                 ctx.Fail(std::string("the method takes ") + ArgKindName(kind));
         } else if (kind == ArgKind::Object) {
             if (!arg.is_string()) ctx.Fail("the method takes an object path");
@@ -109,6 +109,12 @@ void ReadListener(const nlohmann::json& j, WiredListeners& out, ArgKind valueKin
             w.arg = Ref<SceneObject>(o);
         } else {
             w.arg = ReadFixedArg(arg, kind, ctx);
+            if (const std::string* text = std::get_if<std::string>(&w.arg);
+                text && w.method->checkArgument) {
+                LoadContext::Scope where(ctx, "argument");
+                if (std::string problem = w.method->checkArgument(*text); !problem.empty())
+                    ctx.Fail(problem);
+            }
         }
         out.SetWired(index, std::move(w));
     });

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <set>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
+#include "platform/core/RunEvents.h"
 #include "platform/services/ProcessLauncher.h"
 
 namespace {
@@ -13,6 +16,25 @@ namespace {
 Application::Launcher& TestLauncher() {
     static Application::Launcher launcher;
     return launcher;
+}
+
+bool& OpensLinks() {
+    static bool opens = true;
+    return opens;
+}
+
+// Whether `program` is an executable file in one of PATH's folders.
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (true) {
+        const size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        const std::string file = (dir.empty() ? "." : dir) + "/" + program;
+        if (access(file.c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        rest.remove_prefix(colon + 1);
+    }
 }
 
 std::optional<RuntimePlatform>& TestPlatform() {
@@ -43,12 +65,23 @@ void Application::OpenURL(std::string_view url) {
                      "': not an http or https address");
         return;
     }
+    RunEvents::Record("link", url);
+    if (!OpensLinks()) return;
     const std::vector<std::string> argv{"xdg-open", std::string(url)};
     if (TestLauncher()) {
         TestLauncher()(argv);
         return;
     }
+    if (!OnPath(argv[0])) {
+        Log::Error("Application: cannot open '" + std::string(url) +
+                   "': no xdg-open on PATH to start a browser with");
+        return;
+    }
     ProcessLauncher::LaunchDetached(argv);
+}
+
+void Application::SetOpensLinks(bool opens) {
+    OpensLinks() = opens;
 }
 
 RuntimePlatform Application::Platform() {

@@ -21,8 +21,11 @@ public:
     // Opens a web address in the system's browser through xdg-open, started with an argument
     // vector (no shell) and not waited for; the outcome is not checked. Only http and https
     // addresses are opened: anything else is logged and ignored, so that content can never
-    // make the opener start a program or read a local file.
+    // make the opener start a program or read a local file. Every address that passes is
+    // recorded as the run event "link URL"; with no xdg-open on PATH that is logged as an error.
     static void OpenURL(std::string_view url);
+    // Whether OpenURL starts a browser at all; a headless run only records the address.
+    static void SetOpensLinks(bool opens);
 
     // The platform the game plays as, from the environment variable ISLE_PLATFORM ("desktop",
     // "android" or "iphone", any case); desktop when unset. An unknown value is logged once

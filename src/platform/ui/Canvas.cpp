@@ -13,7 +13,20 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("screenMatchMode", &Canvas::screenMatchMode);
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
+        .Field("onScreenResized", &Canvas::onScreenResized);
+}
+
+void Canvas::OnStart() {
+    seenWidth = Screen::Width();
+    seenHeight = Screen::Height();
+}
+
+void Canvas::Tick() {
+    if (Screen::Width() == seenWidth && Screen::Height() == seenHeight) return;
+    seenWidth = Screen::Width();
+    seenHeight = Screen::Height();
+    onScreenResized.Invoke();
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -5,6 +5,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/SceneEvent.h"
 #include "platform/ui/Rect.h"
 
 template <class T>
@@ -39,8 +40,13 @@ public:
     Vector2 referenceResolution{0.0f, 0.0f};
     float matchWidthOrHeight = 0.0f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // Raised on the first frame the screen has another size than before (a window resized, a
+    // phone turned), for whatever is laid out by the screen's size.
+    SceneEvent onScreenResized;
 
     static void Reflect(Reflector<Canvas>& r);
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tick();
 
     bool IsRootCanvas() const;
     // Screen pixels per canvas unit (1 for world-space canvases).
@@ -53,4 +59,11 @@ public:
     Vector2 CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }
     // Where a point of a world-space canvas is in the world.
     Vector3 CanvasToWorld(Vector2 canvasPoint) const;
+
+protected:
+    void OnStart() override;
+
+private:
+    int seenWidth = 0;
+    int seenHeight = 0;
 };

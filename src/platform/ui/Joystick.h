@@ -49,6 +49,7 @@ public:
     bool followsDevices = true;
 
     static void Reflect(Reflector<Joystick>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     float Horizontal() const;

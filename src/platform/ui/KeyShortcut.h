@@ -21,5 +21,6 @@ public:
     Key key = Key::Mouse0;
 
     static void Reflect(Reflector<KeyShortcut>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 };

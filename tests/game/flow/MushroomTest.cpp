@@ -1,9 +1,10 @@
 #include <nlohmann/json.hpp>
 
-#include "platform/navigation/Navigation.h"
 #include "FlowFixture.h"
+#include "audio/BossMusicDraw.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"
@@ -55,9 +56,13 @@ TEST_F(Mushrooms, TheFinalMushroomWakesTheBossAndDrawsBossMusic) {
     const int variant = PlayingVariant();
     EXPECT_TRUE(variant == 5 || variant == 6) << variant;
 
-    // Over many draws the rare variant comes about one time in ten.
+    // Over many of the game's own draws the rare variant comes about one time in ten.
     int rare = 0;
-    for (int i = 0; i < 1000; ++i) rare += Random::Range(0, 10) == 9;
+    for (int i = 0; i < 1000; ++i) {
+        const int drawn = DrawBossMusicVariant();
+        ASSERT_TRUE(drawn == 5 || drawn == 6) << drawn;
+        rare += drawn == 6;
+    }
     EXPECT_NEAR(rare, 100, 40);
 }
 
@@ -108,4 +113,26 @@ TEST_F(FlowTest, TheIslandHasANavigationMeshUnderThePlayer) {
     glm::vec3 onMesh;
     ASSERT_TRUE(nav->SamplePosition({94, 22, 47}, 3, onMesh));
     EXPECT_NEAR(onMesh.y, 21, 0.5f);  // the top of the ground
+}
+
+// A gate point left unset skips its own test only: the player at the other point is still seen.
+TEST_F(Mushrooms, AGateWithOnePointUnsetStillRunsTheOtherTest) {
+    for (const bool openingUnset : {false, true}) {
+        Load("Island");
+        Frame();
+        store->DeleteAll();
+        MushroomChecker& gate = Get<MushroomChecker>("MushroomGate");
+        const glm::vec3 at =
+            openingUnset ? gate.closingPoint->Position() : gate.openingPoint->Position();
+        (openingUnset ? gate.openingPoint : gate.closingPoint) = Ref<Transform>();
+        Obj("Player").GetTransform().SetPosition(at);
+        Run(0.1);
+        if (openingUnset) {
+            EXPECT_FALSE(gate.IsEnabled());  // the closing test ran and shut the gate
+            EXPECT_FALSE(store->HasKey("x"));
+        } else {
+            EXPECT_TRUE(gate.alreadySaved);  // the nearness test ran and saved
+            EXPECT_TRUE(store->HasKey("x"));
+        }
+    }
 }

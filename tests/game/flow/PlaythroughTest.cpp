@@ -129,7 +129,6 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 }  // namespace
 
-
 class PlaythroughScript : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,13 +164,22 @@ protected:
 
 TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     const std::string first = Play("new-game");
-    EXPECT_NE(first.find("prefs DeleteAll"), std::string::npos);
+    // The click at frame 10 and everything it does in the frame carry the frame's number.
+    EXPECT_NE(first.find("\n10 prefs DeleteAll\n"), std::string::npos);
     const size_t island = first.find("scene active Island");
     ASSERT_NE(island, std::string::npos) << first;
+    EXPECT_LT(first.find("scene load Island in the background"), island);
+    EXPECT_NE(first.find("music start 0"), std::string::npos);
+    EXPECT_NE(first.find("sound audio/pick.wav from PickSound"), std::string::npos);
     EXPECT_NE(first.find("scene active Menu", island), std::string::npos);
     EXPECT_NE(first.find("prefs SetString Intro true"), std::string::npos);
     EXPECT_NE(first.find("prefs SetInt mushrooms 5"), std::string::npos);  // the pile, at once
-    ASSERT_EQ(opened.size(), 1u);
+    // Headless, the channel button's page is written down, not opened.
+    EXPECT_NE(first.find(" link https://www.youtube.com/"), std::string::npos);
+    EXPECT_TRUE(opened.empty());
+    // The store's last flush comes before the end of the run, which is the last line.
+    EXPECT_TRUE(first.ends_with(" prefs Flush\n2851 run end\n"))
+        << first.substr(first.size() - 200);
     {
         auto saved = Saved();
         // The slight push of the stick drove the player at full strength to the gate.
@@ -197,8 +205,12 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     saved.reset();
 
     const std::string third = Play("ending");
+    const size_t titles = third.find("music start 2");
+    ASSERT_NE(titles, std::string::npos) << third;
     const size_t wipe = third.find("prefs DeleteAll");
     ASSERT_NE(wipe, std::string::npos) << third;
+    EXPECT_LT(titles, wipe);
+    EXPECT_NE(third.find("music start 0", titles), std::string::npos);
     EXPECT_NE(third.find("scene active Menu", wipe), std::string::npos);
     saved = Saved();
     std::vector<std::string> keys;
@@ -231,7 +243,8 @@ TEST_F(PlaythroughScript, PauseChangeEverySettingLeaveAndContinue) {
     const std::string trace = Play("pause-settings");
     const size_t paused = trace.find("log.info game paused");
     const size_t sensitivity = trace.find("prefs SetFloat SensitivityValue 400");
-    const size_t menu = trace.find("scene active Menu");
+    // The way back to the menu, not the menu the run starts in.
+    const size_t menu = trace.find("scene active Menu", trace.find("scene active Island"));
     ASSERT_NE(menu, std::string::npos) << trace;
     EXPECT_LT(paused, sensitivity);
     EXPECT_LT(sensitivity, trace.find("prefs SetFloat RangeValue 41.5"));
@@ -259,7 +272,8 @@ TEST_F(PlaythroughScript, AConfirmedQualityLeavesForTheMenu) {
     const size_t applied = trace.find("prefs SetInt GraphicsQuality 2");
     ASSERT_NE(applied, std::string::npos) << trace;
     EXPECT_LT(applied, trace.find("prefs SetFloat x"));
-    EXPECT_LT(trace.find("prefs SetString isCollected1"), trace.find("scene active Menu"));
+    EXPECT_LT(trace.find("prefs SetString isCollected1"),
+              trace.find("scene active Menu", trace.find("scene active Island")));
     EXPECT_NE(trace.find("ending in the scene Menu"), std::string::npos);
     // The remembered choice is flushed to disk right after it is written.
     const size_t choice = trace.find("prefs SetInt optionvalue 2\n");

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
@@ -128,6 +130,15 @@ TEST_F(SavedState, AfterTheTitlesOnlyTheCheckpointKeysRemain) {
     collector.TakeHit(Obj("EndGame"));
     EXPECT_FALSE(world.Find("EndGame"));
     EXPECT_EQ(PlayingVariant(), 2);
+    // The pick's sound outlives the object that was picked: heard a frame later, gone once done.
+    Frame();
+    const AudioSource* magic =
+        world.Find("MagicSound") ? world.Find("MagicSound")->GetComponent<AudioSource>() : nullptr;
+    ASSERT_TRUE(magic);
+    EXPECT_TRUE(magic->IsPlaying());
+    ASSERT_TRUE(magic->clip);
+    Run(magic->clip->Length() + 0.1);
+    EXPECT_FALSE(world.Find("MagicSound"));
     ASSERT_TRUE(world.Find("Titles"));
     RunUntilFound("Canvas/Menu", 10);
     ASSERT_TRUE(world.Find("Canvas/Menu"));

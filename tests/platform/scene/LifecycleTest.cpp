@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Reflector.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -13,6 +15,7 @@ std::vector<std::string> journal;
 // Records every callback with its object's name.
 class Recorder : public Component {
 public:
+    static constexpr Phases kPhases = Phases::Tick | Phases::LateTick;
     void Tick() {
         journal.push_back(Name() + ".Tick");
         if (onTick) onTick(*this);
@@ -177,10 +180,64 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
         void OnDestroy() override { World::Current().CreateObject("late").AddComponent<Recorder>(); }
     };
     world.CreateObject("s").AddComponent<Spawner>();
-    auto next = std::make_unique<Scene>("Next", -1);
-    world.SwapActiveScene(std::move(next));
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}}, "next.json").empty());
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(world.Find("late"), nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+}
+
+namespace {
+// The mistakes that once left a per-frame callback silently unrun; each now stops registration
+// from compiling (TypeRegistry::Register static_asserts on these checks).
+struct PublicTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tick() {}
+};
+struct InheritedTick : PublicTick {};
+struct ProtectedTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+
+protected:
+    void Tick() {}
+};
+struct UndeclaredProtectedTick : Component {
+protected:
+    void Tick() {}
+};
+struct UndeclaredPublicLateTick : Component {
+    void LateTick() {}
+};
+struct MisspeltTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tik() {}
+};
+struct Counting : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    int ticks = 0;
+    void Tick() { ++ticks; }
+};
+struct TickOfAnotherSignature : Component {
+    static constexpr Phases kPhases = Phases::PhysicsTick;
+    void PhysicsTick(float) {}
+};
+}  // namespace
+
+TEST(PhaseDeclaration, OnlyADeclaredPublicCallbackPasses) {
+    using detail::PhaseProblem;
+    static_assert(detail::CheckTick<PublicTick>() == PhaseProblem::None);
+    static_assert(detail::CheckTick<InheritedTick>() == PhaseProblem::None);
+    static_assert(detail::CheckLateTick<PublicTick>() == PhaseProblem::None);
+    static_assert(detail::CheckTick<ProtectedTick>() == PhaseProblem::NotCallable);
+    static_assert(detail::CheckTick<UndeclaredProtectedTick>() == PhaseProblem::NotDeclared);
+    static_assert(detail::CheckLateTick<UndeclaredPublicLateTick>() == PhaseProblem::NotDeclared);
+    static_assert(detail::CheckTick<MisspeltTick>() == PhaseProblem::NotCallable);
+    static_assert(detail::CheckPhysicsTick<TickOfAnotherSignature>() ==
+                  PhaseProblem::NotCallable);
+
+    // And a declared one runs every frame, inherited or not.
+    World world;
+    auto& counting = world.CreateObject("c").AddComponent<Counting>();
+    for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(counting.ticks, 10);
 }

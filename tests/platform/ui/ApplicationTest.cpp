@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/LogCapture.h"
+#include "platform/core/RunEvents.h"
 #include "platform/services/Application.h"
 #include "platform/services/ProcessLauncher.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -94,4 +96,34 @@ TEST(ProcessLauncher, MissingProgramOrNoArgumentsAreHarmless) {
     EXPECT_TRUE(ProcessLauncher::LaunchDetached({"isle-no-such-program-anywhere"}));
     EXPECT_FALSE(ProcessLauncher::LaunchDetached({}));
     EXPECT_FALSE(ProcessLauncher::LaunchDetached({""}));
+}
+
+TEST_F(ApplicationTest, EveryLinkIsARunEventAndOnlyOpensWhenLinksMayOpen) {
+    std::vector<std::string> events;
+    const int sink = RunEvents::AddSink([&](std::string_view category, std::string_view text) {
+        events.push_back(std::string(category) + " " + std::string(text));
+    });
+    Application::SetOpensLinks(false);
+    Application::OpenURL("https://example.org/headless");
+    Application::SetOpensLinks(true);
+    Application::OpenURL("https://example.org/window");
+    Application::OpenURL("file:///etc/passwd");
+    RunEvents::RemoveSink(sink);
+    EXPECT_EQ(events, (std::vector<std::string>{"link https://example.org/headless",
+                                                "link https://example.org/window"}));
+    EXPECT_EQ(launched,
+              (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/window"}}));
+}
+
+TEST_F(ApplicationTest, WithoutAnOpenerOnThePathAClickIsAnError) {
+    Application::SetLauncherForTesting(nullptr);
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::filesystem::path empty = MakeTempDir("isle-no-opener");
+    setenv("PATH", empty.c_str(), 1);
+    LogCapture log;
+    Application::OpenURL("https://example.org/");
+    setenv("PATH", saved.c_str(), 1);
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text(LogLevel::Error);
+    EXPECT_NE(log.Text(LogLevel::Error).find("no xdg-open"), std::string::npos);
 }
