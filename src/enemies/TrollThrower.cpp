@@ -3,7 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
-#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 
 void TrollThrower::Reflect(Reflector<TrollThrower>& r) {
@@ -17,6 +17,10 @@ void TrollThrower::Reflect(Reflector<TrollThrower>& r) {
 
 void TrollThrower::OnStart() {
     bulletTime = static_cast<float>(startBulletTime);
+    // A troll cloned from a template cannot point at the scene's player; it finds the player.
+    if (!player)
+        if (SceneObject* p = World::Current().FindWithTag("Player"))
+            player = &p->Root().GetTransform();
 }
 
 void TrollThrower::Tick() {

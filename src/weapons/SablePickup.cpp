@@ -20,10 +20,14 @@ void SablePickup::OnStart() {
 void SablePickup::OnVolumeEnter(Collider& other) {
     if (!other.GetObject().CompareTag("Player")) return;
     if (World::Current().IsDestroyPending(GetObject())) return;
+    PlayerController* player = other.GetObject().Root().GetComponent<PlayerController>();
+    // A pickup placed from a template cannot point into the scene; the player knows its sabre.
+    if (player && !sable) sable = player->sable;
+    if (player && !sableButton) sableButton = player->sableButton;
     if (sable) sable->SetActive(true);
     if (sableButton) sableButton->SetActive(true);
     if (sound) Clone(sound, GetTransform().Position(), glm::quat(1, 0, 0, 0));
-    if (PlayerController* player = other.GetObject().Root().GetComponent<PlayerController>()) {
+    if (player) {
         player->hasSable = "true";
         player->SavePosition();
     }

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "game/flow/FlowFixture.h"
+#include "platform/assets/Assets.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
 #include "player/PlayerHealth.h"
 
 // A game world with objects made by code: flat ground, a player, and helpers to place and tag
@@ -44,6 +48,29 @@ protected:
         p.AddComponent<CapsuleCollider>();
         p.AddComponent<PlayerHealth>();
         return p;
+    }
+    static TemplateRef T(const std::string& name) { return {&Assets::Load<Template>(name)}; }
+    static LayerMask Mask(int layer) { return {1u << layer}; }
+    SceneObject& Spawn(const std::string& templ, glm::vec3 at) {
+        SceneObject* o = Clone(T(templ), at, glm::quat(1, 0, 0, 0));
+        if (!o) throw std::runtime_error("cannot clone " + templ);
+        return *o;
+    }
+    template <class C>
+    int Count() {
+        return static_cast<int>(world.FindObjectsOfType<C>().size());
+    }
+    int Named(const std::string& name) {
+        int n = 0;
+        for (auto& o : world.ActiveScene().Objects())
+            if (o && o->Name() == name && !world.IsDestroyPending(*o)) ++n;
+        return n;
+    }
+    // Ground, baked for navigation, and physics caught up.
+    void Arena() {
+        Ground();
+        Navigation::Get().Bake();
+        Frame();
     }
     template <class C>
     C& Trigger(SceneObject& o, float radius = 0.5f) {
