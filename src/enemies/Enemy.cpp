@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "enemies/CombatLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
@@ -34,10 +35,14 @@ void Enemy::Tick() {
     const glm::vec3 at = GetTransform().Position();
     playerInSightRange = Physics::CheckSphere(at, sightRange, whatIsPlayer);
     playerInAttackRange = Physics::CheckSphere(at, attackRange, whatIsPlayer);
+    // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.
+    const char* mode = playerInAttackRange ? (playerInSightRange ? "attacks" : nullptr)
+                                           : (playerInSightRange ? "chases" : "patrols");
+    if (mode != lastMode && mode) Log::Info("Enemy " + GetObject().Name() + " " + mode);
+    if (mode) lastMode = mode;
     if (!playerInSightRange && !playerInAttackRange) Patroling();
     if (playerInSightRange && !playerInAttackRange) ChasePlayer();
     if (playerInSightRange && playerInAttackRange) AttackPlayer();
-    // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.
 }
 
 void Enemy::Patroling() {
@@ -77,6 +82,8 @@ void Enemy::ResetAttack() {
 
 void Enemy::TakeDamage(int amount) {
     health -= static_cast<float>(amount);
+    Log::Info("Enemy " + GetObject().Name() + " took " + std::to_string(amount) + ", health " +
+              CombatNumber(health));
     if (health <= 0) CallLater("DestroyEnemy", 0.5f);
 }
 

@@ -45,4 +45,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    const char* lastMode = nullptr;  // what the trace was last told the enemy does
 };

@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(Trolls, TheTrollThrowsOnItsTimerAndTheFireballHurtsThePlayerOnce) {
-    SceneObject& p = Player({0, 1, 12});
+    SceneObject& p = Player({0, 1, -12});
     SceneObject& troll = Spawn("Troll", {0, 0, 0});
     Frame();
     EXPECT_EQ(Named("Fireball"), 0);
@@ -67,20 +67,20 @@ TEST_F(Trolls, TheSabreKnocksFireballsBackOnlyWhileSwinging) {
 }
 
 TEST_F(Trolls, AKnockedBackFireballFliesIntoTheTroll) {
-    Animator& sabre = Sabre({0, 1.95f, 6});
+    Animator& sabre = Sabre({0, 1.95f, -6});
     SceneObject& troll = Spawn("Troll", {0, 0, 0});
     troll.GetComponent<TrollThrower>()->startBulletTime = 1000;
-    SceneObject& target = Make("Target", {0, 1.5f, 14});
+    SceneObject& target = Make("Target", {0, 1.5f, -14});
     TrollThrower& thrower = *troll.GetComponent<TrollThrower>();
     thrower.player = &target.GetTransform();
     Frame();
     thrower.SpawnSparks();
     SceneObject& ball = *world.Find("Fireball");
-    while (ball.GetTransform().Position().z < 5) Frame();
+    while (ball.GetTransform().Position().z > -5) Frame();
     sabre.Play("1");
     for (int i = 0; i < 240 && Named("Fireball") == 1; ++i) Frame();
     EXPECT_EQ(troll.GetComponent<Enemy>()->health, 75);
-    EXPECT_EQ(target.GetTransform().Position().z, 14);
+    EXPECT_EQ(target.GetTransform().Position().z, -14);
 }
 
 TEST_F(Trolls, DynamiteIsPushedOutAndItsFuseRemovesTheWholeStick) {
