@@ -2,6 +2,7 @@
 #include "enemies/Enemy.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 #include "story/MushroomChecker.h"
 #include "story/MushroomCollector.h"
@@ -45,6 +46,12 @@ TEST_F(IslandCombat, TheSabreIsPickedUpSwungByItsButtonAndOpensTheGate) {
     const float shut = Obj("MushroomGateDoor/Door").GetTransform().Position().y;
     Run(2);
     EXPECT_LT(Obj("MushroomGateDoor/Door").GetTransform().Position().y, shut - 3);
+}
+
+TEST_F(IslandCombat, HitsShowInTheBloodOverlay) {
+    Get<PlayerHealth>("Player").TakeDamage(40);
+    Frame();
+    EXPECT_FLOAT_EQ(Get<Image>("Canvas/Blood").color.a, 0.4f);
 }
 
 TEST_F(IslandCombat, WalkingIntoTheSpawnAreaBringsOutAnEnemy) {
