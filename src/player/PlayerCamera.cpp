@@ -8,11 +8,13 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Cursor.h"
+#include "weapons/Sable.h"
 
 void PlayerCamera::Reflect(Reflector<PlayerCamera>& r) {
     r.Field("playerTransform", &PlayerCamera::playerTransform)
         .Field("sensitivity", &PlayerCamera::sensitivity)
         .Field("orientation", &PlayerCamera::orientation)
+        .Field("sable", &PlayerCamera::sable)
         .Method("UpdateScreenWidth", &PlayerCamera::UpdateScreenWidth);
 }
 

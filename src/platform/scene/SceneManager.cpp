@@ -186,6 +186,7 @@ void SceneManager::Activate() {
     auto load = std::move(asyncLoad);
     const std::string name = next->Name();
     world.SwapActiveScene(std::move(next));
+    ++activations;
     if (load) {
         load->progress = 1;
         load->done = true;

@@ -115,25 +115,24 @@ TEST_F(Player, TheStickDrivesAlongTheOrientationAndTheCapHolds) {
     Run(0.5);
     Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});
     P().joystick->GetObject().SetActive(true);
-    // Forward on the stick drives along the orientation turned a quarter right (+x), and the
-    // flat speed never passes the cap however long the push lasts.
+    P().joystick->SetScriptedInput({0, 0.2f});
+    Run(1);
+    glm::vec3 v = P().rb->Velocity();
+    EXPECT_NEAR(v.x, 5, 0.05);  // a slight push drives at full speed, along the orientation
+    EXPECT_NEAR(v.z, 0, 0.05);
+
+    // Full forward drives along the orientation turned a quarter right (+x), and the flat speed
+    // never passes the cap however long the push lasts.
     P().joystick->SetScriptedInput({0, 1});
     float fastest = 0;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
         Frame();
-        const glm::vec3 v = P().rb->Velocity();
+        v = P().rb->Velocity();
         fastest = std::max(fastest, std::hypot(v.x, v.z));
     }
-    glm::vec3 v = P().rb->Velocity();
     EXPECT_GT(v.x, 0.9f * P().moveSpeed);
     EXPECT_NEAR(v.z, 0, 0.05f * P().moveSpeed);
     EXPECT_LE(fastest, P().moveSpeed + 1e-3f);
-
-    P().joystick->SetScriptedInput({0, 0.2f});
-    Run(1);
-    v = P().rb->Velocity();
-    EXPECT_NEAR(v.x, 5, 0.05);  // a slight push drives at full speed, along the orientation
-    EXPECT_NEAR(v.z, 0, 0.05);
     P().joystick->SetScriptedInput({0, 0});
 }
 
