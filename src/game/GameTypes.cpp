@@ -8,6 +8,7 @@
 #include "player/PlayerTypes.h"
 #include "state/StateTypes.h"
 #include "story/StoryTypes.h"
+#include "water/WaterTypes.h"
 
 // Each game folder registers its own types; the order here is the order of types within a frame
 // phase (see docs/architecture.md).
@@ -18,5 +19,6 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterMusicTypes();
     RegisterPlayerTypes();
+    RegisterWaterTypes();
     RegisterStoryTypes();
 }
