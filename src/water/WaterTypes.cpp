@@ -7,6 +7,7 @@
 #include "water/Pier.h"
 #include "water/WaterBoat.h"
 #include "water/WaterFloat.h"
+#include "water/WaterKiller.h"
 #include "water/Waves.h"
 
 void RegisterWaterTypes() {
@@ -16,5 +17,6 @@ void RegisterWaterTypes() {
     RegisterType<BoatController>("BoatController");
     RegisterType<WaterBoat>("WaterBoat");
     RegisterType<BoatSwitch>("BoatSwitch");
+    RegisterType<WaterKiller>("WaterKiller");
     RegisterType<Pier>("Pier");
 }
