@@ -34,9 +34,10 @@ TEST_F(WaterTest, TheMeshIsTheGridWithItsDegenerateSlotsAndMirroredUVs) {
     EXPECT_EQ(cell, (std::vector<uint32_t>{6, 11, 10, 6, 7, 11}));
     for (int x = 0; x <= 3; ++x)
         for (int z = 0; z <= 3; ++z) {
-            const bool edge = x == 3 || z == 3;
-            for (int k = 0; k < 6; ++k)
-                if (edge) ASSERT_EQ(m.triangles[w.index(x, z) * 6 + k], 0u) << x << " " << z;
+            if (x < 3 && z < 3) continue;
+            for (int k = 0; k < 6; ++k) {
+                ASSERT_EQ(m.triangles[w.index(x, z) * 6 + k], 0u) << x << " " << z;
+            }
         }
     // Both triangles of a cell face up.
     for (size_t t = 0; t < 6 * 4; t += 3) {
