@@ -1,5 +1,7 @@
 #include "water/BoatSwitch.h"
 
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/RefCodec.h"
@@ -87,6 +89,10 @@ void BoatSwitch::Leave() {
     if (pierPos) body.GetTransform().SetPosition(pierPos->Position());
     body.GetTransform().SetParent(nullptr);
     if (cam) cam->currentMode = MoveCamera::UpdateMode::AfterFrame;
-    Log::Info("BoatSwitch: the player leaves the boat at " +
-              (pierPos ? pierPos->GetObject().Name() : std::string("no landing point")));
+    std::string where = "no landing point";
+    if (pierPos) {
+        SceneObject* pier = pierPos->GetObject().Parent();
+        where = "'" + (pier ? pier->Name() : pierPos->GetObject().Name()) + "'";
+    }
+    Log::Info("BoatSwitch: the player leaves the boat at " + where);
 }
