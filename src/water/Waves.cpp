@@ -91,6 +91,13 @@ void Waves::Tick() {
 
 void Waves::Animate(float t) {
     if (!mesh) return;
+    UpdateHeights(t);
+    UpdateNormals();
+    mesh->MarkChanged();
+}
+
+void Waves::UpdateHeights(float t) {
+    if (!mesh) return;
     const float d = static_cast<float>(Dimension);
     rowArguments.resize(Octaves.size());
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
@@ -104,8 +111,11 @@ void Waves::Animate(float t) {
         }
     }
     ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+}
+
+void Waves::UpdateNormals() {
+    if (!mesh) return;
     ForRows([&](int begin, int end) { NormalRows(begin, end); });
-    mesh->MarkChanged();
 }
 
 void Waves::ForRows(const std::function<void(int, int)>& rows) {

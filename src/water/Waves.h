@@ -33,8 +33,11 @@ public:
     int index(int x, int z) const { return x * (Dimension + 1) + z; }
     int index(float x, float z) const { return index(static_cast<int>(x), static_cast<int>(z)); }
 
-    // One frame of the animation at game time t; Tick runs it with the current time.
+    // One frame of the animation at game time t (heights, then normals); Tick runs it with the
+    // current time.
     void Animate(float t);
+    void UpdateHeights(float t);
+    void UpdateNormals();
     void Tick();
 
     // Grids with at least this many vertices are spread over the worker pool.
