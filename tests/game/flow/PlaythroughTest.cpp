@@ -226,3 +226,49 @@ TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {
     EXPECT_FALSE(saved->HasKey("x"));  // no checkpoint ran
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(PlaythroughScript, PauseChangeEverySettingLeaveAndContinue) {
+    const std::string trace = Play("pause-settings");
+    const size_t paused = trace.find("log.info game paused");
+    const size_t sensitivity = trace.find("prefs SetFloat SensitivityValue 400");
+    const size_t menu = trace.find("scene active Menu");
+    ASSERT_NE(menu, std::string::npos) << trace;
+    EXPECT_LT(paused, sensitivity);
+    EXPECT_LT(sensitivity, trace.find("prefs SetFloat RangeValue 41.5"));
+    EXPECT_LT(trace.find("prefs SetInt PostEffects 1"), menu);
+    EXPECT_LT(trace.find("prefs SetInt optionvalue 1"), trace.find("prefs SetInt optionvalue 0"));
+    EXPECT_EQ(trace.find("GraphicsQuality 1"), std::string::npos);  // the choice was declined
+    EXPECT_NE(trace.find("log.info game resumed"), std::string::npos);
+    // Back on the island the stored values are what the panel shows again, never the defaults.
+    const size_t again = trace.find("scene active Island", menu);
+    ASSERT_NE(again, std::string::npos);
+    EXPECT_EQ(trace.find("SensitivityValue 250", again), std::string::npos);
+    EXPECT_EQ(trace.find("RangeValue 40\n", again), std::string::npos);
+
+    auto saved = Saved();
+    EXPECT_EQ(saved->GetFloat("SensitivityValue", 0), 400);
+    EXPECT_EQ(saved->GetFloat("RangeValue", 0), 41.5f);
+    EXPECT_EQ(saved->GetInt("PostEffects", -1), 1);
+    EXPECT_EQ(saved->GetInt("GraphicsQuality", -1), 0);
+    EXPECT_EQ(saved->GetInt("optionvalue", -1), 0);
+    EXPECT_TRUE(saved->HasKey("x"));  // leaving from the pause saved the checkpoint
+}
+
+TEST_F(PlaythroughScript, AConfirmedQualityLeavesForTheMenu) {
+    const std::string trace = Play("quality");
+    const size_t applied = trace.find("prefs SetInt GraphicsQuality 2");
+    ASSERT_NE(applied, std::string::npos) << trace;
+    EXPECT_LT(applied, trace.find("prefs SetFloat x"));
+    EXPECT_LT(trace.find("prefs SetString isCollected1"), trace.find("scene active Menu"));
+    EXPECT_NE(trace.find("ending in the scene Menu"), std::string::npos);
+    // The remembered choice is flushed to disk right after it is written.
+    const size_t choice = trace.find("prefs SetInt optionvalue 2\n");
+    ASSERT_NE(choice, std::string::npos);
+    const size_t next = trace.find('\n', choice) + 1;
+    const std::string line = trace.substr(next, trace.find('\n', next) - next);
+    EXPECT_NE(line.find(" prefs Flush"), std::string::npos) << line;
+    auto saved = Saved();
+    EXPECT_EQ(saved->GetInt("GraphicsQuality", -1), 2);
+    EXPECT_EQ(saved->GetInt("optionvalue", -1), 2);
+    EXPECT_EQ(saved->GetInt("mushrooms", -1), 0);
+}
