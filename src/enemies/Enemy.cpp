@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "enemies/CombatLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
@@ -32,12 +33,27 @@ void Enemy::OnCreate() {
 
 void Enemy::Tick() {
     const glm::vec3 at = GetTransform().Position();
-    playerInSightRange = Physics::CheckSphere(at, sightRange, whatIsPlayer);
-    playerInAttackRange = Physics::CheckSphere(at, attackRange, whatIsPlayer);
+    // Whatever touches the smaller sphere touches the larger, so an empty larger sphere answers
+    // both tests with one query.
+    const bool sightIsLarger = sightRange >= attackRange;
+    const bool inLarger =
+        Physics::CheckSphere(at, sightIsLarger ? sightRange : attackRange, whatIsPlayer);
+    const bool inSmaller =
+        inLarger &&
+        Physics::CheckSphere(at, sightIsLarger ? attackRange : sightRange, whatIsPlayer);
+    playerInSightRange = sightIsLarger ? inLarger : inSmaller;
+    playerInAttackRange = sightIsLarger ? inSmaller : inLarger;
+    // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.
+    static constexpr const char* kModes[] = {"patrols", "chases", "attacks"};
+    const int mode =
+        playerInAttackRange ? (playerInSightRange ? 2 : -1) : (playerInSightRange ? 1 : 0);
+    if (mode >= 0 && mode != lastMode) {
+        Log::Info("Enemy " + GetObject().Name() + " " + kModes[mode]);
+        lastMode = mode;
+    }
     if (!playerInSightRange && !playerInAttackRange) Patroling();
     if (playerInSightRange && !playerInAttackRange) ChasePlayer();
     if (playerInSightRange && playerInAttackRange) AttackPlayer();
-    // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.
 }
 
 void Enemy::Patroling() {
@@ -77,6 +93,8 @@ void Enemy::ResetAttack() {
 
 void Enemy::TakeDamage(int amount) {
     health -= static_cast<float>(amount);
+    Log::Info("Enemy " + GetObject().Name() + " took " + std::to_string(amount) + ", health " +
+              CombatNumber(health));
     if (health <= 0) CallLater("DestroyEnemy", 0.5f);
 }
 

@@ -45,4 +45,7 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    int lastMode = -1;  // what the trace was last told the enemy does: patrol, chase, attack
 };

@@ -1,5 +1,6 @@
 #include "enemies/EnemySpawner.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/RefCodec.h"
@@ -19,7 +20,8 @@ void EnemySpawner::OnVolumeEnter(Collider& other) {
     const Ref<Transform>& at = spawnPoints[static_cast<size_t>(point)];
     const TemplateRef& what = enemies[static_cast<size_t>(enemy)];
     if (!at || !what) return;
-    Clone(what, at->Position(), glm::quat(1, 0, 0, 0));
+    if (SceneObject* spawned = Clone(what, at->Position(), glm::quat(1, 0, 0, 0)))
+        Log::Info("EnemySpawner " + GetObject().Name() + " spawned " + spawned->Name());
     SetEnabled(false);
     Destroy(GetObject());
 }

@@ -70,6 +70,7 @@ void MushroomHunter::Patroling() {
     // Home with a mushroom: both vanish, and no new mushroom is left.
     if (hasPicked) {
         hasPicked = false;
+        Log::Info("MushroomHunter " + GetObject().Name() + " got home with a mushroom");
         DestroyEnemy();
     }
 }
@@ -81,6 +82,9 @@ void MushroomHunter::ChaseMushroom() {
 void MushroomHunter::PickMushroom() {
     hasPicked = true;
     if (!closestMushroom || !mushroomPos) return;
+    if (closestMushroom->Parent() != mushroomPos.Get())
+        Log::Info("MushroomHunter " + GetObject().Name() + " picked " +
+                  closestMushroom->GetObject().Name());
     closestMushroom->SetParent(mushroomPos.Get());
     closestMushroom->SetPosition(mushroomPos->Position());
     closestMushroom->SetRotation(mushroomPos->Rotation());
@@ -93,10 +97,11 @@ void MushroomHunter::TakeDamage(int damage) {
 
 void MushroomHunter::DestroyEnemy() {
     if (World::Current().IsDestroyPending(GetObject())) return;
-    Log::Info("MushroomHunter " + GetObject().Name() + " died");
     const glm::vec3 at = GetTransform().Position();
     if (deathEffect) Clone(deathEffect, at, glm::quat(1, 0, 0, 0));
-    if (hasPicked && newMushroom) Clone(newMushroom, at, glm::quat(1, 0, 0, 0));
+    const bool leaves = hasPicked && newMushroom && Clone(newMushroom, at, glm::quat(1, 0, 0, 0));
+    Log::Info("MushroomHunter " + GetObject().Name() +
+              (leaves ? " died and left a new mushroom" : " died"));
     // A carried mushroom is a child and goes with the hunter.
     Destroy(GetObject());
 }

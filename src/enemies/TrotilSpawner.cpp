@@ -1,5 +1,7 @@
 #include "enemies/TrotilSpawner.h"
 
+#include "enemies/CombatLog.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/CurveCodec.h"
 #include "platform/scene/RefCodec.h"
@@ -40,4 +42,6 @@ void TrotilSpawner::Spawn() {
     if (!at || !what) return;
     Clone(what, at->Position(), at->Rotation());
     spawnTime = StartSpawnTime();
+    Log::Info("TrotilSpawner " + GetObject().Name() + " dropped a stick at " +
+              at->GetObject().Name() + ", next in " + CombatNumber(spawnTime));
 }

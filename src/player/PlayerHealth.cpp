@@ -1,6 +1,7 @@
 #include "player/PlayerHealth.h"
 
 #include "audio/MusicManager.h"
+#include "enemies/CombatLog.h"
 #include "platform/core/Log.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -43,6 +44,7 @@ void PlayerHealth::TakeDamage(float damage) {
     canHeal = false;
     currectHealCooldown = healCooldownAfterDamage;
     currentHealth -= damage;
+    Log::Info("Player took " + CombatNumber(damage) + ", health " + CombatNumber(currentHealth));
     if (currentHealth > 0) return;
     // Nothing is saved here: the island comes back as it was at the last checkpoint.
     Log::Info("The player died");
