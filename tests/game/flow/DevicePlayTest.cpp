@@ -53,7 +53,7 @@ TEST_F(DevicePlay, KeyboardAndMouse) {
     Frame();
     Tap(Key::E);
     EXPECT_EQ(Mushrooms(), "1");
-    EXPECT_FALSE(world.Find("1"));
+    EXPECT_FALSE(FindMushroom("1"));
 
     const glm::vec3 start = Position();
     input.KeyDown(Key::W);

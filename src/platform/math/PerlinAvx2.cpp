@@ -1,0 +1,104 @@
+// The noise eight values at a time. Each step repeats PerlinNoise's arithmetic in the same order,
+// and the file is built without floating-point contraction (no fused multiply-adds), so every
+// value is the scalar one to the last bit.
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/math/Perlin.h"
+#include "platform/math/PerlinTables.h"
+
+#define ISLE_AVX2 __attribute__((target("avx2")))
+
+namespace {
+
+// The gradient of hash h (its low three bits) dotted with (x, y), as gx(h) · x + gy(h) · y with
+// gx, gy in {1, −1, 0}: products by ±1 are exact, and a product by 0 adds a zero, which changes
+// no nonzero sum. The x part comes from a table worked out for the row (x is fixed along it).
+// permutevar reads only the low three bits of each hash.
+ISLE_AVX2 inline __m256 Gradient(__m256i hash, __m256 xPart, __m256 gy, __m256 y) {
+    return _mm256_add_ps(_mm256_permutevar8x32_ps(xPart, hash),
+                         _mm256_mul_ps(_mm256_permutevar8x32_ps(gy, hash), y));
+}
+
+ISLE_AVX2 inline __m256 Mix(__m256 a, __m256 b, __m256 t) {
+    return _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), t));
+}
+
+}  // namespace
+
+namespace perlin {
+
+ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
+    const std::size_t n = columns.Size();
+    if (!std::isfinite(x)) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = 0.5f;
+        return;
+    }
+    // Everything that depends on x alone is the same for the whole row, and what depends on y
+    // alone was worked out once for all rows.
+    const float cellX = std::floor(x);
+    const int latticeX = LatticeIndex(cellX);
+    const float u = x - cellX;
+    // The gradients in hash order: x + y, −x + y, x − y, −x − y, x, −x, y, −y.
+    const float gx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    const __m256 gy = _mm256_setr_ps(1, 1, -1, -1, 0, 0, 1, -1);
+    float xs0[8], xs1[8];
+    for (int k = 0; k < 8; ++k) {
+        xs0[k] = gx[k] * u;
+        xs1[k] = gx[k] * (u - 1.0f);
+    }
+    const __m256 xPart0 = _mm256_loadu_ps(xs0);
+    const __m256 xPart1 = _mm256_loadu_ps(xs1);
+    const __m256 fu = _mm256_set1_ps(Fade(u));
+    const __m256i px0 = _mm256_set1_epi32(kPermutation[latticeX]);
+    const __m256i px1 = _mm256_set1_epi32(kPermutation[latticeX + 1]);
+    const int* paired = kPairedPermutation.data();
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 unit = _mm256_set1_ps(1.0f);
+
+    // Eight columns from the prepared arrays.
+    auto eight = [&](const std::int32_t* cells, const float* vs, const float* fades,
+                     float* to) ISLE_AVX2 {
+        const __m256i cell = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+        const __m256 v = _mm256_loadu_ps(vs);
+        const __m256 fv = _mm256_loadu_ps(fades);
+        const __m256 v1 = _mm256_sub_ps(v, unit);
+        // A column that is not finite reads row 0 (any row would do) and gives 0.5 below.
+        const __m256i notFinite = _mm256_cmpgt_epi32(_mm256_setzero_si256(), cell);
+        const __m256i yi = _mm256_andnot_si256(notFinite, cell);
+
+        // Bits 0 … 7: the hash of row yi; bits 8 … 15: of row yi + 1.
+        const __m256i left = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px0, yi), 4);
+        const __m256i right = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px1, yi), 4);
+        const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
+        const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
+
+        const __m256 bottom = Mix(Gradient(h00, xPart0, gy, v), Gradient(h10, xPart1, gy, v), fu);
+        const __m256 top = Mix(Gradient(h01, xPart0, gy, v1), Gradient(h11, xPart1, gy, v1), fu);
+        const __m256 raw = Mix(bottom, top, fv);
+        __m256 value = _mm256_add_ps(half, _mm256_mul_ps(half, raw));
+        value = _mm256_blendv_ps(value, zero, _mm256_cmp_ps(value, zero, _CMP_LT_OQ));
+        value = _mm256_blendv_ps(value, unit, _mm256_cmp_ps(value, unit, _CMP_GT_OQ));
+        value = _mm256_blendv_ps(value, half, _mm256_castsi256_ps(notFinite));
+        _mm256_storeu_ps(to, value);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        eight(columns.cell.data() + i, columns.v.data() + i, columns.fade.data() + i, out + i);
+    if (i == n) return;
+    // The last few columns, padded to eight with columns that are not used.
+    std::int32_t cells[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    float vs[8] = {}, fades[8] = {}, values[8];
+    for (std::size_t k = 0; i + k < n; ++k) {
+        cells[k] = columns.cell[i + k];
+        vs[k] = columns.v[i + k];
+        fades[k] = columns.fade[i + k];
+    }
+    eight(cells, vs, fades, values);
+    for (std::size_t k = 0; i + k < n; ++k) out[i + k] = values[k];
+}
+
+}  // namespace perlin
