@@ -25,6 +25,8 @@ find_package(OpenAL REQUIRED)
 # Debian's Dear ImGui is a static library with its SDL2 and OpenGL3 backends built in.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Models made in modelling tools (glTF 2.0), loaded by the front end.
+find_package(TinyGLTF CONFIG REQUIRED)
 
 if(ISLE_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,21 @@ std::optional<Screenshot::Request> Screenshot::FromEnvironment() {
             request.frame = static_cast<int>(n);
     }
     return request;
+}
+
+std::optional<Screenshot::View> Screenshot::ViewFromEnvironment() {
+    const char* text = std::getenv(kViewVariable);
+    if (!text || !*text) return std::nullopt;
+    View v;
+    char extra = 0;
+    const int read = std::sscanf(text, "%f %f %f %f %f %f %c", &v.x, &v.y, &v.z, &v.yaw, &v.pitch,
+                                 &v.far, &extra);
+    if (read != 5 && read != 6) {
+        Log::Warning(std::string(kViewVariable) + ": expected \"x y z yaw pitch [far]\", not " +
+                     text);
+        return std::nullopt;
+    }
+    return v;
 }
 
 bool Screenshot::WritePng(const std::string& path, int width, int height,

@@ -14,6 +14,17 @@ public:
     };
     static constexpr const char* kPathVariable = "ISLE_SCREENSHOT";
     static constexpr const char* kFrameVariable = "ISLE_SCREENSHOT_FRAME";
+    static constexpr const char* kViewVariable = "ISLE_SCREENSHOT_VIEW";
+
+    // Where a picture is taken from instead of the scene's camera: "x y z yaw pitch [far]"
+    // (metres, degrees; a positive pitch looks down; the draw distance, else the camera's), for
+    // pictures of places the player has not walked to.
+    struct View {
+        float x = 0, y = 0, z = 0, yaw = 0, pitch = 0, far = 0;
+    };
+    // The view ISLE_SCREENSHOT_VIEW asks for, if any; one that is not five numbers is refused
+    // with a warning.
+    static std::optional<View> ViewFromEnvironment();
 
     // The request ISLE_SCREENSHOT and ISLE_SCREENSHOT_FRAME make, if any. A frame number that
     // is not a whole number at least 0 is refused, with a warning, for the default.
