@@ -52,8 +52,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     const std::optional<Screenshot::Request> screenshot = Screenshot::FromEnvironment();
     // A run that ends by itself may go on without a display; one the player ends may not.
     const bool endsByItself = screenshot.has_value() || options.frames >= 0;
+    const bool sized = screenshot && screenshot->width > 0;
     std::unique_ptr<Window> window =
-        Window::Open("Isle", kWindowWidth, kWindowHeight, endsByItself);
+        Window::Open("Isle", sized ? screenshot->width : kWindowWidth,
+                     sized ? screenshot->height : kWindowHeight, endsByItself);
     if (!window) return 1;
 
     GameSession session(options);

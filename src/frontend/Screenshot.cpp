@@ -22,6 +22,17 @@ std::optional<Screenshot::Request> Screenshot::FromEnvironment() {
         else
             request.frame = static_cast<int>(n);
     }
+    if (const char* size = std::getenv(kSizeVariable); size && *size) {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(size, "%dx%d%c", &w, &h, &extra) == 2 && w >= 16 && h >= 16 && w <= 8192 &&
+            h <= 8192) {
+            request.width = w;
+            request.height = h;
+        } else {
+            Log::Warning(std::string(kSizeVariable) + ": not a size like 1280x720: " + size);
+        }
+    }
     return request;
 }
 
