@@ -11,6 +11,7 @@
 #include "frontend/TerrainView.h"
 #include "frontend/ViewCamera.h"
 #include "platform/graphics/GraphicsSettings.h"
+#include "platform/graphics/Light.h"
 #include "platform/graphics/MeshData.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"
@@ -216,7 +217,33 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     SetMatrix(p, "shadowMatrix", shadowMap.LightViewProjection());
     glUniform1f(p.Uniform("shoreHeight"), shoreHeight);
     glUniform1f(p.Uniform("sway"), 0.0f);
-    SetVector(p, "lampColor", glm::vec3(0.0f));
+    SetVector(p, "lampColor", lamp.color);
+    SetVector(p, "lampPosition", lamp.position);
+    SetVector(p, "lampDirection", lamp.direction);
+    glUniform1f(p.Uniform("lampCone"), lamp.cone);
+    glUniform1f(p.Uniform("lampRange"), lamp.range);
+}
+
+void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
+    // One light beside the sun: the nearest that reaches the eye's surroundings (on a phone's
+    // GPU every light is a cost on every pixel).
+    lamp = Lamp{};
+    float nearest = 1e30f;
+    for (Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0.0f || light->range <= 0.0f)
+            continue;
+        const Transform& t = light->GetTransform();
+        const float d = glm::length(t.Position() - eye) - light->range;
+        if (d >= nearest) continue;
+        nearest = d;
+        lamp.color = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        lamp.position = t.Position();
+        lamp.direction = t.Forward();
+        lamp.range = light->range;
+        lamp.cone = light->kind == LightType::Spot
+                        ? std::cos(glm::radians(glm::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f))
+                        : -1.0f;
+    }
 }
 
 void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list) {
@@ -263,6 +290,7 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     Collect(world, camera, aspect);
+    FindLamp(world, camera.position);
     if (ground.view) {
         grass.Update(*ground.collider, ground.paths, ground.toWorld, camera.position,
                      quality.grassDensity, glm::min(quality.grassRadius, camera.farClip),

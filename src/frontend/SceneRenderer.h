@@ -67,7 +67,16 @@ private:
         glm::ivec2 samples{0};
     };
 
+    struct Lamp {
+        glm::vec3 color{0.0f};  // black: no lamp
+        glm::vec3 position{0.0f};
+        glm::vec3 direction{0.0f, 0.0f, 1.0f};
+        float cone = -1.0f;  // cosine of a spot's half angle; −1 shines all round
+        float range = 1.0f;
+    };
+
     void Collect(World& world, const ViewCamera& camera, float aspect);
+    void FindLamp(World& world, glm::vec3 eye);
     void AddTerrain(const Renderer& renderer);
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
@@ -94,6 +103,7 @@ private:
     bool shadowsOn = false;
     float shoreHeight = -1e6f;
     Ground ground;
+    Lamp lamp;
     std::vector<Item> opaque;
     std::vector<Item> seas;
     std::vector<glm::vec4> frustum;

@@ -121,8 +121,8 @@ void main() {
     vec3 albedo = surface == 1 ? TerrainColor(worldPosition, n, vertexColor.r) : vertexColor * tint;
     float sun = max(dot(n, toSun), 0.0) * Sunlight(worldPosition, n);
     // Sky light from above, a warm bounce from the ground below.
-    vec3 ambient = mix(vec3(0.30, 0.27, 0.22), vec3(0.42, 0.50, 0.62), n.y * 0.5 + 0.5);
-    vec3 light = ambient + vec3(1.0, 0.94, 0.82) * sun * 0.95;
+    vec3 ambient = mix(vec3(0.36, 0.33, 0.28), vec3(0.50, 0.58, 0.70), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(1.0, 0.94, 0.82) * sun * 0.85;
     if (lampColor != vec3(0.0)) {
         vec3 l = lampPosition - worldPosition;
         float d = length(l);

@@ -14,6 +14,7 @@
 #include "frontend/FrontEnd.h"
 #include "frontend/ViewCamera.h"
 #include "game/GameSetup.h"
+#include "platform/assets/Assets.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -153,4 +154,23 @@ TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
     const Picture coast = Take({"Island", "95 21.5 -92 180 6 300"});
     EXPECT_GT(coast.Share(0, 310, 1280, 420, Sea), 0.6);
     EXPECT_GT(coast.Share(0, 0, 1280, 200, Sky), 0.6);
+}
+
+// A flashlight pointing down lights its spot on the ground; the same ground out of its cone
+// has only the sun.
+TEST(PictureTest, AFlashlightLightsItsSpot) {
+    const std::filesystem::path saved = Assets::Root();
+    Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
+    const Picture p = Take({"Lamp", ""});
+    Assets::SetRoot(saved);
+    ViewCamera eye;
+    eye.position = {0, 6, -6};
+    eye.forward = glm::normalize(glm::vec3(0, -1, 1));
+    eye.up = glm::normalize(glm::vec3(0, 1, 1));
+    auto brightness = [&](glm::vec3 at) {
+        const glm::ivec2 px = Project(eye, at, p.width, p.height);
+        const Rgb c = p.At(px.x, px.y);
+        return c.r + c.g + c.b;
+    };
+    EXPECT_GT(brightness({-3, 0.1f, 0}), brightness({3, 0.1f, 0}) + 90);
 }
