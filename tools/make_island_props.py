@@ -146,7 +146,14 @@ def main():
         color = "#F4F4F0" if k % 2 else "#6C8CE0"
         add("WildFlowers", "Flowers", x, z, 0.6, 700 + k, 0.9, None, color)
 
-    template = {"name": "IslandProps", "children": children}
+    # Barrels by the way to the gate: a model made in a modelling tool's format (glTF).
+    for k, (x, z) in enumerate([(98.6, 43.9), (99.5, 44.3), (98.9, 44.9)]):
+        y = ground(heights, cell, x, z) - 0.02
+        children.append({"name": "Barrel%d" % (k + 1),
+                         "transform": {"position": [x, round(y, 2), z], "rotation": [0, 40 * k, 0]},
+                         "components": [{"type": "Renderer", "mesh": "Model",
+                                         "model": "models/Barrel.gltf"}]})
+
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates",
                        "IslandProps.json")
     with open(out, "w") as f:
