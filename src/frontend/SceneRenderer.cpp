@@ -360,6 +360,9 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         DrawItems(water, seas);
         glDisable(GL_BLEND);
     }
+    const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));
+    particles.Draw(world, viewProjection, right, glm::normalize(glm::cross(camera.forward, right)));
+    stats.particles = particles.LastCount();
     if (debugColliders) DrawDebug(world, viewProjection);
 
     if (offscreen) {

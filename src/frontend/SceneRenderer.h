@@ -11,6 +11,7 @@
 #include "frontend/GpuMesh.h"
 #include "frontend/GrassField.h"
 #include "frontend/MeshCache.h"
+#include "frontend/ParticlePainter.h"
 #include "frontend/RenderQuality.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
@@ -45,6 +46,7 @@ public:
         int drawn = 0;
         int culled = 0;
         size_t grassTufts = 0;
+        size_t particles = 0;
         int shadowSize = 0;
         int msaaSamples = 0;
     };
@@ -94,6 +96,7 @@ private:
     MeshCache meshes;
     std::map<const void*, std::unique_ptr<TerrainView>> terrains;
     GrassField grass;
+    ParticlePainter particles;
     ShadowMap shadowMap;
     RenderTarget target;
     GpuMesh colliderShapes;  // renderers that draw their colliders, rebuilt every frame

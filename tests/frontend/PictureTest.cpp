@@ -15,6 +15,7 @@
 #include "frontend/ViewCamera.h"
 #include "game/GameSetup.h"
 #include "platform/assets/Assets.h"
+#include "platform/prefs/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct Shot {
     std::string view;  // "x y z yaw pitch [far]", or empty for the scene's own camera
     int width = 1280, height = 720;
     int frame = 10;
+    bool introSeen = true;  // a first start shows the intro's card over everything
 };
 
 Picture Take(const Shot& shot) {
@@ -85,6 +87,10 @@ Picture Take(const Shot& shot) {
     RunOptions options;
     options.scene = shot.scene;
     options.dataDir = (dir / "data").string();
+    if (shot.introSeen) {
+        std::filesystem::create_directories(options.dataDir);
+        PrefsStore::Open(dir / "data" / PrefsStore::fileName)->SetString("Intro", "true");
+    }
     Picture picture;
     const int code = FrontEnd::Run(options, [](World& world) { SetUpGame(world); });
     EXPECT_EQ(code, 0);
@@ -158,7 +164,15 @@ TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
 
 // A flashlight pointing down lights its spot on the ground; the same ground out of its cone
 // has only the sun.
-TEST(PictureTest, AFlashlightLightsItsSpot) {
+TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
+    const Picture p = Take({"Island", "", 1280, 720, 20, false});
+    auto black = [](Rgb c) { return c.r + c.g + c.b < 30; };
+    EXPECT_GT(p.Share(300, 150, 980, 300, black), 0.95);  // the card
+    EXPECT_GT(p.Share(500, 330, 780, 390, White), 0.03);  // its title
+    EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
+}
+
+TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
     const std::filesystem::path saved = Assets::Root();
     Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
     const Picture p = Take({"Lamp", ""});
@@ -173,4 +187,8 @@ TEST(PictureTest, AFlashlightLightsItsSpot) {
         return c.r + c.g + c.b;
     };
     EXPECT_GT(brightness({-3, 0.1f, 0}), brightness({3, 0.1f, 0}) + 90);
+    const glm::ivec2 sparks = Project(eye, {0, 2.5f, 3}, p.width, p.height);
+    const Rgb glow = p.At(sparks.x, sparks.y);
+    EXPECT_GT(glow.r, 230);
+    EXPECT_GT(glow.r, glow.b + 60);  // warm
 }
