@@ -162,8 +162,6 @@ TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
     EXPECT_GT(coast.Share(0, 0, 1280, 200, Sky), 0.6);
 }
 
-// A flashlight pointing down lights its spot on the ground; the same ground out of its cone
-// has only the sun.
 TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     const Picture p = Take({"Island", "", 1280, 720, 20, false});
     auto black = [](Rgb c) { return c.r + c.g + c.b < 30; };
@@ -172,6 +170,8 @@ TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
 }
 
+// A flashlight pointing down lights its spot on the ground; the same ground out of its cone
+// has only the sun. A spark hanging in the air glows over the ground behind it.
 TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
     const std::filesystem::path saved = Assets::Root();
     Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
