@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -90,7 +92,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyArray);
 }
 
-void SceneRenderer::AddTerrain(const Renderer& r) {
+void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) {
     const TerrainCollider* terrain = r.GetComponent<TerrainCollider>();
     if (!terrain || terrain->Heights().empty()) return;
     // A terrain read from a height map keeps its drawing across scene loads (the island is
@@ -109,11 +111,13 @@ void SceneRenderer::AddTerrain(const Renderer& r) {
                     glm::ivec2(terrain->SamplesX(), terrain->SamplesZ())};
     for (const TerrainView::Chunk& chunk : view->Chunks()) {
         const glm::vec3 center(toWorld * glm::vec4(chunk.center, 1.0f));
-        if (!Visible(frustum, center, chunk.radius * LargestScale(toWorld))) {
+        const float radius = chunk.radius * LargestScale(toWorld);
+        if (glm::length(center - eye) - radius > farClip || !Visible(frustum, center, radius)) {
             ++stats.culled;
             continue;
         }
-        opaque.push_back(Item{chunk.mesh.get(), toWorld, glm::vec3(1.0f), true, true});
+        opaque.push_back(
+            Item{chunk.mesh.get(), toWorld, glm::vec3(1.0f), true, true, center, radius});
     }
 }
 
@@ -131,7 +135,7 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
     for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
         if (!r->IsActiveAndEnabled()) continue;
         if (r->mesh == MeshKind::Terrain) {
-            AddTerrain(*r);
+            AddTerrain(*r, camera.position, camera.farClip);
             continue;
         }
         if (r->mesh == MeshKind::Collider) {
@@ -166,12 +170,18 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             ++stats.culled;
             continue;
         }
-        opaque.push_back(Item{mesh, model, glm::vec3(1.0f), r->castShadows, false});
+        opaque.push_back(Item{mesh, model, glm::vec3(1.0f), r->castShadows, false, center, radius});
     }
     if (!shapes.indices.empty()) {
         colliderShapes.Upload(FlatMesh(shapes), true);
-        opaque.push_back(Item{&colliderShapes, glm::mat4(1.0f), glm::vec3(1.0f), true, false});
+        opaque.push_back(Item{&colliderShapes, glm::mat4(1.0f), glm::vec3(1.0f), true, false,
+                              glm::vec3(0), 1e9f});
     }
+    // Nearest first, so the depth test turns away hidden pixels before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
+        return glm::length(a.center - camera.position) - a.radius <
+               glm::length(b.center - camera.position) - b.radius;
+    });
     stats.drawn = static_cast<int>(opaque.size() + seas.size());
 }
 
@@ -180,6 +190,14 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     if (!shadowsOn) return;
     const float radius = quality.shadowDistance * 0.5f;
     const glm::vec3 focus = camera.position + camera.forward * radius * 0.8f;
+    // The map is drawn again every few frames only, unless the eye has moved on: the island
+    // stands still, and what moves lets its shadow trail by a frame or two.
+    ++shadowAge;
+    if (shadowMap.Size() == quality.shadowSize && shadowAge < quality.shadowInterval &&
+        glm::length(focus - shadowFocus) < radius * 0.05f)
+        return;
+    shadowAge = 0;
+    shadowFocus = focus;
     shadowMap.Begin(quality.shadowSize, focus, glm::normalize(kToSun), radius);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -190,12 +208,17 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     glUseProgram(shadow.Id());
     SetMatrix(shadow, "lightViewProjection", shadowMap.LightViewProjection());
     for (const Item& item : opaque) {
-        if (!item.shadows) continue;
+        // Only what stands inside the shadow map's reach can cast into it.
+        if (!item.shadows || glm::length(item.center - focus) - item.radius > radius * 1.5f)
+            continue;
         SetMatrix(shadow, "model", item.model);
         item.mesh->Draw();
     }
-    SetMatrix(shadow, "model", glm::mat4(1.0f));
-    grass.Draw();
+    // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
+    if (quality.grassShadows) {
+        SetMatrix(shadow, "model", glm::mat4(1.0f));
+        grass.Draw();
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowMap.End();
 }
@@ -209,6 +232,7 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     // Clear near the eye, fully faded a little short of the far clipping plane.
     glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.3f, camera.farClip * 0.95f);
     glUniform1f(p.Uniform("time"), time);
+    glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowTexel"),
                 1.0f / static_cast<float>(glm::max(quality.shadowSize, 1)));
@@ -316,15 +340,6 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
-    // The sky, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    if (sky.Valid()) {
-        SetShared(sky, camera, viewProjection, time);
-        SetMatrix(sky, "inverseViewProjection", glm::inverse(viewProjection));
-        glBindVertexArray(emptyArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
@@ -340,6 +355,18 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         glUniform1i(lit.Uniform("surface"), 0);
         glUniform1f(lit.Uniform("sway"), 1.0f);
         grass.Draw();
+    }
+
+    // The sky after the solids, on the far plane: only the pixels nothing covers are shaded.
+    if (sky.Valid()) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        SetShared(sky, camera, viewProjection, time);
+        SetMatrix(sky, "inverseViewProjection", glm::inverse(viewProjection));
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
 
     if (!seas.empty() && water.Valid()) {

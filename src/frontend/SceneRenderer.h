@@ -59,6 +59,8 @@ private:
         glm::vec3 tint{1.0f};
         bool shadows = true;
         bool terrain = false;
+        glm::vec3 center{0.0f};  // the world-space sphere around it, for culling
+        float radius = 0.0f;
     };
     struct Ground {
         const TerrainView* view = nullptr;
@@ -79,7 +81,7 @@ private:
 
     void Collect(World& world, const ViewCamera& camera, float aspect);
     void FindLamp(World& world, glm::vec3 eye);
-    void AddTerrain(const Renderer& renderer);
+    void AddTerrain(const Renderer& renderer, glm::vec3 eye, float farClip);
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
@@ -104,6 +106,8 @@ private:
     RenderQuality quality;
     bool debugColliders = false;
     bool shadowsOn = false;
+    int shadowAge = 0;  // frames since the shadow map was drawn
+    glm::vec3 shadowFocus{1e9f};
     float shoreHeight = -1e6f;
     Ground ground;
     Lamp lamp;

@@ -7,6 +7,7 @@ namespace {
     "uniform vec3 toSun;\n"                                                                      \
     "uniform vec2 fogRange;\n"                                                                   \
     "uniform float time;\n"                                                                      \
+    "uniform float fineDetail; /* 0: one shadow tap, fewer layers of detail */\n"                \
     "vec3 SkyColor(vec3 d, float disc) {\n"                                                      \
     "    vec3 zenith = vec3(0.23, 0.45, 0.82);\n"                                                \
     "    vec3 horizon = vec3(0.72, 0.83, 0.93);\n"                                               \
@@ -47,6 +48,7 @@ namespace {
     "    vec3 p = s.xyz / s.w * 0.5 + 0.5;\n"                                                   \
     "    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
     "    float bias = 0.0015;\n"                                                                \
+    "    if (fineDetail < 0.5) return texture(shadowMap, vec3(p.xy, p.z - bias));\n"            \
     "    float lit = 0.0;\n"                                                                    \
     "    for (int i = 0; i < 4; ++i) {\n"                                                       \
     "        vec2 o = vec2(i % 2 == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * shadowTexel * 1.5;\n" \
@@ -100,12 +102,15 @@ uniform float lampRange;
 out vec4 fragment;
 
 vec3 TerrainColor(vec3 p, vec3 n, float path) {
-    float noise = Noise(p.xz * 0.3) * 0.5 + Noise(p.xz * 1.9) * 0.32 + Noise(p.xz * 7.0) * 0.18;
+    float noise = Noise(p.xz * 0.3) * 0.6 + Noise(p.xz * 1.9) * 0.4;
+    if (fineDetail > 0.5) noise = noise * 0.82 + Noise(p.xz * 7.0) * 0.18;
     float slope = 1.0 - n.y;
     vec3 grass = mix(vec3(0.27, 0.47, 0.17), vec3(0.43, 0.60, 0.24), noise);
-    vec3 sand = vec3(0.84, 0.76, 0.55) * (0.92 + 0.16 * Noise(p.xz * 4.0));
+    vec3 sand = vec3(0.84, 0.76, 0.55) *
+                (0.92 + 0.16 * (fineDetail > 0.5 ? Noise(p.xz * 4.0) : noise));
     vec3 dirt = vec3(0.52, 0.40, 0.27) * (0.85 + 0.3 * noise);
-    vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52), Noise(p.xz * 1.3 + p.y));
+    vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52),
+                    fineDetail > 0.5 ? Noise(p.xz * 1.3 + p.y) : noise);
     float sandWeight = 1.0 - smoothstep(shoreHeight + 1.1, shoreHeight + 2.0, p.y + noise * 0.7);
     vec3 c = mix(grass, sand, sandWeight);
     c = mix(c, dirt, smoothstep(0.35, 0.7, path + (noise - 0.5) * 0.35));
