@@ -18,12 +18,6 @@ struct Vertex {
 }  // namespace
 
 GpuMesh::GpuMesh() {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -36,9 +30,6 @@ GpuMesh::GpuMesh() {
 
 GpuMesh::~GpuMesh() {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
 }
 
 void GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
@@ -47,12 +38,10 @@ void GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
         vertices[i] = {mesh.positions[i],
                        i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0),
                        i < mesh.colors.size() ? mesh.colors[i] : glm::vec3(1)};
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    buffers.Bind();
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), usage);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), usage);
@@ -65,7 +54,7 @@ void GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
 }
 
 void GpuMesh::SetInstances(const std::vector<glm::vec4>& instances) {
-    glBindVertexArray(vertexArray);
+    glBindVertexArray(buffers.Array());
     if (!instanceBuffer) {
         glGenBuffers(1, &instanceBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -82,12 +71,12 @@ void GpuMesh::SetInstances(const std::vector<glm::vec4>& instances) {
 
 void GpuMesh::Draw() const {
     if (!indexCount) return;
-    glBindVertexArray(vertexArray);
+    glBindVertexArray(buffers.Array());
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GpuMesh::DrawInstanced() const {
     if (!indexCount || !instanceCount) return;
-    glBindVertexArray(vertexArray);
+    glBindVertexArray(buffers.Array());
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instanceCount);
 }

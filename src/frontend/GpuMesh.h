@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "frontend/VertexBuffers.h"
+
 struct MeshData;
 
 // A mesh uploaded to the GPU: one interleaved vertex buffer (position, normal, colour) and an
@@ -29,9 +31,7 @@ public:
     float Radius() const { return radius; }
 
 private:
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
+    VertexBuffers buffers;
     unsigned instanceBuffer = 0;
     int indexCount = 0;
     int instanceCount = 0;

@@ -47,12 +47,6 @@ constexpr glm::vec3 kSpark{1.0f, 0.78f, 0.35f};
 }  // namespace
 
 ParticlePainter::ParticlePainter() : program(kVertex, kFragment) {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, center)));
@@ -66,12 +60,6 @@ ParticlePainter::ParticlePainter() : program(kVertex, kFragment) {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, size)));
     glBindVertexArray(0);
-}
-
-ParticlePainter::~ParticlePainter() {
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
 }
 
 void ParticlePainter::Draw(World& world, const glm::mat4& viewProjection, glm::vec3 right,
@@ -95,11 +83,9 @@ void ParticlePainter::Draw(World& world, const glm::mat4& viewProjection, glm::v
     }
     count = vertices.size() / 4;
     if (indices.empty() || !program.Valid()) return;
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    buffers.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STREAM_DRAW);

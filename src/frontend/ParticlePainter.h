@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/ShaderProgram.h"
+#include "frontend/VertexBuffers.h"
 
 class World;
 
@@ -16,7 +17,6 @@ class World;
 class ParticlePainter {
 public:
     ParticlePainter();
-    ~ParticlePainter();
     ParticlePainter(const ParticlePainter&) = delete;
     ParticlePainter& operator=(const ParticlePainter&) = delete;
 
@@ -32,9 +32,7 @@ private:
         float size;
     };
     ShaderProgram program;
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
+    VertexBuffers buffers;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     size_t count = 0;
