@@ -27,6 +27,8 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Music synthesis, for the front end only: Debian's FluidSynth itself links SDL2.
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+# Models made in modelling tools (glTF 2.0), loaded by the front end.
+find_package(TinyGLTF CONFIG REQUIRED)
 
 if(ISLE_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)

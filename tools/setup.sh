@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libgl-dev libopengl-dev libegl-dev libimgui-dev libopenal-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl-dev libopengl-dev libegl-dev libimgui-dev libopenal-dev libstb-dev libtinygltf-dev fonts-dejavu-core
   libfluidsynth-dev timgm6mb-soundfont
   libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev

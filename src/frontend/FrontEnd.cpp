@@ -73,9 +73,14 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     const std::optional<Screenshot::Request> screenshot = Screenshot::FromEnvironment();
     // A run that ends by itself may go on without a display; one the player ends may not.
     const bool endsByItself = screenshot.has_value() || options.frames >= 0;
+    const bool sized = screenshot && screenshot->width > 0;
     GameSession session(options);
     if (int code = session.Start(setup)) return code;
     WindowSettings shape = WindowSettings::Choose(options, &Prefs());
+    if (sized) {
+        shape.width = screenshot->width;
+        shape.height = screenshot->height;
+    }
     std::unique_ptr<Window> window =
         Window::Open("Isle", shape.width, shape.height, shape.fullscreen, endsByItself);
     if (!window) return 1;

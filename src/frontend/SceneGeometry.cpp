@@ -1,8 +1,6 @@
 #include "frontend/SceneGeometry.h"
 
 #include "platform/assets/ProjectSettings.h"
-#include "platform/graphics/Material.h"
-#include "platform/graphics/Renderer.h"
 #include "platform/scene/World.h"
 
 #include "platform/physics/BoxCollider.h"
@@ -34,50 +32,27 @@ bool OnWaterLayer(const Collider& c) {
 }
 
 glm::vec3 KindColor(const Collider& c) {
-    if (const Renderer* r = c.GetComponent<Renderer>(); r && r->IsEnabled() && r->material)
-        return {r->material.asset->color.r, r->material.asset->color.g, r->material.asset->color.b};
+    if (c.IsTrigger()) return {0.95f, 0.85f, 0.20f};
     if (OnWaterLayer(c)) return {0.16f, 0.42f, 0.62f};
-    if (dynamic_cast<const CapsuleCollider*>(&c)) return {0.30f, 0.48f, 0.78f};
-    if (dynamic_cast<const SphereCollider*>(&c)) return {0.82f, 0.52f, 0.30f};
-    if (dynamic_cast<const MeshCollider*>(&c)) return {0.58f, 0.58f, 0.56f};
-    return {0.64f, 0.56f, 0.44f};
+    if (dynamic_cast<const TerrainCollider*>(&c)) return {0.30f, 0.75f, 0.30f};
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return {0.30f, 0.55f, 0.95f};
+    if (dynamic_cast<const SphereCollider*>(&c)) return {0.95f, 0.50f, 0.25f};
+    if (dynamic_cast<const MeshCollider*>(&c)) return {0.75f, 0.75f, 0.72f};
+    return {0.90f, 0.35f, 0.85f};
 }
 
 }  // namespace
 
-SceneGeometry SceneGeometry::Collect(World& world) {
+SceneGeometry SceneGeometry::Collect(World& world, bool withVolumes) {
     SceneGeometry geometry;
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
     for (Collider* c : world.FindObjectsOfType<Collider>()) {
-        if (!c->IsEnabled() || c->IsTrigger() || !c->IsSimulated()) continue;
-        // The view is the player's own eyes: their body would only fill the screen from inside.
-        if (c->GetObject().CompareTag("Player")) continue;
+        if (!c->IsEnabled() || !c->IsSimulated() || (c->IsTrigger() && !withVolumes)) continue;
         positions.clear();
         triangles.clear();
         c->AppendTriangles(positions, triangles);
-        if (dynamic_cast<const TerrainCollider*>(c) && !positions.empty()) {
-            // Colour each corner by its height above the terrain's lowest point.
-            const auto base = static_cast<uint32_t>(geometry.vertices.size());
-            geometry.Append(positions, triangles, {});
-            float low = positions.front().y, high = low;
-            for (const glm::vec3& p : positions) {
-                low = glm::min(low, p.y);
-                high = glm::max(high, p.y);
-            }
-            for (size_t i = base; i < geometry.vertices.size(); ++i) {
-                const float h = geometry.vertices[i].position.y - low;
-                const glm::vec3 sand{0.86f, 0.79f, 0.58f}, grass{0.34f, 0.56f, 0.25f},
-                    rock{0.52f, 0.50f, 0.47f};
-                const float t = glm::clamp((h - 1.0f) / 2.0f, 0.0f, 1.0f);
-                const float r = high - low > 0.0f
-                                    ? glm::clamp((h / (high - low) - 0.75f) * 4.0f, 0.0f, 1.0f)
-                                    : 0.0f;
-                geometry.vertices[i].color = glm::mix(glm::mix(sand, grass, t), rock, r);
-            }
-        } else {
-            geometry.Append(positions, triangles, KindColor(*c));
-        }
+        geometry.Append(positions, triangles, KindColor(*c));
     }
     return geometry;
 }

@@ -7,9 +7,9 @@
 
 class World;
 
-// The solid shapes of a scene as coloured world-space triangles: every simulated collider that
-// is not a volume, in a colour of its own (its object's material when it has one, else one for
-// its kind; terrain by height, sand low and grass high).
+// The shapes of a scene's colliders as coloured world-space triangles, for the debug view that
+// shows what the physics sees: solids by kind, volumes in yellow (when asked for), the ground
+// green, the "Water" layer blue.
 struct SceneGeometry {
     struct Vertex {
         glm::vec3 position;
@@ -18,7 +18,7 @@ struct SceneGeometry {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
 
-    static SceneGeometry Collect(World& world);
+    static SceneGeometry Collect(World& world, bool withVolumes);
     void Append(const std::vector<glm::vec3>& positions, const std::vector<int>& triangles,
                 glm::vec3 color);
 };

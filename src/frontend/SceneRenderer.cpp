@@ -3,109 +3,411 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cstddef>
+#include <algorithm>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/SceneGeometry.h"
+#include "frontend/SceneShaders.h"
+#include "frontend/TerrainView.h"
 #include "frontend/ViewCamera.h"
+#include "platform/graphics/GraphicsSettings.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshData.h"
+#include "platform/graphics/PostProcessLayer.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 color;
-uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 surfaceColor;
-void main() {
-    worldPosition = position;
-    surfaceColor = color;
-    gl_Position = viewProjection * vec4(position, 1.0);
+// The six planes of a view-projection matrix, each (normal, distance) facing inward.
+std::vector<glm::vec4> FrustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::vector<glm::vec4> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                     t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
 }
-)";
 
-// Face normals from the screen-space derivatives of the position give flat shading without
-// per-face vertices, and turning them toward the eye makes the winding of the triangles moot.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 surfaceColor;
-uniform vec3 eye;
-uniform vec3 toSun;
-uniform vec3 sky;
-uniform float fogDensity;
-out vec4 fragment;
-void main() {
-    vec3 n = normalize(cross(dFdx(worldPosition), dFdy(worldPosition)));
-    vec3 toEye = eye - worldPosition;
-    if (dot(n, toEye) < 0.0) n = -n;
-    float light = 0.35 + 0.65 * max(dot(n, toSun), 0.0);
-    float fog = 1.0 - exp(-fogDensity * length(toEye));
-    fragment = vec4(mix(surfaceColor * light, sky, clamp(fog, 0.0, 1.0)), 1.0);
+bool Visible(const std::vector<glm::vec4>& planes, glm::vec3 center, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
 }
-)";
+
+float LargestScale(const glm::mat4& m) {
+    return glm::max(glm::length(glm::vec3(m[0])),
+                    glm::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
+}
+
+bool IsWater(const Renderer& r) {
+    return r.material && r.material.asset->shader == "Water";
+}
+
+// Flat-shaded copies of coloured world triangles: each corner takes its face's normal.
+MeshData FlatMesh(const SceneGeometry& geometry) {
+    MeshData mesh;
+    for (size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+        const auto& a = geometry.vertices[geometry.indices[i]];
+        const auto& b = geometry.vertices[geometry.indices[i + 1]];
+        const auto& c = geometry.vertices[geometry.indices[i + 2]];
+        glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+        n = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+        for (const auto* v : {&a, &b, &c}) {
+            mesh.positions.push_back(v->position);
+            mesh.normals.push_back(n);
+            mesh.colors.push_back(v->color);
+            mesh.indices.push_back(static_cast<uint32_t>(mesh.indices.size()));
+        }
+    }
+    return mesh;
+}
+
+void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void SetVector(const ShaderProgram& p, const char* name, glm::vec3 v) {
+    glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : program(kVertexShader, kFragmentShader) {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    using Vertex = SceneGeometry::Vertex;
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
+SceneRenderer::SceneRenderer()
+    : lit(SceneShaders::kLitVertex, SceneShaders::kLitFragment),
+      water(SceneShaders::kLitVertex, SceneShaders::kWaterFragment),
+      shadow(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment),
+      sky(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
+      post(SceneShaders::kPostVertex, SceneShaders::kPostFragment),
+      lines(SceneShaders::kLineVertex, SceneShaders::kLineFragment) {
+    glGenVertexArrays(1, &emptyArray);
 }
 
 SceneRenderer::~SceneRenderer() {
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteVertexArrays(1, &emptyArray);
 }
 
-void SceneRenderer::Draw(const SceneGeometry& geometry, const ViewCamera& camera,
-                         glm::ivec2 drawableSize) {
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
-    glClearColor(kSkyColor.r, kSkyColor.g, kSkyColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!program.Valid() || geometry.indices.empty() || drawableSize.x <= 0 || drawableSize.y <= 0)
-        return;
+void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) {
+    const TerrainCollider* terrain = r.GetComponent<TerrainCollider>();
+    if (!terrain || terrain->Heights().empty()) return;
+    // A terrain read from a height map keeps its drawing across scene loads (the island is
+    // loaded again on every death); one given sample by sample is drawn for this collider.
+    const void* key = terrain->HeightMapAsset()
+                          ? static_cast<const void*>(terrain->HeightMapAsset().asset)
+                          : static_cast<const void*>(terrain);
+    auto& view = terrains[key];
+    if (!view) view = std::make_unique<TerrainView>(*terrain, r.paths.asset);
+    const glm::mat4& toWorld = r.GetTransform().LocalToWorld();
+    ground = Ground{view.get(),
+                    terrain,
+                    r.paths.asset,
+                    toWorld,
+                    glm::length(glm::vec3(toWorld[1])),
+                    glm::ivec2(terrain->SamplesX(), terrain->SamplesZ())};
+    for (const TerrainView::Chunk& chunk : view->Chunks()) {
+        const glm::vec3 center(toWorld * glm::vec4(chunk.center, 1.0f));
+        const float radius = chunk.radius * LargestScale(toWorld);
+        if (glm::length(center - eye) - radius > farClip || !Visible(frustum, center, radius)) {
+            ++stats.culled;
+            continue;
+        }
+        opaque.push_back(
+            Item{chunk.mesh.get(), toWorld, glm::vec3(1.0f), true, true, center, radius});
+    }
+}
 
-    const float aspect = static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y);
+void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect) {
+    opaque.clear();
+    seas.clear();
+    stats = Stats{};
+    ground = Ground{};
+    shoreHeight = -1e6f;
     const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
-    const glm::vec3 toSun = glm::normalize(glm::vec3(0.35f, 0.9f, 0.25f));
+    frustum = FrustumPlanes(viewProjection);
+    SceneGeometry shapes;
+    std::vector<glm::vec3> positions;
+    std::vector<int> triangles;
+    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        if (r->mesh == MeshKind::Terrain) {
+            AddTerrain(*r, camera.position, camera.farClip);
+            continue;
+        }
+        if (r->mesh == MeshKind::Collider) {
+            const glm::vec3 color = r->MainColor().r >= 0.0f ? r->MainColor() : glm::vec3(0.7f);
+            for (Collider* c : r->GetObject().GetComponents<Collider>()) {
+                if (!c->IsEnabled() || c->IsTrigger()) continue;
+                positions.clear();
+                triangles.clear();
+                c->AppendTriangles(positions, triangles);
+                shapes.Append(positions, triangles, color);
+            }
+            continue;
+        }
+        const GpuMesh* mesh = meshes.For(*r);
+        if (!mesh) continue;
+        const glm::mat4& model = r->GetTransform().LocalToWorld();
+        const glm::vec3 center(model * glm::vec4(mesh->Center(), 1.0f));
+        const float radius = mesh->Radius() * LargestScale(model);
+        if (IsWater(*r)) {
+            shoreHeight = glm::max(shoreHeight, model[3].y);
+            seas.push_back(Item{mesh, model,
+                                r->MainColor().r >= 0
+                                    ? r->MainColor() / glm::vec3(0.2f, 0.45f, 0.6f)
+                                    : glm::vec3(1.0f),
+                                false, false});
+            continue;
+        }
+        // Small things go first as the eye moves away: the quality decides how soon.
+        const float reach = camera.farClip * (radius < 1.5f ? quality.smallPropDistance : 1.0f);
+        if (glm::length(center - camera.position) - radius > reach ||
+            !Visible(frustum, center, radius)) {
+            ++stats.culled;
+            continue;
+        }
+        opaque.push_back(Item{mesh, model, glm::vec3(1.0f), r->castShadows, false, center, radius});
+    }
+    if (!shapes.indices.empty()) {
+        colliderShapes.Upload(FlatMesh(shapes), true);
+        opaque.push_back(Item{&colliderShapes, glm::mat4(1.0f), glm::vec3(1.0f), true, false,
+                              glm::vec3(0), 1e9f});
+    }
+    // Nearest first, so the depth test turns away hidden pixels before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](const Item& a, const Item& b) {
+        return glm::length(a.center - camera.position) - a.radius <
+               glm::length(b.center - camera.position) - b.radius;
+    });
+    stats.drawn = static_cast<int>(opaque.size() + seas.size());
+}
 
+void SceneRenderer::DrawShadows(const ViewCamera& camera) {
+    shadowsOn = quality.shadowSize > 0 && shadow.Valid();
+    if (!shadowsOn) return;
+    const float radius = quality.shadowDistance * 0.5f;
+    const glm::vec3 focus = camera.position + camera.forward * radius * 0.8f;
+    // The map is drawn again every few frames only, unless the eye has moved on: the island
+    // stands still, and what moves lets its shadow trail by a frame or two.
+    ++shadowAge;
+    if (shadowMap.Size() == quality.shadowSize && shadowAge < quality.shadowInterval &&
+        glm::length(focus - shadowFocus) < radius * 0.05f)
+        return;
+    shadowAge = 0;
+    shadowFocus = focus;
+    shadowMap.Begin(quality.shadowSize, focus, glm::normalize(kToSun), radius);
     glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    // Front faces culled off the sun's side would need consistent winding; a slope-scaled
+    // offset keeps the lit faces from shadowing themselves instead.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadow.Id());
+    SetMatrix(shadow, "lightViewProjection", shadowMap.LightViewProjection());
+    for (const Item& item : opaque) {
+        // Only what stands inside the shadow map's reach can cast into it.
+        if (!item.shadows || glm::length(item.center - focus) - item.radius > radius * 1.5f)
+            continue;
+        SetMatrix(shadow, "model", item.model);
+        item.mesh->Draw();
+    }
+    // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
+    if (quality.grassShadows) {
+        SetMatrix(shadow, "model", glm::mat4(1.0f));
+        grass.Draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowMap.End();
+}
+
+void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
+                              const glm::mat4& viewProjection, float time) {
+    glUseProgram(p.Id());
+    SetMatrix(p, "viewProjection", viewProjection);
+    SetVector(p, "eye", camera.position);
+    SetVector(p, "toSun", glm::normalize(kToSun));
+    // Clear near the eye, fully faded a little short of the far clipping plane.
+    glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.3f, camera.farClip * 0.95f);
+    glUniform1f(p.Uniform("time"), time);
+    glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
+    glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);
+    glUniform1f(p.Uniform("shadowTexel"),
+                1.0f / static_cast<float>(glm::max(quality.shadowSize, 1)));
+    glUniform1i(p.Uniform("shadowMap"), 0);
+    glUniform1i(p.Uniform("groundHeights"), 1);
+    SetMatrix(p, "shadowMatrix", shadowMap.LightViewProjection());
+    glUniform1f(p.Uniform("shoreHeight"), shoreHeight);
+    glUniform1f(p.Uniform("sway"), 0.0f);
+    SetVector(p, "lampColor", lamp.color);
+    SetVector(p, "lampPosition", lamp.position);
+    SetVector(p, "lampDirection", lamp.direction);
+    glUniform1f(p.Uniform("lampCone"), lamp.cone);
+    glUniform1f(p.Uniform("lampRange"), lamp.range);
+}
+
+void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
+    // One light beside the sun: the nearest that reaches the eye's surroundings (on a phone's
+    // GPU every light is a cost on every pixel).
+    lamp = Lamp{};
+    float nearest = 1e30f;
+    for (Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->intensity <= 0.0f || light->range <= 0.0f)
+            continue;
+        const Transform& t = light->GetTransform();
+        const float d = glm::length(t.Position() - eye) - light->range;
+        if (d >= nearest) continue;
+        nearest = d;
+        lamp.color = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        lamp.position = t.Position();
+        lamp.direction = t.Forward();
+        lamp.range = light->range;
+        lamp.cone = light->kind == LightType::Spot
+                        ? std::cos(glm::radians(glm::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f))
+                        : -1.0f;
+    }
+}
+
+void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list) {
+    for (const Item& item : list) {
+        SetMatrix(p, "model", item.model);
+        glUniformMatrix3fv(p.Uniform("normalMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
+        SetVector(p, "tint", item.tint);
+        glUniform1i(p.Uniform("surface"), item.terrain ? 1 : 0);
+        item.mesh->Draw();
+    }
+}
+
+void SceneRenderer::DrawDebug(World& world, const glm::mat4& viewProjection) {
+    SceneGeometry all = SceneGeometry::Collect(world, true);
+    if (all.indices.empty() || !lines.Valid()) return;
+    MeshData mesh;
+    mesh.positions.reserve(all.vertices.size());
+    for (const auto& v : all.vertices) {
+        mesh.positions.push_back(v.position);
+        mesh.colors.push_back(v.color);
+    }
+    mesh.indices = all.indices;
+    debugShapes.Upload(mesh, true);
+    glUseProgram(lines.Id());
+    SetMatrix(lines, "viewProjection", viewProjection);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glDisable(GL_DEPTH_TEST);
+    debugShapes.Draw();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size, float time) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    if (size.x <= 0 || size.y <= 0 || !lit.Valid()) {
+        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    quality = RenderQuality::ForLevel(GraphicsSettings::QualityLevel(),
+                                      static_cast<int>(GraphicsSettings::QualityNames().size()));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
+    glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
+    Collect(world, camera, aspect);
+    FindLamp(world, camera.position);
+    if (ground.view) {
+        grass.Update(*ground.collider, ground.paths, ground.toWorld, camera.position,
+                     quality.grassDensity, glm::min(quality.grassRadius, camera.farClip),
+                     shoreHeight);
+    } else {
+        grass.Clear();
+    }
+    stats.grassTufts = grass.TuftCount();
+    stats.shadowSize = quality.shadowSize;
+    stats.msaaSamples = quality.msaaSamples;
+    DrawShadows(camera);
+
+    bool effects = false;
+    for (PostProcessLayer* layer : world.FindObjectsOfType<PostProcessLayer>())
+        effects = effects || layer->IsActiveAndEnabled();
+    const bool offscreen = effects || quality.msaaSamples > 0;
+    if (offscreen)
+        target.Begin(size, quality.msaaSamples);
+    else
+        glViewport(0, 0, size.x, size.y);
+    glClearColor(0.72f, 0.83f, 0.93f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(program.Id());
-    glUniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(program.Uniform("eye"), 1, glm::value_ptr(camera.position));
-    glUniform3fv(program.Uniform("toSun"), 1, glm::value_ptr(toSun));
-    glUniform3fv(program.Uniform("sky"), 1, glm::value_ptr(kSkyColor));
-    // Thick enough to hide the far clipping plane, thin enough to leave the near scene clear.
-    glUniform1f(program.Uniform("fogDensity"), 3.0f / glm::max(camera.farClip, 1.0f));
 
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(SceneGeometry::Vertex)),
-                 geometry.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
-                 geometry.indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(geometry.indices.size()), GL_UNSIGNED_INT,
-                   nullptr);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.Texture() : 0);
+
+    SetShared(lit, camera, viewProjection, time);
+    DrawItems(lit, opaque);
+    if (stats.grassTufts) {
+        SetMatrix(lit, "model", glm::mat4(1.0f));
+        glUniformMatrix3fv(lit.Uniform("normalMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(glm::mat3(1.0f)));
+        SetVector(lit, "tint", glm::vec3(1.0f));
+        glUniform1i(lit.Uniform("surface"), 0);
+        glUniform1f(lit.Uniform("sway"), 1.0f);
+        grass.Draw();
+    }
+
+    // The sky after the solids, on the far plane: only the pixels nothing covers are shaded.
+    if (sky.Valid()) {
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        SetShared(sky, camera, viewProjection, time);
+        SetMatrix(sky, "inverseViewProjection", glm::inverse(viewProjection));
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+    }
+
+    if (!seas.empty() && water.Valid()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        SetShared(water, camera, viewProjection, time);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, ground.view ? ground.view->HeightTexture() : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1f(water.Uniform("hasGround"), ground.view ? 1.0f : 0.0f);
+        if (ground.view) {
+            const glm::vec4 rect = ground.view->GroundRect(ground.toWorld);
+            glUniform4f(water.Uniform("groundRect"), rect.x, rect.y, rect.z, rect.w);
+            glUniform2f(water.Uniform("groundLevel"), ground.toWorld[3].y, ground.scaleY);
+            glUniform2f(water.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
+                        static_cast<float>(ground.samples.y));
+        }
+        DrawItems(water, seas);
+        glDisable(GL_BLEND);
+    }
+    const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));
+    particles.Draw(world, viewProjection, right, glm::normalize(glm::cross(camera.forward, right)));
+    stats.particles = particles.LastCount();
+    if (debugColliders) DrawDebug(world, viewProjection);
+
+    if (offscreen) {
+        target.Resolve();
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(post.Id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target.Texture());
+        glUniform1i(post.Uniform("picture"), 0);
+        glUniform1f(post.Uniform("effects"), effects ? 1.0f : 0.0f);
+        glUniform2f(post.Uniform("texel"), 1.0f / static_cast<float>(size.x),
+                    1.0f / static_cast<float>(size.y));
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }

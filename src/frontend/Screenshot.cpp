@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,7 +22,33 @@ std::optional<Screenshot::Request> Screenshot::FromEnvironment() {
         else
             request.frame = static_cast<int>(n);
     }
+    if (const char* size = std::getenv(kSizeVariable); size && *size) {
+        int w = 0, h = 0;
+        char extra = 0;
+        if (std::sscanf(size, "%dx%d%c", &w, &h, &extra) == 2 && w >= 16 && h >= 16 && w <= 8192 &&
+            h <= 8192) {
+            request.width = w;
+            request.height = h;
+        } else {
+            Log::Warning(std::string(kSizeVariable) + ": not a size like 1280x720: " + size);
+        }
+    }
     return request;
+}
+
+std::optional<Screenshot::View> Screenshot::ViewFromEnvironment() {
+    const char* text = std::getenv(kViewVariable);
+    if (!text || !*text) return std::nullopt;
+    View v;
+    char extra = 0;
+    const int read = std::sscanf(text, "%f %f %f %f %f %f %c", &v.x, &v.y, &v.z, &v.yaw, &v.pitch,
+                                 &v.far, &extra);
+    if (read != 5 && read != 6) {
+        Log::Warning(std::string(kViewVariable) + ": expected \"x y z yaw pitch [far]\", not " +
+                     text);
+        return std::nullopt;
+    }
+    return v;
 }
 
 bool Screenshot::WritePng(const std::string& path, int width, int height,

@@ -70,6 +70,7 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
     drawList = ImGui::GetBackgroundDrawList();
 
     const glm::vec2 size(drawableSize);
+    videos.Paint(*drawList, font.Regular(), size);
     std::vector<Canvas*> canvases;
     for (Canvas* c : FindObjectsOfType<Canvas>())
         if (c->IsEnabled() && c->renderMode == CanvasRenderMode::WorldSpace && c->IsRootCanvas())

@@ -7,6 +7,7 @@
 
 #include "frontend/SpriteTextures.h"
 #include "frontend/UiFont.h"
+#include "frontend/VideoPainter.h"
 
 class Canvas;
 class CanvasView;
@@ -41,6 +42,7 @@ private:
     ImGuiContext* context = nullptr;
     UiFont font;
     SpriteTextures sprites;
+    VideoPainter videos;
     ImDrawList* drawList = nullptr;
     std::vector<const Dropdown*> openLists;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshFilter.h"
+#include "platform/graphics/Light.h"
 #include "platform/graphics/Outline.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"
@@ -13,4 +14,5 @@ void RegisterGraphicsTypes() {
     RegisterType<PostProcessLayer>("PostProcessLayer");
     RegisterType<Outline>("Outline");
     RegisterType<MeshFilter>("MeshFilter");
+    RegisterType<Light>("Light");
 }

@@ -24,6 +24,28 @@ void TerrainCollider::SetSize(glm::vec2 extent) {
     ShapeChanged();
 }
 
+bool TerrainCollider::ApplyHeightMap() {
+    if (!heightMap || heightMap.asset == appliedMap) return false;
+    appliedMap = heightMap.asset;
+    samplesX = heightMap.asset->width;
+    samplesZ = heightMap.asset->height;
+    heights = heightMap.asset->Heights(heightRange.x, heightRange.y);
+    return true;
+}
+
+void TerrainCollider::SetHeightMap(HeightMapRef map, glm::vec2 range) {
+    heightMap = map;
+    heightRange = range;
+    appliedMap = nullptr;
+    if (ApplyHeightMap()) ShapeChanged();
+}
+
+void TerrainCollider::OnEnable() {
+    // Scene files set the map as a field: its samples are read before the shape is first made.
+    ApplyHeightMap();
+    Collider::OnEnable();
+}
+
 glm::vec3 TerrainCollider::ShapeCenter() const {
     // Bullet centres a heightfield on its grid and on the middle of its height range.
     return glm::vec3(size.x * 0.5f, (lowest + highest) * 0.5f, size.y * 0.5f);
@@ -101,4 +123,6 @@ void TerrainCollider::Reflect(Reflector<TerrainCollider>& r) {
     r.Field("samplesZ", &TerrainCollider::samplesZ);
     r.Field("size", &TerrainCollider::size);
     r.Field("heights", &TerrainCollider::heights);
+    r.Field("heightMap", &TerrainCollider::heightMap);
+    r.Field("heightRange", &TerrainCollider::heightRange);
 }

@@ -39,8 +39,10 @@ protected:
     std::string Mushrooms() { return Get<Text>("Canvas/MushroomText").text; }
     glm::vec3 Position() { return Obj("Player").GetTransform().Position(); }
 
-    // Mushroom "1" stands 3 m ahead of the start and 1 m to the left: about 18.4° of turn.
+    // Mushroom "1" stands on the ground 3 m ahead of the start and 1 m to the left: about 18.4°
+    // of turn, and its cap about 24° below the eyes.
     static constexpr float kTurnToTheMushroom = -18.43f;
+    static constexpr float kLookDownToTheMushroom = -24.0f;
 };
 
 TEST_F(DevicePlay, KeyboardAndMouse) {
@@ -49,7 +51,8 @@ TEST_F(DevicePlay, KeyboardAndMouse) {
     WaitForTheIsland();
     ASSERT_TRUE(Cursor::WantsCapture());
     input.PointerMove({960, 540});  // a captured pointer sits at the centre, where picks aim
-    input.PointerDelta(kTurnToTheMushroom / (PlayerCamera::kMouseDegrees * 250), 0);
+    input.PointerDelta(kTurnToTheMushroom / (PlayerCamera::kMouseDegrees * 250),
+                       kLookDownToTheMushroom / (PlayerCamera::kMouseDegrees * 250));
     Frame();
     Tap(Key::E);
     EXPECT_EQ(Mushrooms(), "1");
@@ -73,7 +76,10 @@ TEST_F(DevicePlay, Gamepad) {
     // Half a second at the push that turns that far, its dead zone added back.
     const float seconds = 0.5f;
     const float live = kTurnToTheMushroom / (PlayerCamera::kStickDegrees * 250 * seconds);
+    const float liveDown = kLookDownToTheMushroom / (PlayerCamera::kStickDegrees * 250 * seconds);
     input.PadStick(PadStickId::Right, {live * (1 - kPadDeadZone) - kPadDeadZone, 0});
+    Run(seconds);
+    input.PadStick(PadStickId::Right, {0, liveDown * (1 - kPadDeadZone) - kPadDeadZone});
     Run(seconds);
     input.PadStick(PadStickId::Right, {0, 0});
     Frame();

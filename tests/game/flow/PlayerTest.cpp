@@ -137,6 +137,8 @@ TEST_F(Player, TheStickDrivesAlongTheOrientationAndTheCapHolds) {
 }
 
 TEST_F(Player, KeysAndArrowsDriveThroughTheStick) {
+    // Back from the mushrooms that stand a few steps ahead of the start.
+    Obj("Player").GetTransform().SetPosition({94, 22, 41});
     Run(0.5);
     struct Case {
         Key key;

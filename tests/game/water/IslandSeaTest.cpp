@@ -7,8 +7,8 @@
 #include "water/Pier.h"
 #include "water/WaterFloat.h"
 
-// The shipped island's sea: down the slope from the island's east edge to the beach, onto the
-// first pier, across by boat, and off at the far pier.
+// The shipped island's sea: along the causeway off the east shore, down the slope to the beach,
+// onto the first pier, across by boat, and off at the far pier.
 TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
     store->SetFloat("x", 296);
     store->SetFloat("y", 22);

@@ -1,0 +1,87 @@
+// The island drawn by the window front end on whatever OpenGL the machine has (Mesa's llvmpipe
+// on a machine without a GPU), at each quality level, beside a bare clear-and-swap loop.
+//
+//   Island/<level>: one frame of the shipped Island at 1280 × 720 from the player's start: the
+//     game's frame (fixed 1/60 s) and the picture drawn, finished and swapped. Beside it, in the
+//     same loop, turn by turn: a frame that only clears and swaps. fps = 1e6 / isle_us.
+//
+// Run (4 cores of llvmpipe):
+//   LP_NUM_THREADS=4 taskset -c 0-3 build/release/bench/render_bench
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+#include "Paired.h"
+#include "frontend/FramePainter.h"
+#include "frontend/Window.h"
+#include "game/GameSetup.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/GraphicsSettings.h"
+#include "platform/runtime/GameSession.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+struct Island {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<FramePainter> painter;
+    int frame = 0;
+
+    Island() {
+        Log::SetStderrEnabled(false);
+        window = Window::Open("Isle bench", 1280, 720, false, true);
+        if (!window) return;
+        RunOptions options;
+        options.scene = "Island";
+        options.dataDir = "/tmp/isle-render-bench";
+        session = std::make_unique<GameSession>(options);
+        if (session->Start([](World& world) { SetUpGame(world); }) != 0) {
+            session.reset();
+            return;
+        }
+        painter = std::make_unique<FramePainter>(session->GetWorld());
+        for (int i = 0; i < 30; ++i) Frame();  // the scene goes live, grass is scattered
+    }
+    void Frame() {
+        session->Input().SetScreenSize(1280, 720);
+        (void)session->Step(frame++, 1.0 / 60.0);
+        painter->Draw(window->DrawableSize());
+        glFinish();
+        window->Swap();
+    }
+    void Bare() {
+        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        window->Swap();
+    }
+};
+
+Island& Shared() {
+    static Island island;
+    return island;
+}
+
+void IslandAtLevel(benchmark::State& state) {
+    Island& island = Shared();
+    if (!island.painter) {
+        state.SkipWithError("no window or no island");
+        return;
+    }
+    GraphicsSettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 5; ++i) island.Frame();  // the level's shadow map and targets are made
+    Paired(
+        state, [&] { island.Frame(); }, [&] { island.Bare(); });
+    state.counters["fps"] = 1e6 / state.counters["isle_us"];
+    state.counters["bare_fps"] = 1e6 / state.counters["raw_us"];
+    state.SetLabel(GraphicsSettings::QualityNames()[static_cast<size_t>(state.range(0))]);
+}
+
+}  // namespace
+
+BENCHMARK(IslandAtLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,292 @@
+#include "frontend/SceneShaders.h"
+
+namespace {
+
+#define ISLE_GLSL_COMMON                                                                         \
+    "uniform vec3 eye;\n"                                                                        \
+    "uniform vec3 toSun;\n"                                                                      \
+    "uniform vec2 fogRange;\n"                                                                   \
+    "uniform float time;\n"                                                                      \
+    "uniform float fineDetail; /* 0: one shadow tap, fewer layers of detail */\n"                \
+    "vec3 SkyColor(vec3 d, float disc) {\n"                                                      \
+    "    vec3 zenith = vec3(0.23, 0.45, 0.82);\n"                                                \
+    "    vec3 horizon = vec3(0.72, 0.83, 0.93);\n"                                               \
+    "    vec3 below = vec3(0.45, 0.60, 0.70);\n"                                                 \
+    "    vec3 c = d.y > 0.0 ? mix(horizon, zenith, pow(clamp(d.y, 0.0, 1.0), 0.5))\n"            \
+    "                       : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));\n"               \
+    "    float s = max(dot(d, toSun), 0.0);\n"                                                   \
+    "    c += vec3(1.0, 0.86, 0.62) * (0.28 * pow(s, 12.0) + disc * smoothstep(0.9994, 0.9997, " \
+    "s));\n"                                                                                     \
+    "    return c;\n"                                                                            \
+    "}\n"                                                                                        \
+    "vec3 Fog(vec3 color, vec3 worldPosition) {\n"                                               \
+    "    vec3 v = worldPosition - eye;\n"                                                        \
+    "    float d = length(v);\n"                                                                 \
+    "    float f = smoothstep(fogRange.x, fogRange.y, d);\n"                                     \
+    "    return mix(color, SkyColor(v / max(d, 1e-4), 0.0), f);\n"                               \
+    "}\n"                                                                                        \
+    "float Hash(vec2 p) {\n"                                                                     \
+    "    p = fract(p * vec2(123.34, 456.21));\n"                                                 \
+    "    p += dot(p, p + 45.32);\n"                                                              \
+    "    return fract(p.x * p.y);\n"                                                             \
+    "}\n"                                                                                        \
+    "float Noise(vec2 p) {\n"                                                                    \
+    "    vec2 i = floor(p), f = fract(p);\n"                                                     \
+    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                    \
+    "    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x),\n"                                  \
+    "               mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);\n"               \
+    "}\n"
+
+#define ISLE_GLSL_SHADOW                                                                        \
+    "uniform sampler2DShadow shadowMap;\n"                                                      \
+    "uniform mat4 shadowMatrix;\n"                                                              \
+    "uniform float shadowOn;\n"                                                                 \
+    "uniform float shadowTexel;\n"                                                              \
+    "float Sunlight(vec3 worldPosition, vec3 n) {\n"                                            \
+    "    if (shadowOn < 0.5) return 1.0;\n"                                                     \
+    "    vec4 s = shadowMatrix * vec4(worldPosition + n * 0.04, 1.0);\n"                        \
+    "    vec3 p = s.xyz / s.w * 0.5 + 0.5;\n"                                                   \
+    "    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
+    "    float bias = 0.0015;\n"                                                                \
+    "    if (fineDetail < 0.5) return texture(shadowMap, vec3(p.xy, p.z - bias));\n"            \
+    "    float lit = 0.0;\n"                                                                    \
+    "    for (int i = 0; i < 4; ++i) {\n"                                                       \
+    "        vec2 o = vec2(i % 2 == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * shadowTexel * 1.5;\n" \
+    "        lit += texture(shadowMap, vec3(p.xy + o, p.z - bias));\n"                          \
+    "    }\n"                                                                                   \
+    "    return lit * 0.25;\n"                                                                  \
+    "}\n"
+
+}  // namespace
+
+namespace SceneShaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec3 color;
+layout(location = 3) in vec4 instance;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform float sway;
+uniform float time;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec3 vertexColor;
+void main() {
+    vec3 p = position * instance.w;
+    // Grass bends in the wind, more at the tips, each tuft a little out of step.
+    float phase = time * 1.6 + instance.x * 0.37 + instance.z * 0.23;
+    p.xz += sway * p.y * vec2(sin(phase), cos(phase * 0.8)) * 0.25;
+    vec4 w = model * vec4(p, 1.0) + vec4(instance.xyz, 0.0);
+    worldPosition = w.xyz;
+    worldNormal = normalMatrix * normal;
+    vertexColor = color;
+    gl_Position = viewProjection * w;
+}
+)";
+
+const char* const kLitFragment = "#version 330 core\n" ISLE_GLSL_COMMON ISLE_GLSL_SHADOW R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec3 vertexColor;
+uniform int surface;        // 0: the mesh's colours, 1: terrain painted by height, slope, path
+uniform float shoreHeight;  // the sea's level: sand above it, dark wet ground below
+uniform vec3 tint;
+uniform vec3 lampPosition;  // the hand-held light, when lampColor is not black
+uniform vec3 lampColor;
+uniform vec3 lampDirection;
+uniform float lampCone;     // cosine of the spot's half angle; −1 for a lamp shining all round
+uniform float lampRange;
+out vec4 fragment;
+
+vec3 TerrainColor(vec3 p, vec3 n, float path) {
+    float noise = Noise(p.xz * 0.3) * 0.6 + Noise(p.xz * 1.9) * 0.4;
+    if (fineDetail > 0.5) noise = noise * 0.82 + Noise(p.xz * 7.0) * 0.18;
+    float slope = 1.0 - n.y;
+    vec3 grass = mix(vec3(0.27, 0.47, 0.17), vec3(0.43, 0.60, 0.24), noise);
+    vec3 sand = vec3(0.84, 0.76, 0.55) *
+                (0.92 + 0.16 * (fineDetail > 0.5 ? Noise(p.xz * 4.0) : noise));
+    vec3 dirt = vec3(0.52, 0.40, 0.27) * (0.85 + 0.3 * noise);
+    vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52),
+                    fineDetail > 0.5 ? Noise(p.xz * 1.3 + p.y) : noise);
+    float sandWeight = 1.0 - smoothstep(shoreHeight + 1.1, shoreHeight + 2.0, p.y + noise * 0.7);
+    vec3 c = mix(grass, sand, sandWeight);
+    c = mix(c, dirt, smoothstep(0.35, 0.7, path + (noise - 0.5) * 0.35));
+    c = mix(c, rock, smoothstep(0.22, 0.42, slope + (noise - 0.5) * 0.12));
+    c *= mix(1.0, 0.55, clamp((shoreHeight - p.y) / 5.0, 0.0, 1.0));
+    return c;
+}
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    vec3 toEye = eye - worldPosition;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 albedo = surface == 1 ? TerrainColor(worldPosition, n, vertexColor.r) : vertexColor * tint;
+    float sun = max(dot(n, toSun), 0.0) * Sunlight(worldPosition, n);
+    // Sky light from above, a warm bounce from the ground below.
+    vec3 ambient = mix(vec3(0.36, 0.33, 0.28), vec3(0.50, 0.58, 0.70), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(1.0, 0.94, 0.82) * sun * 0.85;
+    if (lampColor != vec3(0.0)) {
+        vec3 l = lampPosition - worldPosition;
+        float d = length(l);
+        l /= max(d, 1e-4);
+        float cone = lampCone < -0.5 ? 1.0 : smoothstep(lampCone, lampCone + 0.08, dot(-l, lampDirection));
+        float fall = clamp(1.0 - d / lampRange, 0.0, 1.0);
+        light += lampColor * max(dot(n, l), 0.0) * fall * fall * cone;
+    }
+    fragment = vec4(Fog(albedo * light, worldPosition), 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 3) in vec4 instance;
+uniform mat4 model;
+uniform mat4 lightViewProjection;
+void main() {
+    gl_Position = lightViewProjection * (model * vec4(position * instance.w, 1.0) + vec4(instance.xyz, 0.0));
+}
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 inverseViewProjection;
+out vec3 direction;
+void main() {
+    // One triangle over the whole screen, on the far plane.
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vec4 far = inverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = inverseViewProjection * vec4(p, -1.0, 1.0);
+    direction = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = "#version 330 core\n" ISLE_GLSL_COMMON R"(
+in vec3 direction;
+out vec4 fragment;
+void main() {
+    vec3 d = normalize(direction);
+    vec3 c = SkyColor(d, 3.0);
+    // A few soft clouds drifting high up.
+    if (d.y > 0.02) {
+        vec2 at = d.xz / d.y * 0.8 + vec2(time * 0.01, 0.0);
+        float cloud = smoothstep(0.55, 0.85, Noise(at * 1.5) * 0.65 + Noise(at * 4.0) * 0.35);
+        c = mix(c, vec3(0.97, 0.97, 0.98), cloud * smoothstep(0.02, 0.25, d.y) * 0.8);
+    }
+    fragment = vec4(c, 1.0);
+}
+)";
+
+const char* const kWaterFragment = "#version 330 core\n" ISLE_GLSL_COMMON ISLE_GLSL_SHADOW R"(
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec3 vertexColor;
+uniform sampler2D groundHeights;  // the terrain's heights in metres, over groundRect
+uniform vec4 groundRect;          // corner x, z and size x, z
+uniform float hasGround;
+uniform vec2 groundLevel;    // the terrain's origin height and its vertical scale
+uniform vec2 groundSamples;  // samples along x and z
+uniform vec3 tint;
+out vec4 fragment;
+
+float Ripples(vec2 p) {
+    return Noise(p * 0.35 + vec2(time * 0.12, time * 0.05)) * 0.6 +
+           Noise(p * 1.1 - vec2(time * 0.2, -time * 0.16)) * 0.3 +
+           Noise(p * 3.3 + vec2(time * 0.5, time * 0.4)) * 0.1;
+}
+
+void main() {
+    vec2 p = worldPosition.xz;
+    float e = 0.15;
+    float h = Ripples(p);
+    vec3 n = normalize(normalize(worldNormal) * 1.0 +
+                       vec3(h - Ripples(p + vec2(e, 0.0)), 0.0, h - Ripples(p + vec2(0.0, e))) * 3.0);
+    if (n.y < 0.0) n = -n;
+    float depth = 30.0;
+    if (hasGround > 0.5) {
+        vec2 at = (p - groundRect.xy) / groundRect.zw;
+        // Sample i sits at i / (n − 1) of the terrain and at texel centre (i + 0.5) / n.
+        vec2 uv = (at * (groundSamples - 1.0) + 0.5) / groundSamples;
+        if (at.x > 0.0 && at.x < 1.0 && at.y > 0.0 && at.y < 1.0)
+            depth = worldPosition.y - (groundLevel.x + groundLevel.y * texture(groundHeights, uv).r);
+    }
+    vec3 v = normalize(eye - worldPosition);
+    float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 deep = vec3(0.02, 0.15, 0.27) * tint;
+    vec3 shallow = vec3(0.09, 0.47, 0.50) * tint;
+    vec3 body = mix(shallow, deep, smoothstep(0.0, 7.0, depth));
+    float sun = Sunlight(worldPosition, vec3(0.0, 1.0, 0.0));
+    body *= 0.75 + 0.25 * sun;
+    vec3 c = mix(body, SkyColor(reflect(-v, n), 0.0), fresnel * 0.85);
+    c += vec3(1.0, 0.93, 0.78) * pow(max(dot(reflect(-toSun, n), v), 0.0), 220.0) * 4.0 * sun;
+    float foam = (1.0 - smoothstep(0.05, 0.9, depth)) *
+                 smoothstep(0.35, 0.7, Noise(p * 2.5 + vec2(time * 0.3, 0.0)) * 0.5 + 0.5 * sin(depth * 9.0 - time * 2.0) * 0.5 + 0.25);
+    c = mix(c, vec3(0.96, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
+    float alpha = clamp(mix(0.55, 0.95, smoothstep(0.0, 2.5, depth)) + fresnel * 0.3 + foam, 0.0, 1.0);
+    if (depth < -0.05) discard;
+    fragment = vec4(Fog(c, worldPosition), alpha);
+}
+)";
+
+const char* const kPostVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 uv;
+uniform sampler2D picture;
+uniform float effects;  // 0: copy the picture as it is; 1: grade, bloom and vignette
+uniform vec2 texel;
+out vec4 fragment;
+void main() {
+    vec3 c = texture(picture, uv).rgb;
+    if (effects > 0.5) {
+        // A cheap bloom: what is brighter than white-ish bleeds into its neighbourhood.
+        vec3 glow = vec3(0.0);
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 0.785398;
+            vec3 s = texture(picture, uv + vec2(cos(a), sin(a)) * texel * 6.0).rgb;
+            glow += max(s - 0.8, 0.0);
+        }
+        c += glow * 0.25;
+        // Warm the lights, cool the shadows, a touch more contrast and saturation.
+        float luma = dot(c, vec3(0.299, 0.587, 0.114));
+        c = mix(vec3(luma), c, 1.15);
+        c = mix(c * vec3(0.94, 0.98, 1.06), c * vec3(1.06, 1.0, 0.92), smoothstep(0.2, 0.8, luma));
+        c = (c - 0.5) * 1.08 + 0.5;
+        float r = length(uv - 0.5);
+        c *= 1.0 - smoothstep(0.45, 0.85, r) * 0.45;
+    }
+    fragment = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec3 color;
+uniform mat4 viewProjection;
+out vec3 lineColor;
+void main() {
+    lineColor = color;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(#version 330 core
+in vec3 lineColor;
+out vec4 fragment;
+void main() { fragment = vec4(lineColor, 1.0); }
+)";
+
+}  // namespace SceneShaders

@@ -1,0 +1,12 @@
+#include "platform/graphics/Light.h"
+
+#include "platform/graphics/ColorCodec.h"
+#include "platform/scene/Reflector.h"
+
+void Light::Reflect(Reflector<Light>& r) {
+    r.Field("kind", &Light::kind)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle);
+}

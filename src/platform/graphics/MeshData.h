@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+// Triangles with a normal and a colour at every corner, in the frame of the object that shows
+// them. The engine layer makes them (primitives, props, figures, terrain) without a GPU; the
+// front end uploads them once and draws them as often as it likes.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec3> colors;
+    std::vector<uint32_t> indices;
+
+    size_t VertexCount() const { return positions.size(); }
+    bool Empty() const { return indices.empty(); }
+    // The smallest box around every corner; both zero for an empty mesh.
+    void Bounds(glm::vec3& low, glm::vec3& high) const;
+};

@@ -1,0 +1,108 @@
+#include <cmath>
+
+#include "platform/graphics/MeshBuilder.h"
+#include "platform/graphics/PropMeshes.h"
+#include "platform/graphics/PropRandom.h"
+
+namespace {
+
+constexpr glm::vec3 kIron{0.22f, 0.22f, 0.24f};
+
+}  // namespace
+
+// Structures take `size` as their measures in metres where a length matters (a pier's width,
+// deck height and length; a fence's length; a gate's or a door's width and height), else as a
+// scale.
+MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm::vec3 color) {
+    MeshBuilder b;
+    PropRandom random(seed);
+    b.SetColor(color);
+    switch (kind) {
+        case MeshKind::Pier: {
+            // Planks across a deck from z = 0 to z = length, on posts reaching down to y = −2.
+            const float width = size.x, deck = size.y, length = std::max(size.z, 1.0f);
+            const int planks = static_cast<int>(length / 0.3f);
+            for (int i = 0; i < planks; ++i) {
+                b.SetColor(color * random.Range(0.85f, 1.1f));
+                b.Box(glm::vec3(random.Range(-0.03f, 0.03f), deck, 0.15f + 0.3f * i),
+                      glm::vec3(width, 0.08f, 0.27f));
+            }
+            b.SetColor(color * 0.7f);
+            for (float z = 0.2f; z < length; z += 2.5f)
+                for (float side : {-1.0f, 1.0f})
+                    b.Cylinder(glm::vec3(side * (width * 0.5f - 0.1f), -2.0f, z), 0.12f, 0.12f,
+                               deck + 2.6f, 8);
+            break;
+        }
+        case MeshKind::Boat: {
+            b.Scale(size);
+            // A small motor boat 4 m long along +z: a tapered hull, a bench, an outboard at the
+            // back.
+            b.Box(glm::vec3(0, 0.25f, -0.3f), glm::vec3(1.5f, 0.5f, 3.0f));
+            b.Cylinder(glm::vec3(0, 0.0f, 1.2f), 0.75f, 0.2f, 0.5f, 4);
+            b.SetColor(glm::vec3(0.75f, 0.18f, 0.15f));
+            b.Box(glm::vec3(0, 0.52f, -0.3f), glm::vec3(1.56f, 0.08f, 3.06f));
+            b.SetColor(glm::vec3(0.55f, 0.40f, 0.26f));
+            b.Box(glm::vec3(0, 0.45f, 0.1f), glm::vec3(1.4f, 0.08f, 0.4f));
+            b.SetColor(kIron);
+            b.Box(glm::vec3(0, 0.5f, -1.95f), glm::vec3(0.35f, 0.5f, 0.35f));
+            b.Cylinder(glm::vec3(0, -0.4f, -2.0f), 0.06f, 0.06f, 0.7f, 6);
+            break;
+        }
+        case MeshKind::Fence: {
+            const float length = std::max(size.x, 0.5f), height = size.y > 0 ? size.y : 1.0f;
+            for (float x = 0; x <= length + 0.01f; x += 2.0f) {
+                b.SetColor(color * random.Range(0.85f, 1.05f));
+                b.Box(glm::vec3(x, height * 0.5f, 0), glm::vec3(0.12f, height, 0.12f));
+            }
+            b.SetColor(color);
+            for (float y : {0.4f, 0.85f})
+                b.Box(glm::vec3(length * 0.5f, y * height, 0), glm::vec3(length, 0.08f, 0.05f));
+            break;
+        }
+        case MeshKind::Gate: {
+            const float width = std::max(size.x, 1.0f), height = std::max(size.y, 1.0f);
+            b.SetColor(color * 0.8f);
+            for (float side : {-1.0f, 1.0f})
+                b.Box(glm::vec3(side * width * 0.5f, height * 0.55f, 0),
+                      glm::vec3(0.3f, height * 1.1f, 0.3f));
+            b.SetColor(color);
+            const int bars = std::max(3, static_cast<int>(width / 0.35f));
+            for (int i = 0; i < bars; ++i)
+                b.Box(glm::vec3(-width * 0.5f + width * (i + 0.5f) / bars, height * 0.5f, 0),
+                      glm::vec3(0.1f, height, 0.08f));
+            b.SetColor(kIron);
+            for (float y : {0.2f, 0.8f})
+                b.Box(glm::vec3(0, y * height, 0), glm::vec3(width, 0.12f, 0.1f));
+            break;
+        }
+        case MeshKind::Door: {
+            const float width = std::max(size.x, 0.5f), height = std::max(size.y, 1.0f);
+            b.Box(glm::vec3(0, height * 0.5f, 0), glm::vec3(width, height, 0.1f));
+            b.SetColor(color * 0.75f);
+            for (float y : {0.25f, 0.75f})
+                b.Box(glm::vec3(0, y * height, 0), glm::vec3(width * 0.9f, 0.1f, 0.14f));
+            b.SetColor(glm::vec3(0.8f, 0.68f, 0.3f));
+            b.Sphere(glm::vec3(width * 0.38f, height * 0.48f, 0.09f), glm::vec3(0.05f), 4, 6);
+            break;
+        }
+        case MeshKind::Sign: {
+            b.Scale(size);
+            b.Box(glm::vec3(0, 0.8f, 0), glm::vec3(0.1f, 1.6f, 0.1f));
+            b.SetColor(color * 1.15f);
+            b.Box(glm::vec3(0, 1.45f, 0.07f), glm::vec3(1.0f, 0.45f, 0.05f));
+            break;
+        }
+        default: {  // Screen: a dark panel in a frame on two legs
+            b.Scale(size);
+            b.SetColor(kIron);
+            for (float side : {-1.0f, 1.0f})
+                b.Box(glm::vec3(side * 1.3f, 0.9f, 0), glm::vec3(0.1f, 1.8f, 0.1f));
+            b.Box(glm::vec3(0, 2.1f, 0), glm::vec3(2.8f, 1.7f, 0.12f));
+            b.SetColor(color);
+            b.Box(glm::vec3(0, 2.1f, -0.04f), glm::vec3(2.6f, 1.5f, 0.08f));
+            break;
+        }
+    }
+    return b.Take();
+}

@@ -1,0 +1,207 @@
+// Pictures of the shipped scenes, drawn by the real window (offscreen) at a fixed frame time,
+// checked for what a player must see in them rather than for exact pixels.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/FrontEnd.h"
+#include "frontend/ViewCamera.h"
+#include "game/GameSetup.h"
+#include "platform/assets/Assets.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/TempDir.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+
+    Rgb At(int x, int y) const {  // from the top-left corner, as the file stores it
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // The share of pixels in the box (clamped to the picture) that pass `test`.
+    double Share(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+        x1 = std::min(x1, width), y1 = std::min(y1, height);
+        int hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all) hits += test(At(x, y));
+        return all ? static_cast<double>(hits) / all : 0.0;
+    }
+};
+
+bool Sea(Rgb c) {
+    return c.b > c.r + 40 && c.b >= c.g;
+}
+bool Grass(Rgb c) {
+    return c.g > c.r + 15 && c.g > c.b + 15;
+}
+bool Sky(Rgb c) {
+    return c.b > 180 && c.b > c.r + 20;
+}
+bool CapRed(Rgb c) {
+    return c.r > 120 && c.g < c.r / 2 && c.b < c.r / 2;
+}
+bool CapViolet(Rgb c) {
+    return c.b > c.g + 40 && c.r > c.g + 20;
+}
+bool White(Rgb c) {
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
+struct Shot {
+    std::string scene;
+    std::string view;  // "x y z yaw pitch [far]", or empty for the scene's own camera
+    int width = 1280, height = 720;
+    int frame = 10;
+    bool introSeen = true;  // a first start shows the intro's card over everything
+};
+
+Picture Take(const Shot& shot) {
+    const std::filesystem::path dir = MakeTempDir("isle-picture");
+    const std::string file = (dir / "shot.png").string();
+    setenv("ISLE_SCREENSHOT", file.c_str(), 1);
+    setenv("ISLE_SCREENSHOT_FRAME", std::to_string(shot.frame).c_str(), 1);
+    setenv("ISLE_SCREENSHOT_SIZE",
+           (std::to_string(shot.width) + "x" + std::to_string(shot.height)).c_str(), 1);
+    if (shot.view.empty())
+        unsetenv("ISLE_SCREENSHOT_VIEW");
+    else
+        setenv("ISLE_SCREENSHOT_VIEW", shot.view.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    RunOptions options;
+    options.scene = shot.scene;
+    options.dataDir = (dir / "data").string();
+    if (shot.introSeen) {
+        std::filesystem::create_directories(options.dataDir);
+        PrefsStore::Open(dir / "data" / PrefsStore::fileName)->SetString("Intro", "true");
+    }
+    Picture picture;
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's GL and EGL keep allocations they never free (and unload before the leak check, so
+    // they cannot be named in a suppression). The drawing still runs under ASan and UBSan here;
+    // leaks of the game's own code are checked by every headless test.
+    __lsan_disable();
+#endif
+    const int code = FrontEnd::Run(options, [](World& world) { SetUpGame(world); });
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+    EXPECT_EQ(code, 0);
+    int channels = 0;
+    if (unsigned char* data =
+            stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 3)) {
+        picture.pixels.assign(data, data + static_cast<size_t>(picture.width) * picture.height * 3);
+        stbi_image_free(data);
+    }
+    std::filesystem::remove_all(dir);
+    return picture;
+}
+
+// Where a world point shows in a picture taken from `camera`, in pixels from the top-left.
+glm::ivec2 Project(const ViewCamera& camera, glm::vec3 point, int width, int height) {
+    const glm::vec4 clip =
+        camera.Projection(static_cast<float>(width) / static_cast<float>(height)) * camera.View() *
+        glm::vec4(point, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * width),
+            static_cast<int>((1.0f - ndc.y) * 0.5f * height)};
+}
+
+}  // namespace
+
+TEST(PictureTest, TheMenuShowsTheIslandOverTheSeaBehindItsButtons) {
+    const Picture p = Take({"Menu", ""});
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_GT(p.Share(0, 0, 1280, 120, Sky), 0.6);        // sky on top
+    EXPECT_GT(p.Share(0, 600, 1280, 720, Sea), 0.8);      // the sea's band below
+    EXPECT_GT(p.Share(0, 250, 1280, 360, Grass), 0.15);   // the island on the horizon
+    EXPECT_GT(p.Share(460, 180, 820, 260, White), 0.015);  // the first button's caption
+}
+
+// The player's first view: the mushrooms and the pile on the path in front of the start, each
+// in its own cap colour where it stands, grass around them, and at a phone's shape too.
+TEST(PictureTest, TheIslandStartShowsTheMushroomsWhereTheyStand) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1560, 720)}) {
+        SCOPED_TRACE(size.x);
+        const Picture p = Take({"Island", "94 22.8 47 0 20", size.x, size.y});
+        ViewCamera eye;
+        eye.position = {94, 22.8f, 47};
+        const float pitch = glm::radians(20.0f);
+        eye.forward = {0, -std::sin(pitch), std::cos(pitch)};
+        eye.up = {0, std::cos(pitch), std::sin(pitch)};
+        for (glm::vec3 cap : {glm::vec3(93, 21.42f, 50), glm::vec3(95, 21.42f, 50)}) {
+            const glm::ivec2 at = Project(eye, cap, size.x, size.y);
+            EXPECT_GT(p.Share(at.x - 12, at.y - 12, at.x + 12, at.y + 12, CapRed), 0.3)
+                << at.x << ", " << at.y;
+        }
+        EXPECT_GT(p.Share(0, size.y / 4, size.x, size.y / 2, Grass), 0.6);  // the meadow beyond
+    }
+}
+
+TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
+    const glm::vec3 from(130, 22.8f, 56), cap(130, 21.65f, 60);
+    const Picture near = Take({"Island", "130 22.8 56 0 15"});
+    ViewCamera eye;
+    eye.position = from;
+    const float pitch = glm::radians(15.0f);
+    eye.forward = {0, -std::sin(pitch), std::cos(pitch)};
+    eye.up = {0, std::cos(pitch), std::sin(pitch)};
+    const glm::ivec2 at = Project(eye, cap, near.width, near.height);
+    EXPECT_GT(near.Share(at.x - 12, at.y - 12, at.x + 12, at.y + 12, CapViolet), 0.3);
+
+    // From the south beach out to sea: sand and foam near, open water toward the horizon.
+    const Picture coast = Take({"Island", "95 21.5 -92 180 6 300"});
+    EXPECT_GT(coast.Share(0, 310, 1280, 420, Sea), 0.6);
+    EXPECT_GT(coast.Share(0, 0, 1280, 200, Sky), 0.6);
+}
+
+TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
+    const Picture p = Take({"Island", "", 1280, 720, 20, false});
+    auto black = [](Rgb c) { return c.r + c.g + c.b < 30; };
+    EXPECT_GT(p.Share(300, 150, 980, 300, black), 0.95);  // the card
+    EXPECT_GT(p.Share(500, 330, 780, 390, White), 0.03);  // its title
+    EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
+}
+
+// A flashlight pointing down lights its spot on the ground; the same ground out of its cone
+// has only the sun. A spark hanging in the air glows over the ground behind it.
+TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
+    const std::filesystem::path saved = Assets::Root();
+    Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
+    const Picture p = Take({"Lamp", ""});
+    Assets::SetRoot(saved);
+    ViewCamera eye;
+    eye.position = {0, 6, -6};
+    eye.forward = glm::normalize(glm::vec3(0, -1, 1));
+    eye.up = glm::normalize(glm::vec3(0, 1, 1));
+    auto brightness = [&](glm::vec3 at) {
+        const glm::ivec2 px = Project(eye, at, p.width, p.height);
+        const Rgb c = p.At(px.x, px.y);
+        return c.r + c.g + c.b;
+    };
+    EXPECT_GT(brightness({-3, 0.1f, 0}), brightness({3, 0.1f, 0}) + 90);
+    const glm::ivec2 sparks = Project(eye, {0, 2.5f, 3}, p.width, p.height);
+    const Rgb glow = p.At(sparks.x, sparks.y);
+    EXPECT_GT(glow.r, 230);
+    EXPECT_GT(glow.r, glow.b + 60);  // warm
+}
