@@ -8,7 +8,7 @@
 #include "dialogue/graph/AvatarEnums.h"
 #include "dialogue/graph/LanguageGeneric.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 class AudioClip;
 

@@ -26,6 +26,9 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> invoke;
 };
 
+// A registration that contradicts an earlier one: a programming error, which stops the program.
+[[noreturn]] void RegistrationError(const std::string& message);
+
 enum class Phase { PhysicsTick, Tick, LateTick };
 inline constexpr int kPhaseCount = 3;
 

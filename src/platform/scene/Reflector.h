@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/TypeRegistry.h"
@@ -85,8 +86,6 @@ private:
     ComponentType& type;
 };
 
-#include "platform/scene/Component.h"
-
 namespace detail {
 // A method that returns a Routine, called by name, runs as a routine of its component.
 template <class R, class F>
@@ -100,6 +99,6 @@ void CallAndStart(Component& c, F&& f) {
 
 template <class T>
 void Reflector<T>::DuplicateName(const char* what, std::string_view name) {
-    TypeRegistry::ProgrammingError(std::string(what) + " '" + std::string(name) +
-                                   "' registered twice on " + type.name);
+    RegistrationError(std::string(what) + " '" + std::string(name) + "' registered twice on " +
+                      type.name);
 }
