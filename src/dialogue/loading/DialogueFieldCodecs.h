@@ -40,6 +40,22 @@ COLLOQUY_RECORD_CODEC(COLLOQUY::SpriteLocalizationList);
 
 #undef COLLOQUY_RECORD_CODEC
 
+// A per-language list is written as records, [{"languageEnum": "English", "LanguageGenericType":
+// "Hello."}, …], or, by hand, as a map from language slot to value, {"English": "Hello.",
+// "Polish": "Cześć."}; the map's entries come out in slot order.
+template <>
+struct FieldCodec<std::vector<COLLOQUY::LanguageGeneric<std::string>>> {
+    static void Read(const nlohmann::json& j, std::vector<COLLOQUY::LanguageGeneric<std::string>>& out,
+                     LoadContext& ctx);
+};
+
+template <>
+struct FieldCodec<std::vector<COLLOQUY::LanguageGeneric<const AudioClip*>>> {
+    static void Read(const nlohmann::json& j,
+                     std::vector<COLLOQUY::LanguageGeneric<const AudioClip*>>& out,
+                     LoadContext& ctx);
+};
+
 // Fields that refer to dialogue assets, in scenes and in other dialogue assets: the asset's path
 // under assets/ ("dialogues/Greeting.json"), or null for none. The language settings may also be
 // named by their resource name, "Languages". The asset is loaded with the file that refers to
