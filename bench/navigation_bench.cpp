@@ -23,6 +23,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Perlin.h"
+#include "platform/navigation/CrowdAvoidance.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -134,17 +135,7 @@ struct RawCrowd {
         query->init(mesh, 2048);
         crowd->init(capacity, 2.0f, mesh);
         crowd->getEditableFilter(0)->setIncludeFlags(1);
-        static constexpr unsigned char kDivs[] = {5, 5, 7, 7}, kRings[] = {2, 2, 2, 3},
-                                       kDepth[] = {1, 2, 3, 3};
-        dtObstacleAvoidanceParams avoid;
-        std::memcpy(&avoid, crowd->getObstacleAvoidanceParams(0), sizeof avoid);
-        for (int i = 0; i < 4; ++i) {
-            avoid.velBias = 0.5f;
-            avoid.adaptiveDivs = kDivs[i];
-            avoid.adaptiveRings = kRings[i];
-            avoid.adaptiveDepth = kDepth[i];
-            crowd->setObstacleAvoidanceParams(i, &avoid);
-        }
+        SetUpCrowdAvoidance(*crowd);
     }
     ~RawCrowd() {
         dtFreeCrowd(crowd);

@@ -127,7 +127,7 @@ const AudioClip* DialogueManager::Voice(
     return entry ? entry->LanguageGenericType : nullptr;
 }
 
-void DialogueManager::RunNode(const DialogueNodeData& node) {
+void DialogueManager::ShowSpokenLine(const SpokenNodeData& node) {
     passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
@@ -135,6 +135,10 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
     if (dialogueUIManager && dialogueUIManager->SkipButton)
         dialogueUIManager->SkipButton->SetActive(true);
     MakeButtons({});
+}
+
+void DialogueManager::RunNode(const DialogueNodeData& node) {
+    ShowSpokenLine(node);
     if (const AudioClip* clip = Voice(node.AudioClips); clip && audioSource) {
         audioSource->Stop();
         audioSource->PlayOneShot(clip);
@@ -144,13 +148,7 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
 }
 
 void DialogueManager::RunNode(const DialogueChoiceNodeData& node) {
-    passThrough = 0;
-    lastDialogueNodeData = currentDialogueNodeData;
-    currentDialogueNodeData = &node;
-    ShowText(node.Character, node.TextType);
-    if (dialogueUIManager && dialogueUIManager->SkipButton)
-        dialogueUIManager->SkipButton->SetActive(true);
-    MakeButtons({});
+    ShowSpokenLine(node);
     _nodeChoiceInvoke = &node;
     StartRoutine(AnswersAfter(node.Duration));
     // Over whatever still plays.

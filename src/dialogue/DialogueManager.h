@@ -83,8 +83,9 @@ private:
     bool PassThrough();
     // The language slot whose entries count now.
     LocalizationEnum Slot() const;
-    void ShowLine(const DialogueNodeData& node);
-    void ShowLine(const DialogueChoiceNodeData& node);
+    // What a line and a choice both do first: become the node on screen (the one before it
+    // becomes the last), show the speaker and the text, offer the skip button and no answers.
+    void ShowSpokenLine(const SpokenNodeData& node);
     void ShowText(const DialogueCharacterSO* speaker,
                   const std::vector<LanguageGeneric<std::string>>& text);
     void ContinueFromStart(size_t index);

@@ -52,7 +52,6 @@ std::vector<ContentError> ReadDialogueJson(const std::filesystem::path& file, st
     return ctx.Errors();
 }
 
-
 DialogueAssetRead<DialogueContainerSO> ReadDialogueContainerFile(
     const std::filesystem::path& file) {
     DialogueAssetRead<DialogueContainerSO> result;

@@ -45,8 +45,8 @@ COLLOQUY_RECORD_CODEC(COLLOQUY::SpriteLocalizationList);
 // "Polish": "Cześć."}; the map's entries come out in slot order.
 template <>
 struct FieldCodec<std::vector<COLLOQUY::LanguageGeneric<std::string>>> {
-    static void Read(const nlohmann::json& j, std::vector<COLLOQUY::LanguageGeneric<std::string>>& out,
-                     LoadContext& ctx);
+    static void Read(const nlohmann::json& j,
+                     std::vector<COLLOQUY::LanguageGeneric<std::string>>& out, LoadContext& ctx);
 };
 
 template <>

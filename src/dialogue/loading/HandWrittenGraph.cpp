@@ -14,9 +14,8 @@ namespace {
 
 // Every list of node records, in the order lookups scan them.
 constexpr const char* kNodeLists[] = {
-    "DialogueNodeDatas",  "DialogueChoiceNodeDatas", "TimerChoiceNodeDatas",
-    "EndNodeDatas",       "EventNodeDatas",          "StartNodeDatas",
-    "RandomNodeDatas",    "CommandNodeDatas",
+    "DialogueNodeDatas", "DialogueChoiceNodeDatas", "TimerChoiceNodeDatas", "EndNodeDatas",
+    "EventNodeDatas",    "StartNodeDatas",          "RandomNodeDatas",      "CommandNodeDatas",
 };
 
 uint64_t Fnv1a(std::string_view text, uint64_t basis) {
@@ -40,7 +39,8 @@ public:
         if (!graph.is_object()) return;  // the reader reports it
         ForEachNode([&](nlohmann::json& node, const char* list, size_t i) { Name(node, list, i); });
         // Links in reading order: the starts' first, then the lines'.
-        for (const char* list : {"StartNodeDatas", "DialogueNodeDatas", "DialogueChoiceNodeDatas"}) {
+        for (const char* list :
+             {"StartNodeDatas", "DialogueNodeDatas", "DialogueChoiceNodeDatas"}) {
             auto it = graph.find(list);
             if (it == graph.end() || !it->is_array()) continue;
             for (size_t i = 0; i < it->size(); ++i)
@@ -95,7 +95,8 @@ private:
             if (auto next = node.find("next"); next != node.end()) {
                 std::string target;
                 if (Resolve(*next, Pointer(list, i, "next"), target) && node.contains("NodeGuid"))
-                    links.push_back({{"BaseNodeGuid", node["NodeGuid"]}, {"TargetNodeGuid", target}});
+                    links.push_back(
+                        {{"BaseNodeGuid", node["NodeGuid"]}, {"TargetNodeGuid", target}});
                 node.erase(next);
             }
         }
@@ -108,8 +109,8 @@ private:
             auto next = port.find("next");
             if (next == port.end()) continue;
             std::string target;
-            const std::string at = Pointer(list, i, "DialogueNodePorts") + "/" +
-                                   std::to_string(k) + "/next";
+            const std::string at =
+                Pointer(list, i, "DialogueNodePorts") + "/" + std::to_string(k) + "/next";
             if (Resolve(*next, at, target)) port["InputGuid"] = target;
             port.erase(next);
         }
@@ -141,8 +142,8 @@ private:
         while (start <= at.size()) {
             const size_t end = at.find('/', start);
             scopes.push_back(std::make_unique<LoadContext::Scope>(
-                ctx, std::string_view(at).substr(start, end == std::string::npos ? std::string::npos
-                                                                                  : end - start)));
+                ctx, std::string_view(at).substr(
+                         start, end == std::string::npos ? std::string::npos : end - start)));
             if (end == std::string::npos) break;
             start = end + 1;
         }

@@ -45,7 +45,8 @@ void Spoken(std::ostringstream& out, const Node& n) {
 // What the runner and the check see of a graph, as text: a difference shows in the message.
 std::string Describe(const DialogueContainerSO& g) {
     std::ostringstream out;
-    for (const auto& l : g.NodeLinkDatas) out << "link " << l.BaseNodeGuid << "->" << l.TargetNodeGuid << "\n";
+    for (const auto& l : g.NodeLinkDatas)
+        out << "link " << l.BaseNodeGuid << "->" << l.TargetNodeGuid << "\n";
     for (const auto& s : g.StartNodeDatas) out << "start " << s.NodeGuid << "\n";
     for (const auto& n : g.DialogueNodeDatas) {
         out << "line " << n.NodeGuid;
