@@ -239,7 +239,7 @@ void DialogueManager::Tick() {
     if (Input::GetKeyDown(Key::E)) SkipDialogueEvent.Invoke();
 }
 
-void DialogueManager::SetupDialogueByPath(std::string path) {
+void DialogueManager::SetupDialogueByPath(const std::string& path) {
     if (path.empty()) {
         SetupDialogue(nullptr);
         return;
@@ -251,7 +251,7 @@ void DialogueManager::SetupDialogueByPath(std::string path) {
     }
 }
 
-void DialogueManager::StartDialogueByPath(std::string path) {
+void DialogueManager::StartDialogueByPath(const std::string& path) {
     if (path.empty()) {
         StartDialogue();
         return;

@@ -94,8 +94,8 @@ private:
     Routine AnswersAfter(float seconds);
 
     // Scene wiring passes dialogues by their asset path ("" for the one already set).
-    void SetupDialogueByPath(std::string path);
-    void StartDialogueByPath(std::string path);
+    void SetupDialogueByPath(const std::string& path);
+    void StartDialogueByPath(const std::string& path);
 
     std::vector<std::shared_ptr<const DialogueContainerSO>> graphsRun;
     int passThrough = 0;

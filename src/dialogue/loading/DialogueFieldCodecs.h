@@ -14,11 +14,14 @@ class LocalizationManager;
 
 // How the plain records of dialogue assets are read from JSON: each is an object with its fields
 // by name (docs/dialogue-format.md), so that lists of them read through FieldCodec<std::vector>.
+// (A template argument takes no parentheses.)
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define COLLOQUY_RECORD_CODEC(Record)                                             \
     template <>                                                                   \
     struct FieldCodec<Record> {                                                   \
         static void Read(const nlohmann::json& j, Record& out, LoadContext& ctx); \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<std::string>);
 COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<const AudioClip*>);

@@ -179,6 +179,7 @@ void Navigation::MakeCrowd(int newCapacity) {
     for (NavAgent* a : agents)
         if (a->sim.index >= 0) placed.push_back(a);
     std::vector<glm::vec3> at;
+    at.reserve(placed.size());
     for (NavAgent* a : placed) at.push_back(Vec(crowd->getAgent(a->sim.index)->npos));
     crowd.reset(dtAllocCrowd());
     capacity = newCapacity;
@@ -357,7 +358,7 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
     float d = 0;
     glm::vec3 previous = at;
     for (int i = 0; i < ag.ncorners; ++i) {
-        const glm::vec3 corner = Vec(&ag.cornerVerts[i * 3]);
+        const glm::vec3 corner = Vec(&ag.cornerVerts[static_cast<std::ptrdiff_t>(i) * 3]);
         d += glm::distance(previous, corner);
         previous = corner;
     }
