@@ -24,6 +24,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Perlin.h"
+#include "platform/navigation/CrowdAvoidance.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -67,7 +68,7 @@ struct Island {
         auto height = [&](float x, float z) {
             const int i = std::clamp(static_cast<int>(x + 100), 0, kSamples - 1);
             const int j = std::clamp(static_cast<int>(z + 100), 0, kSamples - 1);
-            return heights[static_cast<size_t>(j * kSamples + i)];
+            return heights[static_cast<size_t>(j) * kSamples + static_cast<size_t>(i)];
         };
         std::mt19937 random(11);
         std::uniform_real_distribution<float> across(-95, 95), size(1, 4);

@@ -27,7 +27,7 @@ void DialogueEventManager::CharacterEvent(const DialogueCharacterSO& character) 
     Log::Info("<color=#" + ColorHexRgba(character.textColor) + ">" + character.GetName());
 }
 
-void DialogueEventManager::CharacterEventByPath(std::string characterPath) {
+void DialogueEventManager::CharacterEventByPath(const std::string& characterPath) {
     try {
         CharacterEvent(Assets::Load<DialogueCharacterSO>(characterPath));
     } catch (const ContentException& e) {

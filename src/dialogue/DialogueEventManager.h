@@ -28,7 +28,7 @@ protected:
 
 private:
     // Scene wiring names the speaker by its asset path.
-    void CharacterEventByPath(std::string characterPath);
+    void CharacterEventByPath(const std::string& characterPath);
 
     inline static Ref<DialogueEventManager> instance;
 };

@@ -138,7 +138,7 @@ const AudioClip* DialogueManager::Voice(
     return entry ? entry->LanguageGenericType : nullptr;
 }
 
-void DialogueManager::RunNode(const DialogueNodeData& node) {
+void DialogueManager::ShowSpokenLine(const SpokenNodeData& node) {
     passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
@@ -146,6 +146,10 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
     if (dialogueUIManager && dialogueUIManager->SkipButton)
         dialogueUIManager->SkipButton->SetActive(true);
     MakeButtons({});
+}
+
+void DialogueManager::RunNode(const DialogueNodeData& node) {
+    ShowSpokenLine(node);
     if (const AudioClip* clip = Voice(node.AudioClips); clip && audioSource) {
         audioSource->Stop();
         audioSource->PlayOneShot(clip);
@@ -155,13 +159,7 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
 }
 
 void DialogueManager::RunNode(const DialogueChoiceNodeData& node) {
-    passThrough = 0;
-    lastDialogueNodeData = currentDialogueNodeData;
-    currentDialogueNodeData = &node;
-    ShowText(node.Character, node.TextType);
-    if (dialogueUIManager && dialogueUIManager->SkipButton)
-        dialogueUIManager->SkipButton->SetActive(true);
-    MakeButtons({});
+    ShowSpokenLine(node);
     _nodeChoiceInvoke = &node;
     StartRoutine(AnswersAfter(node.Duration));
     // Over whatever still plays.
@@ -273,7 +271,7 @@ void DialogueManager::LoadLocalization() {
     if (localizationManager) localizationManager->LoadLocalization();
 }
 
-void DialogueManager::SetupDialogueByPath(std::string path) {
+void DialogueManager::SetupDialogueByPath(const std::string& path) {
     // "" (or no argument) keeps the graph already set, as StartDialogue("") starts it.
     if (path.empty()) return;
     try {
@@ -283,7 +281,7 @@ void DialogueManager::SetupDialogueByPath(std::string path) {
     }
 }
 
-void DialogueManager::StartDialogueByPath(std::string path) {
+void DialogueManager::StartDialogueByPath(const std::string& path) {
     if (path.empty()) {
         StartDialogue();
         return;

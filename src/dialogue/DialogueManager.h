@@ -83,8 +83,9 @@ private:
     bool PassThrough();
     // The language slot whose entries count now.
     LocalizationEnum Slot() const;
-    void ShowLine(const DialogueNodeData& node);
-    void ShowLine(const DialogueChoiceNodeData& node);
+    // What a line and a choice both do first: become the node on screen (the one before it
+    // becomes the last), show the speaker and the text, offer the skip button and no answers.
+    void ShowSpokenLine(const SpokenNodeData& node);
     void ShowText(const DialogueCharacterSO* speaker,
                   const std::vector<LanguageGeneric<std::string>>& text);
     void ContinueFromStart(size_t index);
@@ -98,8 +99,8 @@ private:
     void LoadLocalization();
 
     // Scene wiring passes dialogues by their asset path ("" for the one already set).
-    void SetupDialogueByPath(std::string path);
-    void StartDialogueByPath(std::string path);
+    void SetupDialogueByPath(const std::string& path);
+    void StartDialogueByPath(const std::string& path);
 
     std::vector<std::shared_ptr<const DialogueContainerSO>> graphsRun;
     int passThrough = 0;

@@ -116,7 +116,9 @@ void WidgetPainter::DrawImage(const Image& image, const CanvasView& view) {
     const ImU32 color = ToImColor(WidgetTint(image));
     if (image.sprite) {
         if (const unsigned texture = sprites.Get(*image.sprite.asset)) {
-            const auto id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture));
+            // ImGui carries a texture as a pointer; ours hold the GL texture name.
+            const auto id = reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+                static_cast<intptr_t>(texture));
             drawList->AddImageQuad(id, tl, tr, br, bl, ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
                                    ImVec2(0, 1), color);
             return;

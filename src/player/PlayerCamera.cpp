@@ -32,7 +32,8 @@ void PlayerCamera::OnDisable() {
 }
 
 void PlayerCamera::UpdateScreenWidth() {
-    thirdScreenWidth = static_cast<float>(Input::ScreenWidth() / 3);
+    // A whole number of pixels, as the look area has always been measured.
+    thirdScreenWidth = static_cast<float>(Input::ScreenWidth() / 3);  // NOLINT(bugprone-integer-division)
 }
 
 void PlayerCamera::Tick() {

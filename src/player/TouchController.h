@@ -11,8 +11,9 @@ class PlayerCamera;
 // the look itself is PlayerCamera's.
 class TouchController : public Component {
 public:
-    Ref<TouchField> _FixedTouchField;
-    Ref<PlayerCamera> _CameraLook;
+    // Named so in every scene that wires them.
+    Ref<TouchField> _FixedTouchField;  // NOLINT(bugprone-reserved-identifier)
+    Ref<PlayerCamera> _CameraLook;     // NOLINT(bugprone-reserved-identifier)
 
     static void Reflect(Reflector<TouchController>& r);
 };

@@ -4,6 +4,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "save/SavedKeys.h"
 #include "story/ShaiActivator.h"
 
 void Mushroom::Reflect(Reflector<Mushroom>& r) {
@@ -18,7 +19,7 @@ void Mushroom::Reflect(Reflector<Mushroom>& r) {
 }
 
 std::string Mushroom::Key() const {
-    return "isCollected" + GetObject().Name();
+    return SavedKeys::Collected(GetObject().Name());
 }
 
 void Mushroom::OnStart() {

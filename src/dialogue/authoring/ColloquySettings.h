@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/assets/Assets.h"
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/Template.h"
 
 namespace COLLOQUY {

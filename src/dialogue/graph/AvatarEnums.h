@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 // Where and how a speaker's portrait would show. Stored with every line; nothing shows portraits.
 enum class AvatarPosition : int32_t { None = 0, Left = 1, Right = 2 };

@@ -25,7 +25,8 @@ decltype(auto) VisitNode(const BaseNodeData& node, Visitor&& visit) {
     if (const auto* choice = dynamic_cast<const DialogueChoiceNodeData*>(&node))
         return visit(*choice);
     if (const auto* end = dynamic_cast<const EndNodeData*>(&node)) return visit(*end);
-    if (dynamic_cast<const TimerChoiceNodeData*>(&node)) return visit(UnrunNode{node, "timer choice"});
+    if (dynamic_cast<const TimerChoiceNodeData*>(&node))
+        return visit(UnrunNode{node, "timer choice"});
     if (dynamic_cast<const RandomNodeData*>(&node)) return visit(UnrunNode{node, "random"});
     if (dynamic_cast<const EventNodeData*>(&node)) return visit(UnrunNode{node, "event"});
     return visit(UnrunNode{node, "command"});

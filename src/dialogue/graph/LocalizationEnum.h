@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 // A language slot: which entry of per-language text, names and voice clips counts. Slot i is the
 // i-th language listed by the language settings asset, so the members name those languages.

@@ -9,6 +9,7 @@
 #include "dialogue/graph/LocalizationEnum.h"
 #include "dialogue/graph/SystemLanguage.h"
 #include "platform/assets/Assets.h"
+#include "save/SavedKeys.h"
 
 namespace COLLOQUY {
 
@@ -20,7 +21,7 @@ public:
     static constexpr std::string_view kTypeName = "LocalizationManager";
     static constexpr std::string_view k_LocalizationManagerPath = "assets/dialogue/Languages.json";
     static constexpr std::string_view kResourceName = "Languages";
-    static constexpr std::string_view kSelectedKey = "SelectedLocalization";
+    static constexpr std::string_view kSelectedKey = SavedKeys::kSelectedLocalization;
     // The selected language changes while the game runs; the asset layer hands it out writable.
     static constexpr bool kRunTimeState = true;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 namespace COLLOQUY {
 

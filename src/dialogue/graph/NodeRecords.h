@@ -8,10 +8,22 @@
 #include "dialogue/graph/AvatarEnums.h"
 #include "dialogue/graph/LanguageGeneric.h"
 #include "platform/math/Vector.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 class AudioClip;
 
+// The records of a dialogue graph: the nodes, the links between them and the answer ports.
+// Their names are the stored files' names, so some read oddly:
+//   …SO                  a stored asset (a graph, a speaker, an event), shared read-only
+//   …Datas               a list of records of one kind ("NodeLinkDatas": the links)
+//   NodeGuid             a node's identity; every link and lookup goes by it
+//   BaseNodeGuid         the node a link leaves; TargetNodeGuid the node it enters
+//   InputGuid            the node an answer leads to (the target's input); OutputGuid the port's
+//                        own id on the authoring canvas, never read
+//   TextType             the spoken line, one entry per language; TextLanguage an answer's label
+//   languageEnum         the language slot of an entry; LanguageGenericType its value
+//   startID, Position    authoring-tool data, never read at run time
+//   commmand, Suprized   spelled so in every stored file
 namespace COLLOQUY {
 
 class DialogueCharacterSO;

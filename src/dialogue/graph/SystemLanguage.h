@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/FieldCodec.h"
+#include "platform/scene/EnumNames.h"
 
 // The platform's numbering of system languages. Values outside the named ones can occur (a stored
 // number, a newer platform) and have no name.

@@ -5,6 +5,7 @@
 #include "dialogue/graph/DialogueEventSO.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/loading/DialogueFieldCodecs.h"
+#include "dialogue/loading/HandWrittenGraph.h"
 #include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
@@ -51,22 +52,36 @@ std::vector<ContentError> ReadDialogueJson(const std::filesystem::path& file, st
     return ctx.Errors();
 }
 
-
 DialogueAssetRead<DialogueContainerSO> ReadDialogueContainerFile(
     const std::filesystem::path& file) {
-    return ReadDialogueAssetFile<DialogueContainerSO>(
-        file, [](JsonFields& f, DialogueContainerSO& d) {
-            f.Optional("NodeLinkDatas", d.NodeLinkDatas);
-            f.Optional("DialogueChoiceNodeDatas", d.DialogueChoiceNodeDatas);
-            f.Optional("DialogueNodeDatas", d.DialogueNodeDatas);
-            f.Optional("TimerChoiceNodeDatas", d.TimerChoiceNodeDatas);
-            f.Optional("EndNodeDatas", d.EndNodeDatas);
-            f.Optional("EventNodeDatas", d.EventNodeDatas);
-            f.Optional("StartNodeDatas", d.StartNodeDatas);
-            f.Optional("RandomNodeDatas", d.RandomNodeDatas);
-            f.Optional("CommandNodeDatas", d.CommandNodeDatas);
-            KeepReferencedAssets(d);
-        });
+    DialogueAssetRead<DialogueContainerSO> result;
+    auto graph = std::make_unique<DialogueContainerSO>();
+    const std::string what(DialogueContainerSO::kTypeName);
+    result.errors = ReadDialogueJson(file, what, [&](JsonFields& top) {
+        top.RequireType(DialogueContainerSO::kTypeName);
+        // The hand-written conveniences become records first; the records are then read as
+        // any graph's, so both forms give the same graph.
+        nlohmann::json records = top.Object();
+        ExpandHandWrittenGraph(records, top.Context());
+        for (auto it = top.Object().begin(); it != top.Object().end(); ++it)
+            top.With(it.key(), false, [](const nlohmann::json&) {});
+        JsonFields f(records, top.Context(), what);
+        f.With("type", false, [](const nlohmann::json&) {});
+        DialogueContainerSO& d = *graph;
+        f.Optional("NodeLinkDatas", d.NodeLinkDatas);
+        f.Optional("DialogueChoiceNodeDatas", d.DialogueChoiceNodeDatas);
+        f.Optional("DialogueNodeDatas", d.DialogueNodeDatas);
+        f.Optional("TimerChoiceNodeDatas", d.TimerChoiceNodeDatas);
+        f.Optional("EndNodeDatas", d.EndNodeDatas);
+        f.Optional("EventNodeDatas", d.EventNodeDatas);
+        f.Optional("StartNodeDatas", d.StartNodeDatas);
+        f.Optional("RandomNodeDatas", d.RandomNodeDatas);
+        f.Optional("CommandNodeDatas", d.CommandNodeDatas);
+        f.Finish();
+        KeepReferencedAssets(d);
+    });
+    if (result.errors.empty()) result.asset = std::move(graph);
+    return result;
 }
 
 std::unique_ptr<DialogueContainerSO> DialogueContainerSO::LoadAsset(

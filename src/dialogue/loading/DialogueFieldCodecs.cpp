@@ -72,6 +72,61 @@ void FieldCodec<LanguageGeneric<const AudioClip*>>::Read(const nlohmann::json& j
                });
 }
 
+namespace {
+
+// The records form through the element codec, the map form by slot name; `value` reads one value.
+template <class T, class Value>
+void ReadLanguageList(const nlohmann::json& j, std::vector<LanguageGeneric<T>>& out,
+                      LoadContext& ctx, Value&& value) {
+    if (j.is_array()) {
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            LoadContext::Scope s(ctx, i);
+            FieldCodec<LanguageGeneric<T>>::Read(j[i], out[i], ctx);
+        }
+        return;
+    }
+    if (!j.is_object())
+        ctx.Fail("expected a list of language entries or a map from language to value");
+    const auto& slots = EnumNames<LocalizationEnum>::names;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (auto slot : slots) known = known || it.key() == slot;
+        if (known) continue;
+        LoadContext::Scope s(ctx, it.key());
+        std::string list;
+        for (auto slot : slots) list += (list.empty() ? "" : ", ") + std::string(slot);
+        ctx.Fail("'" + it.key() + "' is no language slot; expected one of " + list);
+    }
+    out.clear();
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        const auto it = j.find(std::string(slots[slot]));
+        if (it == j.end()) continue;
+        LoadContext::Scope s(ctx, it.key());
+        LanguageGeneric<T> entry;
+        entry.languageEnum = static_cast<LocalizationEnum>(slot);
+        value(*it, entry.LanguageGenericType);
+        out.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+void FieldCodec<std::vector<LanguageGeneric<std::string>>>::Read(
+    const nlohmann::json& j, std::vector<LanguageGeneric<std::string>>& out, LoadContext& ctx) {
+    ReadLanguageList(j, out, ctx,
+                     [&](const nlohmann::json& v, std::string& text) { ReadText(v, text, ctx); });
+}
+
+void FieldCodec<std::vector<LanguageGeneric<const AudioClip*>>>::Read(
+    const nlohmann::json& j, std::vector<LanguageGeneric<const AudioClip*>>& out,
+    LoadContext& ctx) {
+    ReadLanguageList(j, out, ctx, [&](const nlohmann::json& v, const AudioClip*& clip) {
+        FieldCodec<const AudioClip*>::Read(v, clip, ctx);
+    });
+}
+
 void FieldCodec<NodeLinkData>::Read(const nlohmann::json& j, NodeLinkData& out, LoadContext& ctx) {
     ReadRecord(j, out, ctx, "NodeLinkData", [](JsonFields& f, NodeLinkData& l) {
         f.Required("BaseNodeGuid", l.BaseNodeGuid);

@@ -14,11 +14,14 @@ class LocalizationManager;
 
 // How the plain records of dialogue assets are read from JSON: each is an object with its fields
 // by name (docs/dialogue-format.md), so that lists of them read through FieldCodec<std::vector>.
+// (A template argument takes no parentheses.)
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define COLLOQUY_RECORD_CODEC(Record)                                             \
     template <>                                                                   \
     struct FieldCodec<Record> {                                                   \
         static void Read(const nlohmann::json& j, Record& out, LoadContext& ctx); \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<std::string>);
 COLLOQUY_RECORD_CODEC(COLLOQUY::LanguageGeneric<const AudioClip*>);
@@ -39,6 +42,22 @@ COLLOQUY_RECORD_CODEC(COLLOQUY::TextureLocalizationList);
 COLLOQUY_RECORD_CODEC(COLLOQUY::SpriteLocalizationList);
 
 #undef COLLOQUY_RECORD_CODEC
+
+// A per-language list is written as records, [{"languageEnum": "English", "LanguageGenericType":
+// "Hello."}, …], or, by hand, as a map from language slot to value, {"English": "Hello.",
+// "Polish": "Cześć."}; the map's entries come out in slot order.
+template <>
+struct FieldCodec<std::vector<COLLOQUY::LanguageGeneric<std::string>>> {
+    static void Read(const nlohmann::json& j,
+                     std::vector<COLLOQUY::LanguageGeneric<std::string>>& out, LoadContext& ctx);
+};
+
+template <>
+struct FieldCodec<std::vector<COLLOQUY::LanguageGeneric<const AudioClip*>>> {
+    static void Read(const nlohmann::json& j,
+                     std::vector<COLLOQUY::LanguageGeneric<const AudioClip*>>& out,
+                     LoadContext& ctx);
+};
 
 // Fields that refer to dialogue assets, in scenes and in other dialogue assets: the asset's path
 // under assets/ ("dialogues/Greeting.json"), or null for none. The language settings may also be

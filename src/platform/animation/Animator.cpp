@@ -288,10 +288,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
                 ok = !v.b;
                 break;
             case ConditionMode::Greater:
-                ok = isFloat ? v.f > c.threshold : v.i > c.threshold;
+                ok = isFloat ? v.f > c.threshold : static_cast<float>(v.i) > c.threshold;
                 break;
             case ConditionMode::Less:
-                ok = isFloat ? v.f < c.threshold : v.i < c.threshold;
+                ok = isFloat ? v.f < c.threshold : static_cast<float>(v.i) < c.threshold;
                 break;
             case ConditionMode::Equals:
                 ok = v.i == static_cast<int>(c.threshold);

@@ -15,16 +15,15 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternions.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/CrowdAvoidance.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectPath.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
 
 namespace {
-
-Navigation* cachedNavigation = nullptr;
-World* cachedWorld = nullptr;
 
 constexpr size_t kCacheSize = 4;
 constexpr float kArrive = 0.05f;  // closer than this to the destination is there
@@ -77,26 +76,16 @@ Navigation::Navigation()
 }
 
 Navigation::~Navigation() {
-    if (cachedNavigation == this) cachedNavigation = nullptr;
+    CachedSubsystem<Navigation>::Forget(this);
     for (NavAgent* a : agents) a->sim.index = -1;
 }
 
 Navigation* Navigation::Find() {
-    if (!World::HasCurrent()) return nullptr;
-    World& w = World::Current();
-    if (&w != cachedWorld || !cachedNavigation) {
-        cachedWorld = &w;
-        cachedNavigation = w.GetSubsystem<Navigation>();
-    }
-    return cachedNavigation;
+    return CachedSubsystem<Navigation>::Find();
 }
 
 Navigation& Navigation::Get() {
-    if (Navigation* found = Find()) return *found;
-    Navigation& made = World::Current().AddSubsystem(std::make_unique<Navigation>());
-    cachedWorld = &World::Current();
-    cachedNavigation = &made;
-    return made;
+    return CachedSubsystem<Navigation>::Get();
 }
 
 void Navigation::SceneChanged() {
@@ -190,24 +179,14 @@ void Navigation::MakeCrowd(int newCapacity) {
     for (NavAgent* a : agents)
         if (a->sim.index >= 0) placed.push_back(a);
     std::vector<glm::vec3> at;
+    at.reserve(placed.size());
     for (NavAgent* a : placed) at.push_back(Vec(crowd->getAgent(a->sim.index)->npos));
     crowd.reset(dtAllocCrowd());
     capacity = newCapacity;
     crowd->init(capacity, std::max(2.0f, settings.agentRadius * 4), mesh.get());
     crowd->getEditableFilter(0)->setIncludeFlags(kWalkFlag);
     crowd->getEditableFilter(0)->setExcludeFlags(0);
-    // Low, medium, good and high quality sampling of the velocities that avoid other agents.
-    static constexpr unsigned char kDivs[] = {5, 5, 7, 7}, kRings[] = {2, 2, 2, 3},
-                                   kDepth[] = {1, 2, 3, 3};
-    dtObstacleAvoidanceParams avoid;
-    std::memcpy(&avoid, crowd->getObstacleAvoidanceParams(0), sizeof avoid);
-    for (int i = 0; i < 4; ++i) {
-        avoid.velBias = 0.5f;
-        avoid.adaptiveDivs = kDivs[i];
-        avoid.adaptiveRings = kRings[i];
-        avoid.adaptiveDepth = kDepth[i];
-        crowd->setObstacleAvoidanceParams(i, &avoid);
-    }
+    SetUpCrowdAvoidance(*crowd);
     for (size_t i = 0; i < placed.size(); ++i) {
         placed[i]->sim.index = -1;
         if (Place(*placed[i], at[i] + glm::vec3(0, placed[i]->BaseOffset(), 0)) &&
@@ -379,7 +358,7 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
     float d = 0;
     glm::vec3 previous = at;
     for (int i = 0; i < ag.ncorners; ++i) {
-        const glm::vec3 corner = Vec(&ag.cornerVerts[i * 3]);
+        const glm::vec3 corner = Vec(&ag.cornerVerts[static_cast<std::ptrdiff_t>(i) * 3]);
         d += glm::distance(previous, corner);
         previous = corner;
     }

@@ -19,15 +19,8 @@
 #include "platform/physics/QueryCallbacks.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
-
-namespace {
-
-// The physics of the last world asked, so that components do not search the subsystems.
-PhysicsWorld* cachedPhysics = nullptr;
-World* cachedWorld = nullptr;
-
-}  // namespace
 
 struct PhysicsWorld::Scratch {
     std::vector<PhysicsProxy*> moved;
@@ -75,7 +68,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (cachedPhysics == this) cachedPhysics = nullptr;
+    CachedSubsystem<PhysicsWorld>::Forget(this);
     for (auto& p : proxies) {
         RemoveFromWorld(*p);
         for (Collider* c : p->parts) PhysicsAccess::Sim(*c).proxy = nullptr;
@@ -84,21 +77,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-    if (!World::HasCurrent()) return nullptr;
-    World& w = World::Current();
-    if (&w != cachedWorld || !cachedPhysics) {
-        cachedWorld = &w;
-        cachedPhysics = w.GetSubsystem<PhysicsWorld>();
-    }
-    return cachedPhysics;
+    return CachedSubsystem<PhysicsWorld>::Find();
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
-    if (PhysicsWorld* found = Find()) return *found;
-    PhysicsWorld& made = World::Current().AddSubsystem(std::make_unique<PhysicsWorld>());
-    cachedWorld = &World::Current();
-    cachedPhysics = &made;
-    return made;
+    return CachedSubsystem<PhysicsWorld>::Get();
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 g, Component* owner) {

@@ -8,14 +8,10 @@
 #include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneFwd.h"
 #include "platform/time/Routine.h"
 #include "platform/time/RoutineOwner.h"
 
-class Collider;
-struct Collision;
-class ComponentType;
-class SceneObject;
-class Transform;
 
 // A behaviour attached to a scene object. The engine calls the virtual hooks at the moments of
 // the lifecycle. The per-frame callbacks are not virtual: a type declares the phases it takes

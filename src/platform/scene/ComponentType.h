@@ -33,6 +33,9 @@ struct MethodInfo {
     std::function<std::string(const std::string&)> checkArgument;
 };
 
+// A registration that contradicts an earlier one: a programming error, which stops the program.
+[[noreturn]] void RegistrationError(const std::string& message);
+
 enum class Phase { PhysicsTick, Tick, LateTick };
 inline constexpr int kPhaseCount = 3;
 

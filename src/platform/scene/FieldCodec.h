@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/LoadContext.h"
 
 // How a field of type F is read from a scene file. Each supported type specialises it; a field
@@ -78,8 +79,6 @@ struct FieldCodec<glm::quat> {
     static void Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx);
 };
 
-template <class E>
-struct EnumNames;  // specialise with `static constexpr std::array names{...}` in enum order
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {

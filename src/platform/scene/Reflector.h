@@ -4,12 +4,16 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Routine.h"
 
 namespace detail {
+// TypeRegistry::ProgrammingError, reachable here although the registry's header includes this one.
+[[noreturn]] void ReflectionError(const std::string& message);
+
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::remove_cvref_t<A>;
@@ -80,7 +84,7 @@ public:
     // `check` returns the problem, or an empty string.
     Reflector& CheckField(std::function<std::string(const T&)> check) {
         if (type.fields.empty())
-            TypeRegistry::ProgrammingError("no field to check on " + type.name);
+            detail::ReflectionError("no field to check on " + type.name);
         type.fields.back().check = [check = std::move(check)](const Component& c) {
             return check(static_cast<const T&>(c));
         };
@@ -102,7 +106,7 @@ public:
 private:
     MethodInfo& LastMethod() {
         if (type.methods.empty())
-            TypeRegistry::ProgrammingError("no method to qualify on " + type.name);
+            detail::ReflectionError("no method to qualify on " + type.name);
         return type.methods.back();
     }
     void AddMethod(std::string_view name, ArgKind kind,
@@ -119,8 +123,6 @@ private:
     ComponentType& type;
 };
 
-#include "platform/scene/Component.h"
-
 namespace detail {
 // A method that returns a Routine, called by name, runs as a routine of its component.
 template <class R, class F>
@@ -134,6 +136,6 @@ void CallAndStart(Component& c, F&& f) {
 
 template <class T>
 void Reflector<T>::DuplicateName(const char* what, std::string_view name) {
-    TypeRegistry::ProgrammingError(std::string(what) + " '" + std::string(name) +
-                                   "' registered twice on " + type.name);
+    RegistrationError(std::string(what) + " '" + std::string(name) + "' registered twice on " +
+                      type.name);
 }

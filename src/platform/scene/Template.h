@@ -12,7 +12,8 @@
 class SceneObject;
 
 // A stored object tree (assets/templates/NAME.json) that is cloned into scenes.
-class Template : public Asset {
+// (The check below follows json's constructor into kinds that allocate; a null json does not.)
+class Template : public Asset {  // NOLINT(bugprone-exception-escape)
 public:
     static std::string AssetPath(std::string_view name) {
         return "templates/" + std::string(name) + ".json";

@@ -30,9 +30,13 @@ ComponentType& TypeRegistry::Add(std::string_view name, const ComponentType* bas
     return *types.back();
 }
 
-void TypeRegistry::ProgrammingError(const std::string& message) {
+void RegistrationError(const std::string& message) {
     std::fprintf(stderr, "programming error: %s\n", message.c_str());
     std::abort();
+}
+
+void TypeRegistry::ProgrammingError(const std::string& message) {
+    RegistrationError(message);
 }
 
 void TypeRegistry::Unregistered(const char* mangledName) {
@@ -42,4 +46,8 @@ void TypeRegistry::Unregistered(const char* mangledName) {
     ProgrammingError(std::string("component type ") + (status == 0 ? readable.get() : mangledName) +
                      " used before it was registered; its folder's Register<Folder>Types() "
                      "must register it");
+}
+
+void detail::ReflectionError(const std::string& message) {
+    TypeRegistry::ProgrammingError(message);
 }

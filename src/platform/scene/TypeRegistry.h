@@ -11,9 +11,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/PhaseList.h"
-
-template <class T>
-class Reflector;
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneFwd.h"
 
 namespace detail {
 template <class T>
@@ -102,8 +101,8 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types;
 };
 
-#include "platform/scene/Reflector.h"
-
+// This header and Reflector.h include each other at their tops; each uses the other only inside
+// templates, so either may come first.
 template <class T, class Base>
 ComponentType& TypeRegistry::Register(std::string_view name) {
     if (ComponentType* existing = detail::TypeSlot<T>::type) {

@@ -5,13 +5,9 @@
 #include <utility>
 
 #include "platform/core/Pool.h"
-
-// Identifies a started routine; tests false once it has finished or was stopped.
-struct RoutineId {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    bool operator==(const RoutineId&) const = default;
-};
+#include "platform/time/RoutineId.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
 
 // A waiting routine: a coroutine that runs in steps across frames.
 //
@@ -74,21 +70,25 @@ private:
     Handle handle;
 };
 
+// The awaiters are inline: suspending is on the path of every resume.
+
 // Waits for `seconds` of game time (held while the time scale is 0).
 struct Wait {
     explicit Wait(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
-    inline void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        const double s = seconds > 0 ? seconds : 0;
+        RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise() + s);
+    }
     void await_resume() const noexcept {}
 };
 
 // Waits until the next frame's routine phase, whatever the time scale.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    inline void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const {
+        RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise());
+    }
     void await_resume() const noexcept {}
 };
-
-// The awaiters' bodies live with the scheduler.
-#include "platform/time/RoutineScheduler.h"

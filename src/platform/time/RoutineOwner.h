@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/time/Routine.h"
+#include "platform/time/RoutineId.h"
 
 // Something routines belong to (a component). The scheduler keeps the list of its running
 // routines up to date, so that the owner can stop them all when it is deactivated or destroyed.

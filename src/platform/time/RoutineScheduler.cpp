@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/time/Routine.h"
+
 RoutineScheduler::RoutineScheduler() {
     slots.emplace_back();
     owners.push_back(nullptr);
@@ -90,7 +92,7 @@ void RoutineScheduler::Resume(RoutineId id, void* frame) {
 
 void RoutineScheduler::Finish(RoutineId id) {
     Slot& s = slots[id.slot];
-    Routine::Handle root = s.root;
+    std::coroutine_handle<> root = s.root;
     RoutineOwner* owner = owners[id.slot];
     s.root = {};
     owners[id.slot] = nullptr;

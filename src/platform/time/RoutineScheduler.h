@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/core/Assert.h"
-#include "platform/time/Routine.h"
+#include "platform/time/RoutineId.h"
 #include "platform/time/RoutineOwner.h"
-#include "platform/time/Time.h"
 #include "platform/time/TimedQueue.h"
+
+class Routine;
 
 // Owns the frames of every running routine and resumes them when their waits are over.
 // A routine may belong to an owner (a component), which stops its routines when its object is deactivated or
@@ -44,7 +45,7 @@ public:
 private:
     // Kept small: the resume loop reads one slot per routine. Owners sit in their own array.
     struct Slot {
-        Routine::Handle root;
+        std::coroutine_handle<> root;
         uint32_t generation = 1;
         bool stopRequested = false;
     };
@@ -70,14 +71,3 @@ private:
 
     inline static RoutineScheduler* active = nullptr;
 };
-
-// The awaiters are inline: suspending is on the path of every resume.
-
-void Wait::await_suspend(Routine::Handle h) const {
-    const double s = seconds > 0 ? seconds : 0;
-    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise() + s);
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise());
-}

@@ -29,5 +29,6 @@ inline float AnchorColumn(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 inline float AnchorRow(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+    // The row is the whole quotient: anchors count left to right, then top to bottom.
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;  // NOLINT(bugprone-integer-division)
 }

@@ -34,7 +34,7 @@ public:
     TempAssets& operator=(const TempAssets&) = delete;
 
     std::filesystem::path Write(std::string_view relative, std::string_view text) const {
-        const auto file = root / relative;
+        auto file = root / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;

@@ -8,6 +8,7 @@
 TEST(Random, SameSeedSameSequence) {
     Random::Seed(42);
     std::vector<uint32_t> a;
+    a.reserve(5);
     for (int i = 0; i < 5; ++i) a.push_back(Random::Next());
     Random::Seed(42);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::Next(), a[static_cast<size_t>(i)]);

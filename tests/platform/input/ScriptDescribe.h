@@ -78,6 +78,7 @@ inline std::string Describe(const ScriptEvent& e) {
 
 inline std::vector<std::string> Describe(const std::vector<ScriptEvent>& events) {
     std::vector<std::string> out;
+    out.reserve(events.size());
     for (const ScriptEvent& e : events) out.push_back(Describe(e));
     return out;
 }

@@ -25,7 +25,8 @@ TEST(Perlin, FillsZeroToOneAndVaries) {
     int count = 0;
     for (int i = 0; i < 400; ++i) {
         for (int j = 0; j < 400; ++j) {
-            float value = PerlinNoise(-20.0f + i * 0.1013f, 5.0f + j * 0.0987f);
+            float value = PerlinNoise(-20.0f + static_cast<float>(i) * 0.1013f,
+                                      5.0f + static_cast<float>(j) * 0.0987f);
             ASSERT_GE(value, 0.0f);
             ASSERT_LE(value, 1.0f);
             lowest = std::min(lowest, value);
@@ -67,13 +68,13 @@ TEST(Perlin, IsContinuousWithNoCreasesOnLatticeLines) {
     for (int k = -5; k <= 5; ++k) {
         for (float along : {0.3f, 0.5f, 0.71f}) {
             float line = static_cast<float>(k);
-            float centre = PerlinNoise(line, k + along);
-            float right = (PerlinNoise(line + h, k + along) - centre) / h;
-            float left = (centre - PerlinNoise(line - h, k + along)) / h;
+            float centre = PerlinNoise(line, line + along);
+            float right = (PerlinNoise(line + h, line + along) - centre) / h;
+            float left = (centre - PerlinNoise(line - h, line + along)) / h;
             EXPECT_NEAR(right, left, 0.05f) << "x = " << k;
-            centre = PerlinNoise(k + along, line);
-            float above = (PerlinNoise(k + along, line + h) - centre) / h;
-            float below = (centre - PerlinNoise(k + along, line - h)) / h;
+            centre = PerlinNoise(line + along, line);
+            float above = (PerlinNoise(line + along, line + h) - centre) / h;
+            float below = (centre - PerlinNoise(line + along, line - h)) / h;
             EXPECT_NEAR(above, below, 0.05f) << "y = " << k;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ protected:
     void Steps(int count) {
         for (int i = 0; i < count; ++i) world.Frame(0.02);
     }
-    void Seconds(double s) { Steps(static_cast<int>(s / 0.02 + 0.5)); }
+    void Seconds(double s) { Steps(static_cast<int>(std::lround(s / 0.02))); }
 
     SceneObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1),
                      bool trigger = false) {

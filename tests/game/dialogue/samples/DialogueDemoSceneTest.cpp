@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -60,7 +61,7 @@ protected:
     }
     // Plays up to (not including) the frame that starts at `seconds`.
     void PlayUntil(double seconds) {
-        const int until = static_cast<int>(seconds / kFrame + 0.5);
+        const int until = static_cast<int>(std::lround(seconds / kFrame));
         for (; frame < until; ++frame) {
             const ScriptStatus status = player->Play(frame, input, widgets);
             ASSERT_TRUE(status.Ok()) << status.error;
