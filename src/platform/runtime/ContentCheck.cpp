@@ -13,6 +13,7 @@
 #include "platform/graphics/Material.h"
 #include "platform/media/PngInfo.h"
 #include "platform/media/VideoClip.h"
+#include "platform/physics/HeightMap.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -83,6 +84,43 @@ std::vector<ContentError> CheckTemplate(const std::filesystem::path& file) {
     }
 }
 
+// A glTF 2.0 model as the front end's loader takes it: its header, and every buffer or image it
+// names by a relative path present beside it under assets/.
+std::vector<ContentError> CheckGltf(const std::filesystem::path& file) {
+    std::vector<ContentError> problems;
+    const std::string shown = "assets/" + Relative(file);
+    try {
+        const nlohmann::json doc = Assets::ReadJson(file);
+        const auto version = doc.is_object() && doc.contains("asset") && doc["asset"].is_object()
+                                 ? doc["asset"].value("version", "")
+                                 : std::string();
+        if (version != "2.0") problems.push_back({shown, "/asset/version", "expected \"2.0\""});
+        for (const char* list : {"buffers", "images"}) {
+            if (!doc.is_object() || !doc.contains(list) || !doc[list].is_array()) continue;
+            for (size_t i = 0; i < doc[list].size(); ++i) {
+                const nlohmann::json& item = doc[list][i];
+                if (!item.is_object() || !item.contains("uri") || !item["uri"].is_string())
+                    continue;
+                const std::string uri = item["uri"].get<std::string>();
+                if (uri.starts_with("data:")) continue;
+                const std::string place =
+                    "/" + std::string(list) + "/" + std::to_string(i) + "/uri";
+                try {
+                    const auto beside = std::filesystem::path(Relative(file)).parent_path() / uri;
+                    if (!std::filesystem::exists(
+                            Assets::Resolve(beside.generic_string(), Relative(file))))
+                        problems.push_back({shown, place, "no file '" + uri + "'"});
+                } catch (const ContentException& e) {
+                    problems.push_back({shown, place, e.error.reason});
+                }
+            }
+        }
+    } catch (const ContentException& e) {
+        problems.push_back(e.error);
+    }
+    return problems;
+}
+
 // The engine's own kinds, first in the list, so that a game folder's kind for the same path
 // (added later) wins.
 std::vector<FileKind> BuiltInKinds() {
@@ -104,6 +142,10 @@ std::vector<FileKind> BuiltInKinds() {
         Kind("video/*.png", png),
         Kind("sprites/*.png", png),
         Kind("*.wav", [](const Path& f) { return Caught([&] { AudioClip::LoadAsset(f); }); }),
+        Kind("*.mid", [](const Path& f) { return Caught([&] { AudioClip::LoadAsset(f); }); }),
+        Kind("terrain/*.png",
+             [](const Path& f) { return Caught([&] { HeightMap::LoadAsset(f); }); }),
+        Kind("models/*.gltf", CheckGltf),
     };
 }
 

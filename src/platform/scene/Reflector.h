@@ -83,8 +83,7 @@ public:
     // The field registered last has its value checked when a scene or template is read:
     // `check` returns the problem, or an empty string.
     Reflector& CheckField(std::function<std::string(const T&)> check) {
-        if (type.fields.empty())
-            detail::ReflectionError("no field to check on " + type.name);
+        if (type.fields.empty()) detail::ReflectionError("no field to check on " + type.name);
         type.fields.back().check = [check = std::move(check)](const Component& c) {
             return check(static_cast<const T&>(c));
         };
@@ -105,8 +104,7 @@ public:
 
 private:
     MethodInfo& LastMethod() {
-        if (type.methods.empty())
-            detail::ReflectionError("no method to qualify on " + type.name);
+        if (type.methods.empty()) detail::ReflectionError("no method to qualify on " + type.name);
         return type.methods.back();
     }
     void AddMethod(std::string_view name, ArgKind kind,

@@ -1,7 +1,7 @@
 #include "platform/scene/TypeRegistry.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
 #include <memory>
 
 TypeRegistry& TypeRegistry::Instance() {

@@ -59,6 +59,10 @@ TEST_F(ContentCheckTest, EveryFileIsCheckedByItsKindOrReportedAsUnknown) {
     Write(root / "notes.txt", "remember the milk");
     Write(root / "misc/broken.json", "{");
     Write(root / ".gitkeep", "");
+    Write(root / "music/theme.mid", "MThd but not much else");
+    Write(root / "terrain/Hills.png", "not a picture");
+    Write(root / "models/Crate.gltf",
+          R"({"asset": {"version": "1.0"}, "buffers": [{"uri": "Crate.bin"}]})");
     const std::string out = Check({}, 2);
     for (const char* expected : {
              "assets/project.json: /colour: unknown key",
@@ -69,7 +73,11 @@ TEST_F(ContentCheckTest, EveryFileIsCheckedByItsKindOrReportedAsUnknown) {
              "assets/animators/Door.json: ",
              "assets/notes.txt: /: not a content file isle knows",
              "assets/misc/broken.json: line 1, column 2: not valid JSON",
-             "\n8 files checked, 8 problems\n",
+             "assets/music/theme.mid: ",
+             "assets/terrain/Hills.png: ",
+             "assets/models/Crate.gltf: /asset/version: expected \"2.0\"",
+             "assets/models/Crate.gltf: /buffers/0/uri: no file 'Crate.bin'",
+             "\n11 files checked, 12 problems\n",
          })
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     EXPECT_EQ(out.find("Vera"), std::string::npos) << out;  // a good speaker has nothing to say
@@ -137,4 +145,15 @@ TEST(InstalledAssets, AreFoundBesideTheExecutable) {
     std::ofstream(dir / "bin" / "assets" / "project.json") << "{}";
     EXPECT_EQ(Assets::BesideExecutable(exe), dir / "bin" / "assets");
     std::filesystem::remove_all(dir);
+}
+
+// `isle check` with no paths, on the content the game ships: every file known and clean.
+TEST(ShippedContent, EveryFileChecksClean) {
+    Assets::SetRoot(std::filesystem::path(ISLE_SOURCE_DIR) / "assets");
+    ProjectSettings::Reset();
+    World world;
+    SetUpGame(world);
+    std::ostringstream out;
+    EXPECT_EQ(ContentCheck::Run(world, {}, out), 0) << out.str();
+    EXPECT_NE(out.str().find(" 0 problems\n"), std::string::npos) << out.str();
 }
