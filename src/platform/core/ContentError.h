@@ -3,15 +3,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/EscapeControl.h"
+
 // A problem in authored content (a scene, template, asset or script): which file, where in it
-// (a JSON pointer or a line) and why. Printed as "file: place: reason".
+// (a JSON pointer or a line) and why. Printed as "file: place: reason", on one line: control
+// characters that came from the content are escaped.
 struct ContentError {
     std::string file;
     std::string place;
     std::string reason;
 
     std::string ToString() const {
-        return file + ": " + (place.empty() ? "/" : place) + ": " + reason;
+        return EscapeControl(file + ": " + (place.empty() ? "/" : place) + ": " + reason);
     }
 };
 

@@ -1,8 +1,9 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/EscapeControl.h"
+#include "platform/core/FileRead.h"
 
 #include "platform/input/ScriptHoldTracker.h"
 #include "platform/input/ScriptLineReader.h"
@@ -56,17 +57,16 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
             error = CheckOrder(split.tokens[0].text, event, script.events_.back().frame);
         }
         if (error.empty()) error = held.Apply(event);
-        if (!error.empty()) return {std::nullopt, Where(fileName, event.line) + error};
+        if (!error.empty())
+            return {std::nullopt, EscapeControl(Where(fileName, event.line) + error)};
         script.events_.push_back(std::move(event));
     }
     return {std::move(script), ""};
 }
 
 InputScriptResult InputScript::Load(const std::string& path, double frameTime) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path + ": cannot open the file"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return {std::nullopt, path + ": cannot read the file"};
-    return Parse(text.str(), path, frameTime);
+    std::string error;
+    const std::optional<std::string> text = ReadFileCapped(path, FileLimits::kInputScript, error);
+    if (!text) return {std::nullopt, EscapeControl(path + ": " + error)};
+    return Parse(*text, path, frameTime);
 }

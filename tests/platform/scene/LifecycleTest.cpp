@@ -174,7 +174,9 @@ TEST_F(LifecycleTest, FindByTypeTagAndPath) {
 TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     struct Spawner : Component {
     protected:
-        void OnDestroy() override { World::Current().CreateObject("late").AddComponent<Recorder>(); }
+        void OnDestroy() override {
+            World::Current().CreateObject("late").AddComponent<Recorder>();
+        }
     };
     world.CreateObject("s").AddComponent<Spawner>();
     auto next = std::make_unique<Scene>("Next", -1);
@@ -182,5 +184,28 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(world.Find("late"), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable",
+                                                 "late.OnDestroy"}));
+}
+
+// A run continued after a scene load steps physics exactly like a fresh process loading that
+// scene: no part of a step carries over.
+TEST_F(LifecycleTest, ASceneLoadStartsWithoutLeftoverPhysicsTime) {
+    static int steps = 0;
+    struct Stepper : Component {
+        void PhysicsTick() { ++steps; }
+    };
+    auto stepsAfterLoad = [](World& w, int framesBefore) {
+        for (int i = 0; i < framesBefore; ++i) w.Frame(1.0 / 60);
+        w.SwapActiveScene(std::make_unique<Scene>("Next", -1));
+        w.CreateObject("s").AddComponent<Stepper>();
+        steps = 0;
+        for (int i = 0; i < 7; ++i) w.Frame(1.0 / 60);
+        return steps;
+    };
+    World fresh;
+    const int expected = stepsAfterLoad(fresh, 0);
+    // Five 1/60 s frames leave 0.0033 s over, which would add a sixth step to the next seven.
+    World continued;
+    EXPECT_EQ(stepsAfterLoad(continued, 5), expected);
 }
