@@ -15,7 +15,8 @@
 namespace {
 std::filesystem::path ScratchRoot() {
     const std::filesystem::path shm = "/dev/shm";
-    const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    const auto base =
+        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     return base / ("isle-fuzz-" + std::to_string(getpid()));
 }
 

@@ -8,9 +8,11 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -47,8 +49,11 @@ bool Same(const PrefsValue& a, const PrefsValue& b) {
 }
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("isle-fuzz-store-" + std::to_string(getpid()));
+    // In memory where there is a memory file system: every open and close of a store syncs.
+    static const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                                  ? std::filesystem::path("/dev/shm")
+                                                  : std::filesystem::temp_directory_path();
+    static const std::filesystem::path dir = base / ("isle-fuzz-store-" + std::to_string(getpid()));
     return dir;
 }
 
@@ -115,6 +120,26 @@ void DamagedFile(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
+
+// tools/fuzz.sh asks for a seed of the second kind: a real store file, written by a store.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* seeds = std::getenv("ISLE_FUZZ_SEED_DIR");
+    if (!seeds) return 0;
+    Log::SetStderrEnabled(false);
+    Fresh();
+    const auto file = Folder() / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        store->SetFloat("x", 94.5f);
+        store->SetInt("mushrooms", 3);
+        store->SetString("Sable", "true");
+        store->SetString("isCollected12", "yes");
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(std::filesystem::path(seeds) / "store-file", std::ios::binary) << '\x01' << bytes;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Log::SetStderrEnabled(false);
