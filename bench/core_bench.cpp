@@ -24,6 +24,7 @@ template <int N>
 class Ticker : public Component {
 public:
     float value = 0;
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick() { value += Time::DeltaTime() * static_cast<float>(N + 1); }
 };
 
@@ -92,8 +93,20 @@ int TypeOf(int i) {
     return static_cast<int>((static_cast<unsigned>(i) * 2654435761u) >> 29) % kTypes;
 }
 
+void RegisterTickers() {
+    RegisterType<Ticker<0>>("Ticker<0>");
+    RegisterType<Ticker<1>>("Ticker<1>");
+    RegisterType<Ticker<2>>("Ticker<2>");
+    RegisterType<Ticker<3>>("Ticker<3>");
+    RegisterType<Ticker<4>>("Ticker<4>");
+    RegisterType<Ticker<5>>("Ticker<5>");
+    RegisterType<Ticker<6>>("Ticker<6>");
+    RegisterType<Ticker<7>>("Ticker<7>");
+}
+
 void BM_FrameOfTickingComponents(benchmark::State& state) {
     Log::SetStderrEnabled(false);
+    RegisterTickers();
     World world;
     for (int i = 0; i < kComponents; ++i) AddTicker(world.CreateObject("o"), TypeOf(i));
     world.Frame(1.0 / 60);  // OnStart for all

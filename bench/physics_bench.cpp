@@ -150,6 +150,7 @@ struct IsleArena {
     IsleArena() {
         Log::SetStderrEnabled(false);
         RegisterPhysicsTypes();
+        RegisterType<Counter>("Counter");
         physics = &world.AddSubsystem(std::make_unique<PhysicsWorld>());
         const Arena arena;
         for (const Solid& s : arena.walls) Make(world, s);

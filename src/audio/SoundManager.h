@@ -19,6 +19,7 @@ public:
     Ref<Transform> target;
 
     static void Reflect(Reflector<SoundManager>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
     float NewSoundCooldown() const;
 

@@ -1,7 +1,7 @@
 #include "dialogue/DialogueEventManager.h"
 
-#include "dialogue/ColorHex.h"
-#include "dialogue/DialogueCharacterSO.h"
+#include "dialogue/graph/ColorHex.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"

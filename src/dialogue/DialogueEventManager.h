@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogue/LogType.h"
+#include "dialogue/graph/LogType.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflector.h"

@@ -1,7 +1,7 @@
 #include "dialogue/DialogueGetData.h"
 
-#include "dialogue/DialogueAssetFields.h"
-#include "dialogue/GraphLookups.h"
+#include "dialogue/graph/GraphLookups.h"
+#include "dialogue/loading/DialogueFieldCodecs.h"
 
 namespace COLLOQUY {
 

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "dialogue/BaseNodeData.h"
-#include "dialogue/DialogueNodePort.h"
+#include "dialogue/graph/NodeRecords.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Reflector.h"
 

@@ -1,10 +1,13 @@
 #include "dialogue/DialogueManager.h"
 
-#include "dialogue/DialogueAssetFields.h"
-#include "dialogue/DialogueCharacterSO.h"
-#include "dialogue/DialogueContainerSO.h"
+#include <type_traits>
+
 #include "dialogue/DialogueUIManager.h"
-#include "dialogue/LocalizationManager.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/graph/DialogueContainerSO.h"
+#include "dialogue/graph/GraphWalk.h"
+#include "dialogue/graph/LocalizationManager.h"
+#include "dialogue/loading/DialogueFieldCodecs.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentError.h"
@@ -26,6 +29,27 @@ void DialogueManager::OnCreate() {
 
 void DialogueManager::SetupDialogue(const DialogueContainerSO* dialogue) {
     dialogueContainer = dialogue;
+    HoldGraph();
+}
+
+void DialogueManager::HoldGraph() {
+    if (!dialogueContainer) return;
+    auto held = Assets::Hold(*dialogueContainer);
+    if (!held) return;  // a graph the caller made and keeps
+    for (const auto& graph : graphsRun)
+        if (graph == held) return;
+    graphsRun.push_back(std::move(held));
+}
+
+bool DialogueManager::PassThrough() {
+    if (++passThrough <= kMaxPassThrough) return true;
+    if (!loopStopped) {
+        Log::Error("dialogue " + (dialogueContainer ? dialogueContainer->Name() : std::string()) +
+                   ": a start leads back to a start or end node before any line or choice has "
+                   "run; the dialogue stops");
+    }
+    loopStopped = true;
+    return false;
 }
 
 void DialogueManager::StartDialogue(const DialogueContainerSO* dialogue) {
@@ -46,37 +70,37 @@ void DialogueManager::StartDialogue(const std::string&) {
 void DialogueManager::RunStart() {
     // A graph without start nodes cannot start: the screen stays as it is and nothing is raised.
     if (!dialogueContainer || dialogueContainer->StartNodeDatas.empty()) return;
+    HoldGraph();
+    passThrough = 0;
+    loopStopped = false;
     const size_t count = dialogueContainer->StartNodeDatas.size();
     const size_t index =
         count == 1 ? 0 : static_cast<size_t>(Random::Range(0, static_cast<int>(count)));
     // The whole first step runs before the screen shows: an End right after the start hides the
     // screen and raises its event, and the screen is shown again just below.
     ContinueFromStart(index);
+    // A graph that loops through its starts never showed anything; it is not shown either.
+    if (loopStopped) return;
     if (dialogueUIManager && dialogueUIManager->dialogueCanvas)
         dialogueUIManager->dialogueCanvas->SetActive(true);
     StartDialogueEvent.Invoke();
 }
 
 void DialogueManager::ContinueFromStart(size_t index) {
-    CheckNodeType(GetNextNode(dialogueContainer->StartNodeDatas[index]));
+    if (dialogueContainer) CheckNodeType(AfterStart(*dialogueContainer, index));
 }
 
 void DialogueManager::CheckNodeType(const BaseNodeData* _baseNodeData) {
-    if (!_baseNodeData) return;
-    if (const auto* start = dynamic_cast<const StartNodeData*>(_baseNodeData))
-        RunNode(*start);
-    else if (const auto* line = dynamic_cast<const DialogueNodeData*>(_baseNodeData))
-        RunNode(*line);
-    else if (const auto* choice = dynamic_cast<const DialogueChoiceNodeData*>(_baseNodeData))
-        RunNode(*choice);
-    else if (const auto* end = dynamic_cast<const EndNodeData*>(_baseNodeData))
-        RunNode(*end);
-    // Timer choice, random, event and command nodes are not run: the dialogue stays where it is.
+    if (!_baseNodeData || loopStopped) return;
+    VisitNode(*_baseNodeData, [this](const auto& node) {
+        // Timer choice, random, event and command nodes are not run: the dialogue stays put.
+        if constexpr (!std::is_same_v<std::decay_t<decltype(node)>, UnrunNode>) RunNode(node);
+    });
 }
 
 void DialogueManager::RunNode(const StartNodeData&) {
     // Whichever start node led here, the walk goes on from the first one.
-    if (dialogueContainer && !dialogueContainer->StartNodeDatas.empty()) ContinueFromStart(0);
+    if (dialogueContainer && PassThrough()) CheckNodeType(AfterReachedStart(*dialogueContainer));
 }
 
 LocalizationEnum DialogueManager::Slot() const {
@@ -104,6 +128,7 @@ const AudioClip* DialogueManager::Voice(
 }
 
 void DialogueManager::RunNode(const DialogueNodeData& node) {
+    passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
     ShowText(node.Character, node.TextType);
@@ -119,6 +144,7 @@ void DialogueManager::RunNode(const DialogueNodeData& node) {
 }
 
 void DialogueManager::RunNode(const DialogueChoiceNodeData& node) {
+    passThrough = 0;
     lastDialogueNodeData = currentDialogueNodeData;
     currentDialogueNodeData = &node;
     ShowText(node.Character, node.TextType);
@@ -140,15 +166,15 @@ void DialogueManager::RunNode(const EndNodeData& node) {
             EndDialogueEvent.Invoke();
             break;
         case EndNodeType::Repeat:
-            // Before any line has run there is nothing to repeat, and the dialogue stays put.
-            if (currentDialogueNodeData)
-                CheckNodeType(GetNodeByGuid(currentDialogueNodeData->NodeGuid));
-            break;
         case EndNodeType::GoBack:
-            if (lastDialogueNodeData) CheckNodeType(GetNodeByGuid(lastDialogueNodeData->NodeGuid));
+            // Before any line has run there is nothing to repeat or go back to, and the dialogue
+            // stays put.
+            if (dialogueContainer && PassThrough())
+                CheckNodeType(AfterEnd(*dialogueContainer, node, currentDialogueNodeData,
+                                       lastDialogueNodeData));
             break;
         case EndNodeType::ReturnToStart: {
-            if (!dialogueContainer) break;
+            if (!dialogueContainer || !PassThrough()) break;
             const int count = static_cast<int>(dialogueContainer->StartNodeDatas.size());
             if (count == 0) break;
             // Drawn even from a single start node.
@@ -173,7 +199,8 @@ void DialogueManager::MakeButtons(const std::vector<DialogueNodePort>& _nodePort
 }
 
 void DialogueManager::DialogueNode_NextNode() {
-    if (_nodeDialogueInvoke) CheckNodeType(GetNextNode(*_nodeDialogueInvoke));
+    if (_nodeDialogueInvoke && dialogueContainer)
+        CheckNodeType(AfterLine(*dialogueContainer, *_nodeDialogueInvoke));
 }
 
 void DialogueManager::ChoiceNode_GenerateChoice() {
@@ -187,10 +214,13 @@ void DialogueManager::ChoiceNode_GenerateChoice() {
 void DialogueManager::SkipDialogue() {
     StopAllRoutines();
     if (!currentDialogueNodeData) return;
-    if (dynamic_cast<const DialogueNodeData*>(currentDialogueNodeData))
-        DialogueNode_NextNode();
-    else if (dynamic_cast<const DialogueChoiceNodeData*>(currentDialogueNodeData))
-        ChoiceNode_GenerateChoice();
+    VisitNode(*currentDialogueNodeData, [this](const auto& node) {
+        using Kind = std::decay_t<decltype(node)>;
+        if constexpr (std::is_same_v<Kind, DialogueNodeData>)
+            DialogueNode_NextNode();
+        else if constexpr (std::is_same_v<Kind, DialogueChoiceNodeData>)
+            ChoiceNode_GenerateChoice();
+    });
 }
 
 Routine DialogueManager::NextNodeAfter(float seconds) {

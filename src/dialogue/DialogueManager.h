@@ -1,15 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "dialogue/DialogueChoiceNodeData.h"
 #include "dialogue/DialogueGetData.h"
-#include "dialogue/DialogueNodeData.h"
-#include "dialogue/EndNodeData.h"
-#include "dialogue/LocalizationEnum.h"
-#include "dialogue/StartNodeData.h"
-#include "dialogue/TimerChoiceNodeData.h"
+#include "dialogue/graph/LocalizationEnum.h"
+#include "dialogue/graph/NodeRecords.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneEvent.h"
 #include "platform/time/Routine.h"
@@ -27,8 +24,13 @@ class LocalizationManager;
 // answers as buttons, and end nodes close, repeat, go back or start over. The start, the end
 // and every press of the skip key E are announced through scene-wired events.
 //
-// Node references point into the graph assets, which live as long as the asset cache; they are
-// never cleared, so they outlast the dialogue they came from.
+// Node references point into the graphs; they are never cleared, so they outlast the dialogue
+// they came from. The runner holds every graph it has run (and, through them, their speakers
+// and clips), so a reference never outlives its graph, even across Assets::ClearCache.
+//
+// A start that leads back to a start or end node before any line or choice has run would loop
+// for ever; after kMaxPassThrough such steps in a row the runner logs one error and stops the
+// dialogue (a new start runs again).
 class DialogueManager : public DialogueGetData {
 public:
     // The last runner created.
@@ -63,6 +65,7 @@ public:
     void ChoiceNode_GenerateChoice();
     void SkipDialogue();
 
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     static void Reflect(Reflector<DialogueManager>& r);
@@ -71,8 +74,13 @@ protected:
     void OnCreate() override;
 
 private:
+    static constexpr int kMaxPassThrough = 64;
+
     // The starting steps after the screen and the graph are set.
     void RunStart();
+    void HoldGraph();
+    // Counts a start or end node passed without a line; false once the dialogue loops.
+    bool PassThrough();
     // The language slot whose entries count now.
     LocalizationEnum Slot() const;
     void ShowLine(const DialogueNodeData& node);
@@ -87,6 +95,10 @@ private:
     // Scene wiring passes dialogues by their asset path ("" for the one already set).
     void SetupDialogueByPath(std::string path);
     void StartDialogueByPath(std::string path);
+
+    std::vector<std::shared_ptr<const DialogueContainerSO>> graphsRun;
+    int passThrough = 0;
+    bool loopStopped = false;
 
     inline static Ref<DialogueManager> instance;
 };

@@ -1,21 +1,16 @@
 #include "dialogue/DialogueTypes.h"
 
-#include "dialogue/DemoPlayer.h"
 #include "dialogue/DialogueEventManager.h"
 #include "dialogue/DialogueGetData.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/DialogueUIManager.h"
-#include "dialogue/LayoutElementWithMaxValues.h"
-#include "dialogue/TriggerArea.h"
-#include "platform/Engine.h"
+#include "dialogue/samples/DemoPlayer.h"
+#include "dialogue/samples/LayoutElementWithMaxValues.h"
+#include "dialogue/samples/TriggerArea.h"
 #include "platform/scene/Reflector.h"
 #include "platform/ui/LayoutElement.h"
 
 void RegisterDialogueTypes() {
-    // The engine's types come first: the dialogue components build on widgets, sound, physics
-    // and cameras, and a type looked up before its module registered it would be registered
-    // under the wrong name.
-    RegisterEngineTypes();
     using namespace COLLOQUY;
     RegisterType<DialogueGetData>("DialogueGetData");
     // The runner before the screen, so that a line the runner changes in its Tick shows on the

@@ -38,6 +38,7 @@ public:
     std::string prefixText;
     std::string fullText;
 
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
     void ResetText(const std::string& prefix);

@@ -1,6 +1,6 @@
 #include "game/GameSetup.h"
 
-#include "dialogue/DialogueCheck.h"
+#include "dialogue/loading/DialogueCheck.h"
 #include "game/GameTypes.h"
 #include "platform/Engine.h"
 

@@ -18,6 +18,7 @@ public:
     UpdateMode currentMode = UpdateMode::AfterFrame;
 
     static void Reflect(Reflector<MoveCamera>& r);
+    static constexpr Phases kPhases = Phases::PhysicsTick | Phases::Tick | Phases::LateTick;
     void Tick();
     void LateTick();
     void PhysicsTick();

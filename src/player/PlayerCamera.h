@@ -25,6 +25,7 @@ public:
     float thirdScreenWidth = 0;
 
     static void Reflect(Reflector<PlayerCamera>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
     void UpdateScreenWidth();
     void GetTouchInput();

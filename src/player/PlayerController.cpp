@@ -11,6 +11,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Joystick.h"
 #include "player/PlayerMotion.h"
+#include "save/SavedKeys.h"
 
 void PlayerController::Reflect(Reflector<PlayerController>& r) {
     r.Field("deviceType", &PlayerController::deviceType)
@@ -47,10 +48,10 @@ void PlayerController::OnStart() {
 
 void PlayerController::LoadPosition() {
     PrefsStore& store = Prefs();
-    x = store.GetFloat("x", 94);
-    y = store.GetFloat("y", 22);
-    z = store.GetFloat("z", 47);
-    hasSable = store.GetString("Sable", "false");
+    x = store.GetFloat(SavedKeys::kX, 94);
+    y = store.GetFloat(SavedKeys::kY, 22);
+    z = store.GetFloat(SavedKeys::kZ, 47);
+    hasSable = store.GetString(SavedKeys::kSable, "false");
     const bool owned = hasSable == "true";
     if (sable) sable->SetActive(owned);
     if (sableButton) sableButton->SetActive(owned);
@@ -63,10 +64,10 @@ void PlayerController::SavePosition() {
     y = p.y;
     z = p.z;
     PrefsStore& store = Prefs();
-    store.SetFloat("x", x);
-    store.SetFloat("y", y);
-    store.SetFloat("z", z);
-    store.SetString("Sable", hasSable);
+    store.SetFloat(SavedKeys::kX, x);
+    store.SetFloat(SavedKeys::kY, y);
+    store.SetFloat(SavedKeys::kZ, z);
+    store.SetString(SavedKeys::kSable, hasSable);
 }
 
 void PlayerController::Tick() {

@@ -45,6 +45,7 @@ public:
     Ref<RigidBody> rb;
 
     static void Reflect(Reflector<PlayerController>& r);
+    static constexpr Phases kPhases = Phases::PhysicsTick | Phases::Tick;
     void Tick();
     void PhysicsTick();
     void LoadPosition();

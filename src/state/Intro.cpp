@@ -5,6 +5,7 @@
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "save/SavedKeys.h"
 
 void Intro::Reflect(Reflector<Intro>& r) {
     r.Field("videoClip", &Intro::videoClip)
@@ -17,11 +18,11 @@ void Intro::OnCreate() {
 }
 
 void Intro::LoadIntro() {
-    hasWatched = Prefs().GetString("Intro", "false");
+    hasWatched = Prefs().GetString(SavedKeys::kIntro, "false");
 }
 
 void Intro::SaveIntro() {
-    Prefs().SetString("Intro", hasWatched);
+    Prefs().SetString(SavedKeys::kIntro, hasWatched);
 }
 
 void Intro::OnStart() {

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Slider.h"
+#include "save/SavedKeys.h"
 
 void Menu::Reflect(Reflector<Menu>& r) {
     r.Field("slider", &Menu::slider)
@@ -40,11 +41,12 @@ Routine Menu::LoadAsync() {
 
 void Menu::LoadNewGame() {
     PrefsStore& store = Prefs();
-    for (const char* key : {"x", "y", "z", "FoodKilled", "Password"}) store.DeleteKey(key);
-    for (int n = 1; n <= 4; ++n) store.DeleteKey("Pier" + std::to_string(n));
-    for (int n = 1; n <= 37; ++n) store.DeleteKey("isCollected" + std::to_string(n));
-    store.DeleteKey("mushrooms");
-    store.DeleteKey("Sable");
+    using namespace SavedKeys;
+    for (std::string_view key : {kX, kY, kZ, kFoodKilled, kPassword}) store.DeleteKey(key);
+    for (int n = 1; n <= 4; ++n) store.DeleteKey(Pier(std::to_string(n)));
+    for (int n = 1; n <= 37; ++n) store.DeleteKey(Collected(std::to_string(n)));
+    store.DeleteKey(kMushrooms);
+    store.DeleteKey(kSable);
     store.DeleteAll();
     CallLater("LoadGame", 0.5f);
 }

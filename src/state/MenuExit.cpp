@@ -9,6 +9,7 @@
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"
 #include "story/MushroomCollector.h"
+#include "story/ProgressCheckpoint.h"
 
 void MenuExit::Reflect(Reflector<MenuExit>& r) {
     r.Field("mushrooms", &MenuExit::mushrooms)
@@ -22,16 +23,11 @@ void MenuExit::OnExit() {
     Time::SetTimeScale(1);
     if (MusicManager* music = FindObjectOfType<MusicManager>(); music && !music->IsPlaying(0))
         music->EnableMusic(0);
-    if (player) {
-        player->SavePosition();
-        if (MushroomCollector* collector = player->GetComponent<MushroomCollector>())
-            collector->SaveMushrooms();
-    }
-    SaveMushroomsPresence();
+    SaveProgressCheckpoint(player.Get(), player ? player->GetComponent<MushroomCollector>() : nullptr,
+                           mushrooms, CheckpointOrder::PositionFirst);
     World::Current().Scenes().LoadScene("Menu");
 }
 
 void MenuExit::SaveMushroomsPresence() {
-    for (const Ref<Mushroom>& m : mushrooms)
-        if (m) m->SavePresence();
+    SaveProgressCheckpoint(nullptr, nullptr, mushrooms, CheckpointOrder::PositionFirst);
 }

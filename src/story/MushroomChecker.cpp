@@ -8,6 +8,7 @@
 #include "player/PlayerController.h"
 #include "state/MenuExit.h"
 #include "story/MushroomCollector.h"
+#include "story/ProgressCheckpoint.h"
 
 void MushroomChecker::Reflect(Reflector<MushroomChecker>& r) {
     r.Field("sable", &MushroomChecker::sable)
@@ -45,10 +46,10 @@ void MushroomChecker::CheckForMushrooms() {
         gateAnimator->SetBool("hasMushrooms", true);
     if (alreadySaved) return;
     alreadySaved = true;
-    collector->SaveMushrooms();
-    if (PlayerController* player = collector->GetComponent<PlayerController>())
-        player->SavePosition();
-    if (MenuExit* exit = FindObjectOfType<MenuExit>(true)) exit->SaveMushroomsPresence();
+    const MenuExit* exit = FindObjectOfType<MenuExit>(true);
+    SaveProgressCheckpoint(collector->GetComponent<PlayerController>(), collector.Get(),
+                           exit ? exit->mushrooms : std::vector<Ref<Mushroom>>{},
+                           CheckpointOrder::MushroomsFirst);
 }
 
 void MushroomChecker::CloseGate() {

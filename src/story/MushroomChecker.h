@@ -33,6 +33,7 @@ public:
     void CloseGate();
     // The frame's gate logic, given the results of the two tests.
     void Handle(bool near, bool past);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
 protected:

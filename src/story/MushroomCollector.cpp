@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "save/SavedKeys.h"
 #include "state/EndGame.h"
 #include "story/Mushroom.h"
 
@@ -29,12 +30,12 @@ void MushroomCollector::OnStart() {
 }
 
 void MushroomCollector::LoadMushrooms() {
-    mushrooms = Prefs().GetInt("mushrooms", 0);
+    mushrooms = Prefs().GetInt(SavedKeys::kMushrooms, 0);
     ShowCount();
 }
 
 void MushroomCollector::SaveMushrooms() {
-    Prefs().SetInt("mushrooms", mushrooms);
+    Prefs().SetInt(SavedKeys::kMushrooms, mushrooms);
 }
 
 void MushroomCollector::ShowCount() {

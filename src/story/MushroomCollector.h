@@ -26,6 +26,7 @@ public:
     // What a pick does with the object its ray hit: count a mushroom, take a flower, or end the
     // game.
     void TakeHit(SceneObject& hit);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
 protected:

@@ -14,6 +14,7 @@ public:
     int flashes = 0;
 
     static void Reflect(Reflector<Beacon>& r);
+    static constexpr Phases kPhases = Phases::Tick;
     void Tick();
     void Greet();
 

@@ -115,3 +115,12 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
         throw ContentException({Display(file), "", std::string("not readable JSON: ") + e.what()});
     }
 }
+
+void Asset::KeepAlive(const Asset* other) {
+    if (!other) return;
+    if (auto share = other->weak_from_this().lock()) {
+        for (const auto& k : kept)
+            if (k == share) return;
+        kept.push_back(std::move(share));
+    }
+}

@@ -65,7 +65,7 @@ int ContentCheck::Run(World& world, const std::vector<std::string>& paths, std::
         }
         for (const ContentError& e : CheckFile(world, f)) {
             out << e.ToString() << '\n';
-            ++problems;
+            if (!e.warning) ++problems;
         }
     }
     out << files.size() << " files checked, " << problems << " problems\n";

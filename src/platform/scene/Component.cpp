@@ -23,12 +23,13 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineId id) {
-    if (std::find(routines.begin(), routines.end(), id) != routines.end())
+    const auto& owned = OwnedRoutines();
+    if (std::find(owned.begin(), owned.end(), id) != owned.end())
         RoutineScheduler::Active().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    auto ids = routines;
+    auto ids = OwnedRoutines();
     for (RoutineId id : ids) RoutineScheduler::Active().Stop(id);
 }
 

@@ -7,7 +7,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ComponentType.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineOwner.h"
 
 class Collider;
 struct Collision;
@@ -16,10 +18,11 @@ class SceneObject;
 class Transform;
 
 // A behaviour attached to a scene object. The engine calls the virtual hooks at the moments of
-// the lifecycle. The per-frame callbacks are not virtual: a type that declares `void Tick()`,
-// `void LateTick()` or `void PhysicsTick()` takes part in that phase, and the engine walks each
-// type's components in a tight loop of direct calls.
-class Component : public Object {
+// the lifecycle. The per-frame callbacks are not virtual: a type declares the phases it takes
+// part in (kPhases, see Phases) with a public `void Tick()`, `void LateTick()` or
+// `void PhysicsTick()`, and the engine walks each type's components in a tight loop of direct
+// calls.
+class Component : public Object, public RoutineOwner {
 public:
     ~Component() override;
 
@@ -52,6 +55,14 @@ public:
     void CancelAllCalls();
     bool IsCallPending(std::string_view name) const;
 
+    // No per-frame phase by default. The placeholders below are what a type's own callbacks
+    // hide; registration tells them apart from a type's callbacks, which must be declared.
+    static constexpr Phases kPhases = Phases::None;
+    struct NotAPhase {};
+    NotAPhase PhysicsTick() { return {}; }
+    NotAPhase Tick() { return {}; }
+    NotAPhase LateTick() { return {}; }
+
     virtual void OnVolumeEnter(Collider&) {}
     virtual void OnVolumeStay(Collider&) {}
     virtual void OnVolumeExit(Collider&) {}
@@ -71,7 +82,6 @@ private:
     friend class World;
     friend class SceneBuilder;
     friend class SceneObject;
-    friend class RoutineScheduler;
 
     SceneObject* owner = nullptr;
     const ComponentType* type = nullptr;
@@ -83,5 +93,4 @@ private:
     bool listed = false;   // in the phase lists of its type
     bool startQueued = false;
     bool destroying = false;
-    std::vector<RoutineId> routines;
 };

@@ -29,6 +29,19 @@ struct MethodInfo {
 enum class Phase { PhysicsTick, Tick, LateTick };
 inline constexpr int kPhaseCount = 3;
 
+// The per-frame phases a component type takes part in. A type opts in by declaring them,
+//     static constexpr Phases kPhases = Phases::Tick | Phases::LateTick;
+// beside a public `void Tick()` and `void LateTick()`. Registration refuses to compile a type
+// whose declaration and callbacks disagree (a callback not declared, or declared but missing,
+// not public or of another signature), so a per-frame callback is never silently skipped.
+enum class Phases : unsigned { None = 0, PhysicsTick = 1, Tick = 2, LateTick = 4 };
+constexpr Phases operator|(Phases a, Phases b) {
+    return static_cast<Phases>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool HasPhase(Phases set, Phases one) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
+}
+
 // Everything the engine knows about one component type: its name, its place in the fixed
 // registration order (which orders the frame phases), its base type, how to make one, its
 // fields and methods, and which per-frame phases it takes part in.

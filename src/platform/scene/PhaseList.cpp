@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
+
 namespace {
 bool BySeq(const PhaseList::Entry& a, const PhaseList::Entry& b) {
     return a.seq < b.seq;
@@ -19,6 +21,7 @@ void PhaseList::Insert(Component* c, uint64_t seq) {
         it->component = c;
         return;
     }
+    ISLE_ASSERT(it == entries.end() || it->seq > seq, "phase list out of creation order");
     entries.insert(it, {c, seq});
 }
 
@@ -43,6 +46,8 @@ void PhaseList::Clear() {
 }
 
 void PhaseList::Settle() {
+    // Folding holes or pending entries in would move the entries a running walk is reading.
+    ISLE_ASSERT(!walking, "a phase list settled inside its own walk");
     if (holes > 0) {
         std::erase_if(entries, [](const Entry& e) { return e.component == nullptr; });
         holes = 0;

@@ -1,5 +1,6 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/core/Assert.h"
 #include "platform/scene/SceneObject.h"
 
 Scene::~Scene() {
@@ -20,6 +21,8 @@ void Scene::Add(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
+    ISLE_ASSERT(object.sceneIndex < objects.size() && objects[object.sceneIndex].get() == &object,
+                "an object taken from a scene that does not hold it");
     std::unique_ptr<SceneObject> taken = std::move(objects[object.sceneIndex]);
     ++holes;
     return taken;

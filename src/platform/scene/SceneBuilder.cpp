@@ -274,3 +274,11 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
     ReadObjectHeader(node, *o);
     return o;
 }
+
+void SceneBuilder::ActivateRoot() {
+    if (SceneObject* root = Root()) world.ActivateClone(*root, rootActive);
+}
+
+void SceneBuilder::DiscardRoot() {
+    if (SceneObject* root = Root()) world.DestroyUnlive(*root);
+}

@@ -46,6 +46,10 @@ public:
     // The template's root, and whether the template asked for it to be active.
     SceneObject* Root() const { return roots.empty() ? nullptr : roots.front(); }
     bool RootWantsActive() const { return rootActive; }
+    // A template's root, built and checked: gives it its wanted active state (running its
+    // lifecycle), or frees it without callbacks when it is not wanted.
+    void ActivateRoot();
+    void DiscardRoot();
 
 private:
     SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot,

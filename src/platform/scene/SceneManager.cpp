@@ -98,11 +98,43 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return load;
 }
 
+bool SceneManager::RefuseNow(std::string_view name) {
+    if (!world.InCallbacks()) return false;
+    Log::Error("LoadSceneNow(\"" + std::string(name) +
+               "\") called while the frame runs; the scene loads at the end of the frame");
+    return true;
+}
+
 bool SceneManager::LoadSceneNow(std::string_view name) {
+    if (RefuseNow(name)) {
+        LoadScene(name);
+        return false;
+    }
     if (!Begin(name)) return false;
     pending->immediate = true;
     Activate();
     return !Failed();
+}
+
+std::vector<ContentError> SceneManager::LoadSceneNow(std::string_view name,
+                                                     const nlohmann::json& doc, std::string file) {
+    if (RefuseNow(name)) return {{file, "", "a scene cannot be swapped in while the frame runs"}};
+    if (pending && pending->scene) {
+        auto roots = pending->scene->Roots();
+        for (SceneObject* r : roots) world.DestroyUnlive(*r);
+    }
+    pending.reset();
+    asyncLoad.reset();
+    auto scene = std::make_unique<Scene>(std::string(name), -1);
+    SceneBuilder builder(world, *scene, doc, std::move(file));
+    auto problems = builder.Finish();
+    if (!problems.empty()) {
+        auto roots = scene->Roots();
+        for (SceneObject* r : roots) world.DestroyUnlive(*r);
+        return problems;
+    }
+    world.SwapActiveScene(std::move(scene));
+    return {};
 }
 
 void SceneManager::EndOfFrame() {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/ContentError.h"
 
 class Scene;
@@ -41,8 +43,15 @@ public:
     // Loads the active scene again by its build index.
     void ReloadActiveScene();
 
-    // Builds the scene now, makes it live and active (start-up, tests).
+    // Builds the scene now, makes it live and active (start-up, tests). Asked for while the world
+    // runs callbacks (a Tick, an OnDestroy), it would free the caller under its own feet: the
+    // load is then deferred to the end of the frame, like LoadScene, with a logged error, and
+    // the result is false.
     bool LoadSceneNow(std::string_view name);
+    // The same with a scene document in memory; `file` names it in errors. Returns the problems
+    // of this build (empty when the scene went live).
+    std::vector<ContentError> LoadSceneNow(std::string_view name, const nlohmann::json& doc,
+                                           std::string file);
 
     const std::vector<ContentError>& Errors() const { return errors; }
     bool Failed() const { return !errors.empty(); }
@@ -58,6 +67,7 @@ public:
 private:
     struct Pending;
     bool Begin(std::string_view name);
+    bool RefuseNow(std::string_view name);
     void Activate();
 
     World& world;

@@ -22,7 +22,7 @@ std::vector<ContentError> Template::Check() const {
         SceneBuilder builder(world, scratch, this, nullptr);
         builder.Step(SIZE_MAX);
         problems = builder.Finish();
-        if (SceneObject* root = builder.Root()) world.DestroyUnlive(*root);
+        builder.DiscardRoot();
     }
     checking = false;
     checked = true;
@@ -70,7 +70,7 @@ SceneObject* Clone(const Template& templ, glm::vec3 position, glm::quat rotation
     }
     root->GetTransform().SetPosition(position);
     root->GetTransform().SetRotation(rotation);
-    world.ActivateClone(*root, builder.RootWantsActive());
+    builder.ActivateRoot();
     return root;
 }
 

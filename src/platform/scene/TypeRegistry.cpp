@@ -1,6 +1,8 @@
 #include "platform/scene/TypeRegistry.h"
 
 #include <cstdio>
+#include <cxxabi.h>
+#include <memory>
 
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
@@ -31,4 +33,13 @@ ComponentType& TypeRegistry::Add(std::string_view name, const ComponentType* bas
 void TypeRegistry::ProgrammingError(const std::string& message) {
     std::fprintf(stderr, "programming error: %s\n", message.c_str());
     std::abort();
+}
+
+void TypeRegistry::Unregistered(const char* mangledName) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangledName, nullptr, nullptr, &status), std::free);
+    ProgrammingError(std::string("component type ") + (status == 0 ? readable.get() : mangledName) +
+                     " used before it was registered; its folder's Register<Folder>Types() "
+                     "must register it");
 }

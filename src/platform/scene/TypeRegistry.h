@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/PhaseList.h"
 
@@ -18,6 +20,35 @@ template <class T>
 struct TypeSlot {
     inline static ComponentType* type = nullptr;
 };
+
+enum class PhaseProblem { None, NotDeclared, NotCallable };
+
+// Whether T's declaration of one phase and its callback agree: declared, T needs a public
+// `void M()`; undeclared, `M` must still be Component's placeholder.
+#define ISLE_PHASE_CHECK(M)                                                                     \
+    template <class T>                                                                          \
+    constexpr PhaseProblem Check##M() {                                                         \
+        if constexpr (HasPhase(T::kPhases, Phases::M)) {                                        \
+            if constexpr (requires(T & t) {                                                     \
+                              { t.M() } -> std::same_as<void>;                                  \
+                          })                                                                    \
+                return PhaseProblem::None;                                                      \
+            else                                                                                \
+                return PhaseProblem::NotCallable;                                               \
+        } else {                                                                                \
+            if constexpr (requires {                                                            \
+                              requires std::same_as<decltype(&T::M),                            \
+                                                    Component::NotAPhase (Component::*)()>;     \
+                          })                                                                    \
+                return PhaseProblem::None;                                                      \
+            else                                                                                \
+                return PhaseProblem::NotDeclared;                                               \
+        }                                                                                       \
+    }
+ISLE_PHASE_CHECK(PhysicsTick)
+ISLE_PHASE_CHECK(Tick)
+ISLE_PHASE_CHECK(LateTick)
+#undef ISLE_PHASE_CHECK
 
 template <class T>
 void RunPhysicsTick(PhaseList& list) {
@@ -48,17 +79,25 @@ public:
     const ComponentType* Find(std::string_view name) const;
     const std::vector<std::unique_ptr<ComponentType>>& Types() const { return types; }
 
-    // The type record of T, registering it under its C++ name when nobody did (tests' ad-hoc
-    // types).
+    // The type record of T. A type nobody registered is a programming error (its name and its
+    // place in the frame phases would depend on where it was first used), except in test
+    // programs, which allow their ad-hoc types to register under their C++ names.
     template <class T>
     static const ComponentType& Of() {
-        if (!detail::TypeSlot<T>::type) Instance().Register<T>(typeid(T).name());
+        if (!detail::TypeSlot<T>::type) {
+            if (!adHocTypesAllowed) Unregistered(typeid(T).name());
+            Instance().Register<T>(typeid(T).name());
+        }
         return *detail::TypeSlot<T>::type;
     }
+    // Test programs call this before anything runs.
+    static void AllowAdHocTypes() { adHocTypesAllowed = true; }
 
     [[noreturn]] static void ProgrammingError(const std::string& message);
 
 private:
+    [[noreturn]] static void Unregistered(const char* mangledName);
+    inline static bool adHocTypesAllowed = false;
     ComponentType& Add(std::string_view name, const ComponentType* base);
     std::vector<std::unique_ptr<ComponentType>> types;
 };
@@ -82,11 +121,27 @@ ComponentType& TypeRegistry::Register(std::string_view name) {
     detail::TypeSlot<T>::type = &type;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         type.create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (requires(T & t) { t.PhysicsTick(); })
+    using detail::PhaseProblem;
+    static_assert(detail::CheckPhysicsTick<T>() != PhaseProblem::NotDeclared,
+                  "the type has a PhysicsTick of its own: declare Phases::PhysicsTick in its "
+                  "kPhases and make PhysicsTick public");
+    static_assert(detail::CheckPhysicsTick<T>() != PhaseProblem::NotCallable,
+                  "kPhases declares PhysicsTick: the type needs a public void PhysicsTick()");
+    static_assert(detail::CheckTick<T>() != PhaseProblem::NotDeclared,
+                  "the type has a Tick of its own: declare Phases::Tick in its kPhases and make "
+                  "Tick public");
+    static_assert(detail::CheckTick<T>() != PhaseProblem::NotCallable,
+                  "kPhases declares Tick: the type needs a public void Tick()");
+    static_assert(detail::CheckLateTick<T>() != PhaseProblem::NotDeclared,
+                  "the type has a LateTick of its own: declare Phases::LateTick in its kPhases "
+                  "and make LateTick public");
+    static_assert(detail::CheckLateTick<T>() != PhaseProblem::NotCallable,
+                  "kPhases declares LateTick: the type needs a public void LateTick()");
+    if constexpr (HasPhase(T::kPhases, Phases::PhysicsTick))
         type.phases[static_cast<int>(Phase::PhysicsTick)] = &detail::RunPhysicsTick<T>;
-    if constexpr (requires(T & t) { t.Tick(); })
+    if constexpr (HasPhase(T::kPhases, Phases::Tick))
         type.phases[static_cast<int>(Phase::Tick)] = &detail::RunTick<T>;
-    if constexpr (requires(T & t) { t.LateTick(); })
+    if constexpr (HasPhase(T::kPhases, Phases::LateTick))
         type.phases[static_cast<int>(Phase::LateTick)] = &detail::RunLateTick<T>;
     if constexpr (requires(Reflector<T> & r) { T::Reflect(r); }) {
         Reflector<T> r(type);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
@@ -64,6 +65,7 @@ void World::Frame(double realDeltaTime) {
     routines.BeginFrame();
     delayedDestroys.Seal();
 
+    ++callbackDepth;
     RunStarts();
     RunPhysics();
     RunPhase(kTick);
@@ -80,6 +82,7 @@ void World::Frame(double realDeltaTime) {
 
     delayedDestroys.Drain(due, [this](Handle h) { pendingDestroys.push_back(h); });
     FlushDestroyed();
+    --callbackDepth;
     sceneManager->EndOfFrame();
 }
 
@@ -404,6 +407,7 @@ void World::DestroyNow(Component& c) {
     ReleaseComponent(c);
     auto& list = c.owner->components;
     auto pos = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
+    ISLE_ASSERT(pos != list.end(), "a component missing from its object's list");
     std::unique_ptr<Component> owned = std::move(*pos);
     list.erase(pos);
 }
@@ -416,6 +420,9 @@ void World::ReleaseComponent(Component& c) {
 }
 
 void World::SwapActiveScene(std::unique_ptr<Scene> next) {
+    ISLE_ASSERT(callbackDepth == 0, "a scene swapped in while callbacks run");
+    // The old scene's OnDestroy and the new one's OnCreate may ask for scene loads; they wait.
+    ++callbackDepth;
     // Objects made while the old scene is torn down belong to it and go with it.
     for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
         auto roots = activeScene->roots;
@@ -428,6 +435,7 @@ void World::SwapActiveScene(std::unique_ptr<Scene> next) {
     activeScene = std::move(next);
     GoLive(*activeScene);
     for (auto& s : subsystems) s->SceneChanged();
+    --callbackDepth;
 }
 
 // ---------------------------------------------------------------- finding

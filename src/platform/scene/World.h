@@ -42,8 +42,6 @@ public:
 
     // A new empty object under `parent` (or a root of the active scene), active at once.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // The same into a scene that is not live yet (the loader builds scenes this way).
-    SceneObject& CreateObjectIn(Scene& scene, std::string name, SceneObject* parent);
 
     void Destroy(SceneObject& object, double delay = 0);
     void Destroy(Component& component, double delay = 0);
@@ -89,7 +87,20 @@ public:
     void CancelCalls(const Component& target, std::string_view name);
     bool IsCallPending(const Component& target, std::string_view name);
 
-    // Called by the scene-level operations.
+    // True while the frame runs callbacks (from the first OnStart to the end-of-frame flush) and
+    // while a scene is swapped in. Operations that free or replace the objects those callbacks
+    // belong to are not allowed then; the scene manager defers its immediate load.
+    bool InCallbacks() const { return callbackDepth > 0; }
+
+private:
+    // The scene-level operations (SceneObject, Component, Transform), the scene manager and the
+    // builder drive the lifecycle through these; nothing else may.
+    friend class Component;
+    friend class SceneBuilder;
+    friend class SceneManager;
+    friend class SceneObject;
+    friend class Transform;
+
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void Reparent(SceneObject& object, SceneObject* newParent);
@@ -104,8 +115,9 @@ public:
     void ActivateClone(SceneObject& root, bool active);
     // Runs pending destruction now (the end of a frame; also used when tearing a scene down).
     void FlushDestroyed();
+    // A new object in a scene that is not live yet (the loader builds scenes this way).
+    SceneObject& CreateObjectIn(Scene& scene, std::string name, SceneObject* parent);
 
-private:
     struct CallEntry {
         Ref<Component> target;
         const MethodInfo* method;
@@ -144,6 +156,7 @@ private:
     std::unique_ptr<SceneManager> sceneManager;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
     uint64_t nextSeq = 1;
+    int callbackDepth = 0;
     World* previous = nullptr;
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/scene/Component.h"
-
 RoutineScheduler::RoutineScheduler() {
     slots.emplace_back();
     owners.push_back(nullptr);
@@ -25,7 +23,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
     return const_cast<RoutineScheduler*>(this)->Find(id) != nullptr;
 }
 
-RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
+RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
     uint32_t index;
@@ -93,7 +91,7 @@ void RoutineScheduler::Resume(RoutineId id, void* frame) {
 void RoutineScheduler::Finish(RoutineId id) {
     Slot& s = slots[id.slot];
     Routine::Handle root = s.root;
-    Component* owner = owners[id.slot];
+    RoutineOwner* owner = owners[id.slot];
     s.root = {};
     owners[id.slot] = nullptr;
     if (++s.generation == 0) s.generation = 1;

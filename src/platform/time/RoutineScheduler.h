@@ -3,14 +3,14 @@
 #include <coroutine>
 #include <vector>
 
+#include "platform/core/Assert.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineOwner.h"
 #include "platform/time/Time.h"
 #include "platform/time/TimedQueue.h"
 
-class Component;
-
 // Owns the frames of every running routine and resumes them when their waits are over.
-// A routine belongs to a component, which stops its routines when its object is deactivated or
+// A routine may belong to an owner (a component), which stops its routines when its object is deactivated or
 // destroyed. Waits count game time; a wait of one frame is due at the time it was made, so all
 // waits resume in order of due time and then of scheduling.
 class RoutineScheduler {
@@ -20,11 +20,14 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    static RoutineScheduler& Active() { return *active; }
+    static RoutineScheduler& Active() {
+        ISLE_ASSERT(active, "no routine scheduler is bound (no world is running)");
+        return *active;
+    }
     static void Bind(RoutineScheduler* s) { active = s; }
 
     // Runs the routine up to its first wait. Returns a null id when it finished at once.
-    RoutineId Start(Routine routine, Component* owner);
+    RoutineId Start(Routine routine, RoutineOwner* owner);
     // Stops a routine; one that is running right now stops at its next wait.
     void Stop(RoutineId id);
     bool IsRunning(RoutineId id) const;
@@ -52,7 +55,7 @@ private:
     void Finish(RoutineId id);
 
     std::vector<Slot> slots;
-    std::vector<Component*> owners;
+    std::vector<RoutineOwner*> owners;
     std::vector<uint32_t> freeSlots;
     // The slots of the routines running right now, innermost last (a routine may start another),
     // kept here rather than as a flag per slot so that a resume writes nothing to its slot.

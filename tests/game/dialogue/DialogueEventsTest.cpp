@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "DialogueTestSupport.h"
-#include "dialogue/ConsoleLogEvent.h"
-#include "dialogue/DialogueCharacterSO.h"
 #include "dialogue/DialogueEventManager.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;
@@ -18,7 +18,7 @@ namespace {
 
 class DialogueEventsTest : public ::testing::Test {
 protected:
-    DialogueEventsTest() { RegisterDialogueTypes(); }
+    DialogueEventsTest() { RegisterGameTypes(); }
     DialogueEventManager& MakeManager(const char* name = "events") {
         return world.CreateObject(name).AddComponent<DialogueEventManager>();
     }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/DialogueContainerSO.h"
 #include "dialogue/DialogueGetData.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
+#include "dialogue/graph/DialogueContainerSO.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;
@@ -22,7 +22,7 @@ Node Made(std::string guid) {
 class DialogueGetDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         lookups = &world.CreateObject("runner").AddComponent<DialogueGetData>();
         lookups->dialogueContainer = &graph;
     }

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "DialogueRunnerRig.h"
-#include "dialogue/TimerChoiceNodeData.h"
+#include "dialogue/graph/NodeRecords.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Cursor.h"
+#include "support/LogCapture.h"
 
 using namespace COLLOQUY;
 using dialogue_test::DialogueRunnerRig;
@@ -476,6 +479,91 @@ TEST_F(DialogueManagerTest, OtherStartsAndTheCountdown) {
     r.Timer = 0.9f;
     Frames();
     EXPECT_NEAR(slider->Value(), 0.9f - 1.0f / 60, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+struct LoopCase {
+    const char* name;
+    std::function<void(GraphBuilder&)> build;
+};
+
+class StartLoops : public DialogueManagerTest, public ::testing::WithParamInterface<LoopCase> {};
+
+// Each graph returns to a start or end node before any line has run; followed blindly it would
+// recurse until the stack overflows.
+TEST_P(StartLoops, StopWithOneErrorAndShowNothing) {
+    DialogueManager& r = MakeAll();
+    GetParam().build(b);
+    LogCapture log;
+    r.StartDialogue(&b.graph);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << log.Text(LogLevel::Error);
+    EXPECT_NE(log.Text(LogLevel::Error).find("before any line or choice has run"),
+              std::string::npos);
+    EXPECT_FALSE(canvas->ActiveSelf());
+    EXPECT_TRUE(events.empty());
+
+    // The runner itself is fine: a sound dialogue starts next.
+    GraphBuilder sound;
+    sound.Start("s");
+    sound.Line("l", "Hello.", 0);
+    sound.Link("s", "l");
+    r.StartDialogue(&sound.graph);
+    EXPECT_EQ(Line(), "Hello.");
+    EXPECT_TRUE(canvas->ActiveSelf());
+    EXPECT_EQ(events, (Strings{"start"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DialogueManagerTest, StartLoops,
+    ::testing::Values(LoopCase{"StartLinkedToItself",
+                               [](GraphBuilder& g) {
+                                   g.Start("s");
+                                   g.Link("s", "s");
+                               }},
+                      LoopCase{"StartToReturnToStart",
+                               [](GraphBuilder& g) {
+                                   g.Start("s");
+                                   g.End("again", EndNodeType::ReturnToStart);
+                                   g.Link("s", "again");
+                               }},
+                      LoopCase{"TwoStartsLinkedToEachOther",
+                               [](GraphBuilder& g) {
+                                   g.Start("s1");
+                                   g.Start("s2");
+                                   g.Link("s1", "s2");
+                                   g.Link("s2", "s1");
+                               }}),
+    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+
+// The runner keeps what it runs: the graph and, through it, the speakers its lines name, even
+// when the asset cache lets go of them (Assets::ClearCache, SetRoot) while a dialogue is shown.
+TEST_F(DialogueManagerTest, ARunningGraphOutlivesTheAssetCache) {
+    DialogueManager& r = MakeAll();
+    dialogue_test::TempAssets assets;
+    assets.Write("characters/Vera.json", R"({"type": "DialogueCharacterSO", "characterName": [
+        {"languageEnum": "English", "LanguageGenericType": "Vera"},
+        {"languageEnum": "Polish", "LanguageGenericType": "Wiera"}]})");
+    assets.Write("dialogues/G.json", R"({"type": "DialogueContainerSO",
+        "StartNodeDatas": [{"NodeGuid": "s"}],
+        "DialogueNodeDatas": [
+            {"NodeGuid": "one", "Character": "characters/Vera.json", "Duration": 0,
+             "TextType": [{"languageEnum": "English", "LanguageGenericType": "One."}]},
+            {"NodeGuid": "two", "Character": "characters/Vera.json", "Duration": 0,
+             "TextType": [{"languageEnum": "English", "LanguageGenericType": "Two."}]}],
+        "EndNodeDatas": [{"NodeGuid": "e", "EndNodeType": "GoBack"}],
+        "NodeLinkDatas": [{"BaseNodeGuid": "s", "TargetNodeGuid": "one"},
+                          {"BaseNodeGuid": "one", "TargetNodeGuid": "two"},
+                          {"BaseNodeGuid": "two", "TargetNodeGuid": "e"}]})");
+    r.StartDialogue(&Assets::Load<DialogueContainerSO>("dialogues/G.json"));
+    Assets::ClearCache();
+    r.SkipDialogue();
+    EXPECT_EQ(Line(), "Two.");
+    EXPECT_NE(screen->prefixText.find("Vera"), std::string::npos);
+    r.SkipDialogue();  // GoBack: the line before, looked up in the held graph
+    EXPECT_EQ(Line(), "One.");
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DialogueScreenRig.h"
-#include "dialogue/DialogueCharacterSO.h"
-#include "dialogue/DialogueContainerSO.h"
 #include "dialogue/DialogueManager.h"
-#include "dialogue/LocalizationManager.h"
+#include "dialogue/graph/DialogueCharacterSO.h"
+#include "dialogue/graph/DialogueContainerSO.h"
+#include "dialogue/graph/LocalizationManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

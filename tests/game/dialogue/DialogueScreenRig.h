@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DialogueTestSupport.h"
-#include "dialogue/DialogueTypes.h"
+#include "game/GameTypes.h"
 #include "dialogue/DialogueUIManager.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
@@ -44,7 +44,7 @@ inline constexpr const char* kAnswerTemplate = R"({
 class DialogueScreenRig {
 public:
     DialogueScreenRig() {
-        RegisterDialogueTypes();
+        RegisterGameTypes();
         RegisterType<TemplateClicks>("DialogueTestTemplateClicks");
         TemplateClicks::count = 0;
         assets.Write("templates/Answer.json", kAnswerTemplate);

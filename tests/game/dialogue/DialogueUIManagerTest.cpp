@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "DialogueScreenRig.h"
-#include "dialogue/LayoutElementWithMaxValues.h"
+#include "game/GameTypes.h"
+#include "dialogue/samples/LayoutElementWithMaxValues.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/LayoutUtility.h"
 
@@ -106,7 +107,7 @@ public:
 
 class LayoutElementWithMaxValuesTest : public ::testing::Test {
 protected:
-    LayoutElementWithMaxValuesTest() { RegisterDialogueTypes(); }
+    LayoutElementWithMaxValuesTest() { RegisterGameTypes(); }
     // The capping element before or after the content on the object.
     LayoutElementWithMaxValues& Make(bool elementFirst) {
         SceneObject& o = world.CreateObject("Box");

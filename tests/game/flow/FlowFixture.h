@@ -17,18 +17,14 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "save/SavedKeys.h"
 
 // What the store holds after the ending: the checkpoint's keys only, in key order.
-inline const std::vector<std::string> kKeysAfterTheEnding{"Sable",
-                                                          "isCollected1",
-                                                          "isCollected2",
-                                                          "isCollected3",
-                                                          "isCollected4",
-                                                          "isCollected5",
-                                                          "mushrooms",
-                                                          "x",
-                                                          "y",
-                                                          "z"};
+inline const std::vector<std::string> kKeysAfterTheEnding{
+    std::string(SavedKeys::kSable), SavedKeys::Collected("1"), SavedKeys::Collected("2"),
+    SavedKeys::Collected("3"),      SavedKeys::Collected("4"), SavedKeys::Collected("5"),
+    std::string(SavedKeys::kMushrooms), std::string(SavedKeys::kX), std::string(SavedKeys::kY),
+    std::string(SavedKeys::kZ)};
 
 // A world of the game with an in-memory store, input fed by the test, sound bookkeeping and a log
 // the test can read.

@@ -65,6 +65,24 @@ protected:
     }
 };
 
+// The stored names are the saved game's format: a renamed key would lose every player's progress.
+TEST(SavedKeys, KeepTheNamesSavedGamesUse) {
+    using namespace SavedKeys;
+    const std::vector<std::pair<std::string, std::string>> names{
+        {std::string(kX), "x"},
+        {std::string(kY), "y"},
+        {std::string(kZ), "z"},
+        {std::string(kSable), "Sable"},
+        {std::string(kMushrooms), "mushrooms"},
+        {Collected("12"), "isCollected12"},
+        {Pier("3"), "Pier3"},
+        {std::string(kIntro), "Intro"},
+        {std::string(kFoodKilled), "FoodKilled"},
+        {std::string(kPassword), "Password"},
+        {std::string(kSelectedLocalization), "SelectedLocalization"}};
+    for (const auto& [key, stored] : names) EXPECT_EQ(key, stored);
+}
+
 TEST_F(SavedState, NewGameThenLoadingTheIslandIsAFirstStart) {
     Load("Island");
     Frame();

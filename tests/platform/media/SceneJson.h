@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "platform/core/ContentError.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 
 inline std::vector<ContentError> BuildScene(World& world, const nlohmann::json& doc) {
-    auto scene = std::make_unique<Scene>("Test", -1);
-    SceneBuilder builder(world, *scene, doc, "test.json");
-    auto errors = builder.Finish();
-    if (errors.empty()) {
-        world.SwapActiveScene(std::move(scene));
-    } else {
-        auto roots = scene->Roots();
-        for (SceneObject* r : roots) world.DestroyUnlive(*r);
-    }
-    return errors;
+    return world.Scenes().LoadSceneNow("Test", doc, "test.json");
 }
 
 // The errors joined into one text, for readable failure messages and substring checks.

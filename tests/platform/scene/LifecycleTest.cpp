@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Reflector.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -13,6 +15,7 @@ std::vector<std::string> journal;
 // Records every callback with its object's name.
 class Recorder : public Component {
 public:
+    static constexpr Phases kPhases = Phases::Tick | Phases::LateTick;
     void Tick() {
         journal.push_back(Name() + ".Tick");
         if (onTick) onTick(*this);
@@ -179,8 +182,10 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
         }
     };
     world.CreateObject("s").AddComponent<Spawner>();
-    auto next = std::make_unique<Scene>("Next", -1);
-    world.SwapActiveScene(std::move(next));
+    ASSERT_TRUE(
+        world.Scenes()
+            .LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}}, "next.json")
+            .empty());
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(world.Find("late"), nullptr);
@@ -188,24 +193,85 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
                                                  "late.OnDestroy"}));
 }
 
+namespace {
+int physicsSteps = 0;
+struct Stepper : Component {
+    static constexpr Phases kPhases = Phases::PhysicsTick;
+    void PhysicsTick() { ++physicsSteps; }
+};
+}  // namespace
+
 // A run continued after a scene load steps physics exactly like a fresh process loading that
 // scene: no part of a step carries over.
 TEST_F(LifecycleTest, ASceneLoadStartsWithoutLeftoverPhysicsTime) {
-    static int steps = 0;
-    struct Stepper : Component {
-        void PhysicsTick() { ++steps; }
-    };
     auto stepsAfterLoad = [](World& w, int framesBefore) {
         for (int i = 0; i < framesBefore; ++i) w.Frame(1.0 / 60);
-        w.SwapActiveScene(std::make_unique<Scene>("Next", -1));
+        EXPECT_TRUE(w.Scenes()
+                        .LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}},
+                                      "n.json")
+                        .empty());
         w.CreateObject("s").AddComponent<Stepper>();
-        steps = 0;
+        physicsSteps = 0;
         for (int i = 0; i < 7; ++i) w.Frame(1.0 / 60);
-        return steps;
+        return physicsSteps;
     };
     World fresh;
     const int expected = stepsAfterLoad(fresh, 0);
     // Five 1/60 s frames leave 0.0033 s over, which would add a sixth step to the next seven.
     World continued;
     EXPECT_EQ(stepsAfterLoad(continued, 5), expected);
+}
+
+namespace {
+// The mistakes that once left a per-frame callback silently unrun; each now stops registration
+// from compiling (TypeRegistry::Register static_asserts on these checks).
+struct PublicTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tick() {}
+};
+struct InheritedTick : PublicTick {};
+struct ProtectedTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+
+protected:
+    void Tick() {}
+};
+struct UndeclaredProtectedTick : Component {
+protected:
+    void Tick() {}
+};
+struct UndeclaredPublicLateTick : Component {
+    void LateTick() {}
+};
+struct MisspeltTick : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tik() {}
+};
+struct Counting : Component {
+    static constexpr Phases kPhases = Phases::Tick;
+    int ticks = 0;
+    void Tick() { ++ticks; }
+};
+struct TickOfAnotherSignature : Component {
+    static constexpr Phases kPhases = Phases::PhysicsTick;
+    void PhysicsTick(float) {}
+};
+}  // namespace
+
+TEST(PhaseDeclaration, OnlyADeclaredPublicCallbackPasses) {
+    using detail::PhaseProblem;
+    static_assert(detail::CheckTick<PublicTick>() == PhaseProblem::None);
+    static_assert(detail::CheckTick<InheritedTick>() == PhaseProblem::None);
+    static_assert(detail::CheckLateTick<PublicTick>() == PhaseProblem::None);
+    static_assert(detail::CheckTick<ProtectedTick>() == PhaseProblem::NotCallable);
+    static_assert(detail::CheckTick<UndeclaredProtectedTick>() == PhaseProblem::NotDeclared);
+    static_assert(detail::CheckLateTick<UndeclaredPublicLateTick>() == PhaseProblem::NotDeclared);
+    static_assert(detail::CheckTick<MisspeltTick>() == PhaseProblem::NotCallable);
+    static_assert(detail::CheckPhysicsTick<TickOfAnotherSignature>() == PhaseProblem::NotCallable);
+
+    // And a declared one runs every frame, inherited or not.
+    World world;
+    auto& counting = world.CreateObject("c").AddComponent<Counting>();
+    for (int i = 0; i < 10; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(counting.ticks, 10);
 }

@@ -164,17 +164,21 @@ TEST_F(RoutineTest, HandlesTestFalseAfterDestructionAndSlotsAreReused) {
     EXPECT_TRUE(Ref<SceneObject>(again));
 }
 
+namespace {
+struct Starter : Component {
+    Waiter* waiter = nullptr;
+    bool done = false;
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tick() {
+        if (done) return;
+        done = true;
+        waiter->StartRoutine(waiter->Steps(0));  // "a" now, "b" a frame later, "c" one more
+        waiter->CallLater("Ping", 0);
+    }
+};
+}  // namespace
+
 TEST_F(RoutineTest, WaitsAndCallsMadeDuringAFrameComeDueInALaterFrame) {
-    struct Starter : Component {
-        Waiter* waiter = nullptr;
-        bool done = false;
-        void Tick() {
-            if (done) return;
-            done = true;
-            waiter->StartRoutine(waiter->Steps(0));  // "a" now, "b" a frame later, "c" one more
-            waiter->CallLater("Ping", 0);
-        }
-    };
     world.CreateObject("s").AddComponent<Starter>().waiter = waiter;
     Step();  // frame 1: OnStart, then Tick starts the routine
     EXPECT_EQ(seen, (std::vector<std::string>{"a@1"}));

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -377,4 +378,42 @@ TEST_F(SceneFileTest, FilesPastTheSizeLimitAreRefusedUnread) {
     auto errors = SceneManager::CheckScene(world, "S");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(), "assets/scenes/S.json: /: is larger than the limit of 64 MiB");
+}
+
+namespace {
+// Loads another scene from inside its own Tick, which frees it with the scene it belongs to.
+class SceneSwitcher : public Component {
+public:
+    static constexpr Phases kPhases = Phases::Tick;
+    inline static int ticks = 0;
+    inline static bool loadedAtOnce = true;
+    void Tick() {
+        ++ticks;
+        loadedAtOnce = World::Current().Scenes().LoadSceneNow("B");
+    }
+};
+}  // namespace
+
+TEST_F(SceneFileTest, ASceneLoadAskedForInsideTickWaitsForTheEndOfTheFrame) {
+    RegisterType<SceneSwitcher>("SceneSwitcher");
+    Write("scenes/A.json",
+          R"({"objects": [{"name": "S1", "components": [{"type": "SceneSwitcher"}]},
+                                           {"name": "S2", "components": [{"type": "SceneSwitcher"}]}]})");
+    Write("scenes/B.json", R"({"objects": [{"name": "InB"}]})");
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
+    LogCapture log;
+    SceneSwitcher::ticks = 0;
+    world.Frame(1.0 / 60);
+    // Both switchers ran their Tick in the frame (the first did not free the second), and the
+    // scene changed once the frame was over.
+    EXPECT_EQ(SceneSwitcher::ticks, 2);
+    EXPECT_FALSE(SceneSwitcher::loadedAtOnce);
+    EXPECT_EQ(world.ActiveScene().Name(), "B");
+    EXPECT_NE(world.Find("InB"), nullptr);
+    EXPECT_EQ(world.Find("S1"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << log.Text(LogLevel::Error);
+    EXPECT_NE(log.Text(LogLevel::Error).find("LoadSceneNow(\"B\") called while the frame runs"),
+              std::string::npos);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(SceneSwitcher::ticks, 2);
 }
