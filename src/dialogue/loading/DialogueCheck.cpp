@@ -104,9 +104,7 @@ private:
     }
 
     bool LeavingLink(const BaseNodeData& node) const {
-        for (const auto& link : graph.NodeLinkDatas)
-            if (link.BaseNodeGuid == node.NodeGuid) return true;
-        return false;
+        return graph.FirstLinkFrom(node.NodeGuid) >= 0;
     }
 
     void CheckGuids() {
@@ -325,9 +323,9 @@ std::vector<ContentError> CheckDialogueCharacter(const DialogueCharacterSO& spea
     for (size_t i = 0; i < 4; ++i) {
         // Written as a negated range so that NaN is caught too.
         if (!(channels[i] >= 0.0f && channels[i] <= 1.0f))
-            errors.push_back({file, "/textColor/" + std::to_string(i),
-                              "a colour channel is " + ShortNumber(channels[i]) +
-                                  "; channels run from 0 to 1"});
+            errors.push_back(
+                {file, "/textColor/" + std::to_string(i),
+                 "a colour channel is " + ShortNumber(channels[i]) + "; channels run from 0 to 1"});
     }
     return errors;
 }
@@ -379,8 +377,7 @@ std::vector<ContentError> CheckDialogueAsset(const std::filesystem::path& file) 
         "DialogueEventSO, ConsoleLogEvent";
     if (type.empty())
         return {{Assets::Display(file), "/",
-                 "the file names no asset type; a dialogue asset says \"type\": one of " +
-                     kinds}};
+                 "the file names no asset type; a dialogue asset says \"type\": one of " + kinds}};
     return {{Assets::Display(file), "/type",
              "'" + type + "' is no kind of dialogue asset; the kinds are " + kinds}};
 }

@@ -109,7 +109,8 @@ TEST_P(GraphWarnings, AreReportedWithTheirPlace) {
     GetParam().edit(graph);
     std::vector<std::string> expected;
     for (const auto& p : GetParam().problems)
-        expected.push_back("assets/dialogues/G.json: " + std::string(p).insert(p.find(": ") + 2, "warning: "));
+        expected.push_back("assets/dialogues/G.json: " +
+                           std::string(p).insert(p.find(": ") + 2, "warning: "));
     const auto lines = CheckGraph(graph);
     EXPECT_EQ(OfSeverity(lines, true), expected);
     EXPECT_EQ(OfSeverity(lines, false), std::vector<std::string>{});
@@ -118,22 +119,24 @@ TEST_P(GraphWarnings, AreReportedWithTheirPlace) {
 INSTANTIATE_TEST_SUITE_P(
     DialogueCheckTest, GraphWarnings,
     ::testing::Values(
-        GraphCase{"SecondLinkFromTheSameNode",
-                  [](json& g) {
-                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "l1"}, {"TargetNodeGuid", "bye"}});
-                  },
-                  {"/NodeLinkDatas/2: a second link from 'l1'; only the first (/NodeLinkDatas/1) "
-                   "is ever followed"}},
-        GraphCase{"LinkLeavingAChoice",
-                  [](json& g) {
-                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "c"}, {"TargetNodeGuid", "bye"}});
-                  },
-                  {"/NodeLinkDatas/2: a link leaving the choice node 'c' is never followed; a "
-                   "choice goes on by its answers"}},
+        GraphCase{
+            "SecondLinkFromTheSameNode",
+            [](json& g) {
+                g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "l1"}, {"TargetNodeGuid", "bye"}});
+            },
+            {"/NodeLinkDatas/2: a second link from 'l1'; only the first (/NodeLinkDatas/1) "
+             "is ever followed"}},
+        GraphCase{
+            "LinkLeavingAChoice",
+            [](json& g) {
+                g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "c"}, {"TargetNodeGuid", "bye"}});
+            },
+            {"/NodeLinkDatas/2: a link leaving the choice node 'c' is never followed; a "
+             "choice goes on by its answers"}},
         GraphCase{"PortsOnALine",
                   [](json& g) {
-                      g["DialogueNodeDatas"][0]["DialogueNodePorts"] =
-                          json::array({{{"InputGuid", "bye"}, {"TextLanguage", Texts("Ok", "Ok")}}});
+                      g["DialogueNodeDatas"][0]["DialogueNodePorts"] = json::array(
+                          {{{"InputGuid", "bye"}, {"TextLanguage", Texts("Ok", "Ok")}}});
                   },
                   {"/DialogueNodeDatas/0/DialogueNodePorts: a line node's answers are never "
                    "offered; only a choice node's are"}},
@@ -244,12 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
             {"/RandomNodeDatas/0: the runner does not run random nodes; a dialogue that reaches "
              "this one stalls "
              "here"}},
-        GraphCase{"LinkFromNowhere",
-                  [](json& g) {
-                      g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "ghost"}, {"TargetNodeGuid", "l1"}});
-                  },
-                  {"/NodeLinkDatas/2/BaseNodeGuid: no node has the GUID 'ghost'; this link leaves "
-                   "nothing"}},
+        GraphCase{
+            "LinkFromNowhere",
+            [](json& g) {
+                g["NodeLinkDatas"].push_back({{"BaseNodeGuid", "ghost"}, {"TargetNodeGuid", "l1"}});
+            },
+            {"/NodeLinkDatas/2/BaseNodeGuid: no node has the GUID 'ghost'; this link leaves "
+             "nothing"}},
         GraphCase{"StartLinkedToItself",
                   [](json& g) { g["NodeLinkDatas"][0]["TargetNodeGuid"] = "s"; },
                   {"/StartNodeDatas/0: start node 's' returns to a start or end node before any "
@@ -326,3 +330,23 @@ TEST_F(DialogueCheckTest, SpeakersLanguagesAndOtherAssets) {
 }
 
 }  // namespace
+
+// A long dialogue is checked whole and in time proportional to its length (lookups by GUID are
+// indexed; before, 200,000 lines took minutes).
+TEST_F(DialogueCheckTest, ALongChainOfLinesIsCheckedWhole) {
+    const int lines = 20000;
+    json graph = GoodGraph();
+    json& links = graph["NodeLinkDatas"];
+    json& nodes = graph["DialogueNodeDatas"];
+    links = json::array({{{"BaseNodeGuid", "s"}, {"TargetNodeGuid", "n0"}}});
+    const json line = nodes[0];
+    nodes = json::array();
+    for (int i = 0; i < lines; ++i) {
+        json n = line;
+        n["NodeGuid"] = "n" + std::to_string(i);
+        nodes.push_back(std::move(n));
+        links.push_back({{"BaseNodeGuid", "n" + std::to_string(i)},
+                         {"TargetNodeGuid", i + 1 < lines ? "n" + std::to_string(i + 1) : "c"}});
+    }
+    EXPECT_EQ(CheckGraph(graph), std::vector<std::string>{});
+}
