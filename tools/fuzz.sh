@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the fuzz preset: clang, ASan and UBSan) and runs each for a while
 # on a corpus seeded from assets/ and tests/. Usage: tools/fuzz.sh [SECONDS-PER-TARGET] [TARGET...]
-# (600 s by default, every target). A crash stops with exit 1; its input is kept under
+# (600 s by default, every target). A crash ends with exit 1; its input is kept under
 # build/fuzz/crashes/TARGET/ and becomes a test with that input.
+# ISLE_FUZZ_BIN=DIR runs the programs in DIR without building; ISLE_FUZZ_OUT=DIR keeps corpora,
+# crashes and logs there (several runs at once then keep apart).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "${ISLE_FUZZ_JOBS:-4}"
-
-out=build/fuzz
-bin=$out/fuzz
+out="${ISLE_FUZZ_OUT:-build/fuzz}"
+bin="${ISLE_FUZZ_BIN:-build/fuzz/fuzz}"
+if [[ -z ${ISLE_FUZZ_BIN:-} ]]; then
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz --parallel "${ISLE_FUZZ_JOBS:-4}"
+fi
 all=(scene template dialogue animator material wav script store pool)
 targets=("${@:-${all[@]}}")
 

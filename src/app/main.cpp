@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/ContentCheck.h"
+#include "platform/runtime/CrashLog.h"
 #include "platform/runtime/Runner.h"
 #include "platform/scene/World.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.hasWindowQuery) return FrontEnd::HasWindow() ? 0 : 1;
+    CrashLog::Install(o.dataDir.empty() ? PrefsStore::DefaultDirectory()
+                                        : std::filesystem::path(o.dataDir));
 
     switch (cmd.kind) {
         case ParsedCommandLine::Kind::Prefs: {
