@@ -12,6 +12,7 @@ shift || true
 out="${ISLE_FUZZ_OUT:-build/fuzz}"
 bin="${ISLE_FUZZ_BIN:-build/fuzz/fuzz}"
 if [[ -z ${ISLE_FUZZ_BIN:-} ]]; then
+    tools/setup.sh >/dev/null
     cmake --preset fuzz >/dev/null
     cmake --build --preset fuzz --parallel "${ISLE_FUZZ_JOBS:-4}"
 fi

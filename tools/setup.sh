@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libgl-dev libopengl-dev libegl-dev libimgui-dev libopenal-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
