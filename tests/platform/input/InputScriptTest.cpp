@@ -206,5 +206,10 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
     EXPECT_EQ(InputScript::Load(bad).error, bad + ":2: key W is already down");
     std::string missing = (dir / "missing.txt").string();
     EXPECT_EQ(InputScript::Load(missing).error, missing + ": cannot be read");
+    // A huge file is refused before it is read.
+    std::string huge = (dir / "huge.txt").string();
+    std::ofstream{huge}.close();
+    std::filesystem::resize_file(huge, (16u << 20) + 1);
+    EXPECT_EQ(InputScript::Load(huge).error, huge + ": is larger than the limit of 16 MiB");
     std::filesystem::remove_all(dir);
 }
