@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -63,10 +64,22 @@ void MakePath() {
     *at = 0;
 }
 
+// The data folder may not exist yet (nothing was saved): made only when there is a report.
+void MakeFolders() {
+    char partial[sizeof folder];
+    for (size_t i = 1; folder[i - 1]; ++i) {
+        if (folder[i] != '/' && folder[i] != 0) continue;
+        std::memcpy(partial, folder, i);
+        partial[i] = 0;
+        mkdir(partial, 0755);
+    }
+}
+
 void Report(const char* what, const char* detail) {
     if (reported) return;
     reported = 1;
     MakePath();
+    MakeFolders();
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
         Put(fd, "isle " ISLE_VERSION " crashed: ");
@@ -127,7 +140,6 @@ void OnTerminate() {
 
 void CrashLog::Install(const std::filesystem::path& dataDir) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
     const std::string dir = std::filesystem::absolute(dataDir, ec).string();
     std::strncpy(folder, dir.c_str(), sizeof folder - 1);
     // The first backtrace loads the unwinder, which allocates: not in a signal handler.

@@ -59,9 +59,11 @@ Crash RunChild(const std::filesystem::path& dir, const std::function<void()>& di
 }  // namespace
 
 TEST(CrashLog, AFatalSignalLeavesABacktraceAndOneLineForThePlayer) {
-    const auto dir = MakeTempDir("isle-crash-test");
+    // The data folder is made only when a report is written.
+    const auto parent = MakeTempDir("isle-crash-test");
+    const auto dir = parent / "data" / "isle";
     const Crash crash = RunChild(dir, [] { std::raise(SIGSEGV); });
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(parent);
     ASSERT_TRUE(WIFSIGNALED(crash.status));
     EXPECT_EQ(WTERMSIG(crash.status), SIGSEGV);  // ends as the signal would have ended it
     ASSERT_EQ(crash.reports, 1);
