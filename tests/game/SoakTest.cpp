@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "game/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/GameSession.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -72,7 +74,11 @@ std::string RandomScript(unsigned seed, int frames) {
                 }
                 break;
             case 6:
-                if (random() % 40 == 0) script << at << "tap Escape\n";  // pause, and back
+                // Now and then a pause, over again a second later, so game time keeps going.
+                if (random() % 40 == 0) {
+                    script << at << "tap Escape\n@" << frame + 60 << " tap Escape\n";
+                    frame += 60;
+                }
                 break;
             default:
                 script << at << "pointer " << random() % 1280 << ' ' << random() % 720 << '\n';
@@ -115,17 +121,25 @@ TEST(Soak, RandomInputOnTheIslandStaysFiniteAndFlat) {
     options.seed = seed;
     options.dataDir = (dir / "data").string();
     Log::SetStderrEnabled(false);
+    // The intro has been watched: the player is on the island from the first frame.
+    PrefsStore::Open(dir / "data" / PrefsStore::fileName)->SetString("Intro", "true");
     {
         GameSession session(options);
         ASSERT_EQ(session.Start([](World& w) { SetUpGame(w); }), 0);
         World& world = session.GetWorld();
         ASSERT_EQ(world.ActiveScene().Name(), "Island");
         ASSERT_FALSE(world.FindObjectsOfType<RigidBody>().empty());
+        SceneObject* player = world.Find("Player");
+        ASSERT_NE(player, nullptr);
+        const glm::vec3 start = player->GetTransform().Position();
+        float farthest = 0;
         size_t mostObjectsEarly = 0;
         for (int frame = 0; frame < frames; ++frame) {
             const auto stop = session.Step(frame, 1.0 / 60);
             ASSERT_FALSE(stop.has_value()) << "the run stopped at frame " << frame;
             if (frame % 30 != 0) continue;
+            if (SceneObject* p = world.Find("Player"))
+                farthest = std::max(farthest, glm::length(p->GetTransform().Position() - start));
             for (Transform* t : AllTransforms(world))
                 ASSERT_TRUE(Finite(t->Position()))
                     << "frame " << frame << ": " << t->GetObject().Name() << " is not finite";
@@ -139,6 +153,7 @@ TEST(Soak, RandomInputOnTheIslandStaysFiniteAndFlat) {
             else
                 ASSERT_LE(objects, mostObjectsEarly * 3 / 2 + 50) << "frame " << frame;
         }
+        EXPECT_GT(farthest, 1.0f) << "the input never moved the player";
     }
     Log::SetStderrEnabled(true);
     std::filesystem::remove_all(dir);
