@@ -70,6 +70,10 @@ TEST(PrefsCrash, EveryAcknowledgedWriteSurvivesAKillAtAnyMoment) {
             acknowledged = std::max(acknowledged, i);
         close(fds[0]);
 
+        if (!std::filesystem::exists(file)) {  // killed before it made the file
+            ASSERT_EQ(acknowledged, -1) << "round " << round << ": acknowledged writes, no file";
+            continue;
+        }
         ASSERT_EQ(IntegrityOf(file), "ok") << "round " << round;
         LogCapture log;
         auto store = PrefsStore::Open(file);
