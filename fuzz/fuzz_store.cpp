@@ -58,6 +58,10 @@ std::filesystem::path Folder() {
 }
 
 void Fresh() {
+    // Removed again when the fuzzer ends.
+    static const struct Cleanup {
+        ~Cleanup() { std::filesystem::remove_all(Folder()); }
+    } cleanup;
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
 }
