@@ -58,10 +58,12 @@ std::filesystem::path Folder() {
 }
 
 void Fresh() {
-    // Removed again when the fuzzer ends.
-    static const struct Cleanup {
-        ~Cleanup() { std::filesystem::remove_all(Folder()); }
-    } cleanup;
+    // Removed again when the fuzzer ends (it keeps its own copy of the name).
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    };
+    static const Cleanup cleanup{Folder()};
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directories(Folder());
 }
