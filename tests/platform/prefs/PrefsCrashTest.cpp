@@ -31,11 +31,13 @@ namespace {
 std::string IntegrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read and write, as the next launch opens it: a journal a killed writer left is rolled back.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const int rc = sqlite3_step(s);
+        result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                  : std::string(sqlite3_errmsg(db));
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
