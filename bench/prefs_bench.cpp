@@ -100,6 +100,7 @@ private:
     void BindKey(std::string_view key, int kind) {
         sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert, 2, kind);
+        sqlite3_bind_int64(upsert, 4, 0);  // the column must be set; computing sums is the store's
     }
     bool Step() {
         int rc = sqlite3_step(upsert);

@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/ContentCheck.h"
+#include "platform/runtime/CrashLog.h"
 #include "platform/runtime/Runner.h"
 #include "platform/scene/World.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     }
     if (o.hasWindowQuery) return FrontEnd::HasWindow() ? 0 : 1;
     if (cmd.kind != ParsedCommandLine::Kind::Prefs && !ChooseAssets(o.assetsDir)) return 2;
+    CrashLog::Install(o.dataDir.empty() ? PrefsStore::DefaultDirectory()
+                                        : std::filesystem::path(o.dataDir));
 
     switch (cmd.kind) {
         case ParsedCommandLine::Kind::Prefs: {

@@ -9,7 +9,7 @@
 
 void Mushroom::Reflect(Reflector<Mushroom>& r) {
     r.Field("pickSound", &Mushroom::pickSound)
-        .Field("count", &Mushroom::count)
+        .Field("count", &Mushroom::count, kNonNegative)
         .Field("isPile", &Mushroom::isPile)
         .Field("isFinalMushroom", &Mushroom::isFinalMushroom)
         .Method("OnCollect", &Mushroom::OnCollect)

@@ -25,4 +25,36 @@ std::vector<const BaseNodeData*> DialogueContainerSO::AllNodes() const {
     return all;
 }
 
+std::vector<std::pair<const void*, size_t>> DialogueContainerSO::Shape() const {
+    auto of = [](const auto& list) {
+        return std::pair<const void*, size_t>(list.data(), list.size());
+    };
+    return {of(NodeLinkDatas),        of(DialogueNodeDatas), of(DialogueChoiceNodeDatas),
+            of(TimerChoiceNodeDatas), of(EndNodeDatas),      of(EventNodeDatas),
+            of(StartNodeDatas),       of(RandomNodeDatas),   of(CommandNodeDatas)};
+}
+
+void DialogueContainerSO::Index() const {
+    auto shape = Shape();
+    if (shape == indexedShape) return;
+    nodesByGuid.clear();
+    firstLinkFrom.clear();
+    for (const BaseNodeData* node : AllNodes()) nodesByGuid.emplace(node->NodeGuid, node);
+    for (size_t i = 0; i < NodeLinkDatas.size(); ++i)
+        firstLinkFrom.emplace(NodeLinkDatas[i].BaseNodeGuid, static_cast<long>(i));
+    indexedShape = std::move(shape);
+}
+
+const BaseNodeData* DialogueContainerSO::NodeByGuid(const std::string& guid) const {
+    Index();
+    auto it = nodesByGuid.find(guid);
+    return it == nodesByGuid.end() ? nullptr : it->second;
+}
+
+long DialogueContainerSO::FirstLinkFrom(const std::string& guid) const {
+    Index();
+    auto it = firstLinkFrom.find(guid);
+    return it == firstLinkFrom.end() ? -1 : it->second;
+}
+
 }  // namespace COLLOQUY

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogue/graph/NodeRecords.h"
@@ -32,9 +33,25 @@ public:
     // which node wins when two share a GUID.
     std::vector<const BaseNodeData*> AllNodes() const;
 
+    // The first node of AllNodes with the GUID, and the index of the first link leaving it
+    // (-1 if none), in constant time: the index is built on the first lookup and again whenever
+    // a list has changed size or place since, so a graph of any length is walked and checked in
+    // linear time.
+    const BaseNodeData* NodeByGuid(const std::string& guid) const;
+    long FirstLinkFrom(const std::string& guid) const;
+
     // Dialogues are named by their path under assets/, "dialogues/Greeting.json".
     static std::string AssetPath(std::string_view name) { return std::string(name); }
     static std::unique_ptr<DialogueContainerSO> LoadAsset(const std::filesystem::path& file);
+
+private:
+    // What the index was built from: every list's size and first element.
+    std::vector<std::pair<const void*, size_t>> Shape() const;
+    void Index() const;
+
+    mutable std::vector<std::pair<const void*, size_t>> indexedShape;
+    mutable std::unordered_map<std::string, const BaseNodeData*> nodesByGuid;
+    mutable std::unordered_map<std::string, long> firstLinkFrom;
 };
 
 }  // namespace COLLOQUY

@@ -5,15 +5,14 @@
 namespace COLLOQUY {
 
 const BaseNodeData* FindNodeByGuid(const DialogueContainerSO& graph, const std::string& guid) {
-    for (const BaseNodeData* node : graph.AllNodes())
-        if (node->NodeGuid == guid) return node;
-    return nullptr;
+    return graph.NodeByGuid(guid);
 }
 
 const BaseNodeData* FindNextNode(const DialogueContainerSO& graph, const BaseNodeData& node) {
-    for (const NodeLinkData& link : graph.NodeLinkDatas)
-        if (link.BaseNodeGuid == node.NodeGuid) return FindNodeByGuid(graph, link.TargetNodeGuid);
-    return nullptr;
+    const long link = graph.FirstLinkFrom(node.NodeGuid);
+    return link < 0
+               ? nullptr
+               : graph.NodeByGuid(graph.NodeLinkDatas[static_cast<size_t>(link)].TargetNodeGuid);
 }
 
 }  // namespace COLLOQUY

@@ -104,9 +104,7 @@ private:
     }
 
     bool LeavingLink(const BaseNodeData& node) const {
-        for (const auto& link : graph.NodeLinkDatas)
-            if (link.BaseNodeGuid == node.NodeGuid) return true;
-        return false;
+        return graph.FirstLinkFrom(node.NodeGuid) >= 0;
     }
 
     void CheckGuids() {
@@ -235,7 +233,11 @@ private:
             dispatch(AfterStart(graph, i), nullptr, nullptr);
         std::set<const BaseNodeData*> reported;
         while (!work.empty()) {
-            auto [node, current, last] = work.back();
+            // Plain names, not a structured binding: the lambdas below capture them, which clang
+            // (the fuzz build) allows only from version 16.
+            const BaseNodeData* node = std::get<0>(work.back());
+            const BaseNodeData* current = std::get<1>(work.back());
+            const BaseNodeData* last = std::get<2>(work.back());
             work.pop_back();
             reached.insert(node);
             VisitNode(*node, [&](const auto& n) {

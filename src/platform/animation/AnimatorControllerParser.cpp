@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/scene/FieldCodec.h"
 
 // Follows the reader into nested values, so errors point at the value at fault.
 class AnimatorControllerParser::Scope {
@@ -41,8 +42,18 @@ const nlohmann::json& AnimatorControllerParser::Require(const nlohmann::json& j,
     return j[key];
 }
 
+int AnimatorControllerParser::Integer(const nlohmann::json& j) {
+    // Read as signed, an integer above 2^63 would wrap; the unsigned view catches it.
+    const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= 2147483647ull
+                                             : j.get<long long>() >= -2147483648ll &&
+                                                   j.get<long long>() <= 2147483647ll;
+    if (!fits) Fail("integer out of range");
+    return static_cast<int>(j.get<long long>());
+}
+
 float AnimatorControllerParser::Number(const nlohmann::json& j, const char* what) {
     if (!j.is_number() || !std::isfinite(j.get<double>())) Fail(std::string("expected ") + what);
+    if (!(std::abs(j.get<double>()) <= kMaxSceneNumber)) Fail("number out of range");
     return j.get<float>();
 }
 
@@ -125,7 +136,7 @@ void AnimatorControllerParser::ReadParameter(const nlohmann::json& j) {
                 break;
             case AnimatorParameterType::Int:
                 if (!d.is_number_integer()) Fail("expected an integer");
-                p.defaultInt = d.get<int>();
+                p.defaultInt = Integer(d);
                 break;
             case AnimatorParameterType::Trigger:
                 Fail("a trigger has no default: it starts unset");
@@ -268,9 +279,9 @@ void AnimatorControllerParser::ReadEvent(const nlohmann::json& j, AnimatorState&
         if (a.is_boolean())
             e.argument = a.get<bool>();
         else if (a.is_number_integer())
-            e.argument = a.get<int>();
+            e.argument = Integer(a);
         else if (a.is_number())
-            e.argument = a.get<float>();
+            e.argument = Number(a, "a number");
         else if (a.is_string())
             e.argument = a.get<std::string>();
         else

@@ -20,6 +20,7 @@ private:
     void CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed);
     const nlohmann::json& Require(const nlohmann::json& j, const char* key, const char* what);
     float Number(const nlohmann::json& j, const char* what);
+    int Integer(const nlohmann::json& j);
     std::string Name(const nlohmann::json& j, const char* what);
 
     void ReadParameter(const nlohmann::json& j);

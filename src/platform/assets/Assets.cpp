@@ -1,10 +1,9 @@
 #include "platform/assets/Assets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/FileRead.h"
 
 namespace {
 std::filesystem::path& RootPath() {
@@ -101,11 +100,10 @@ std::shared_ptr<const nlohmann::json> Assets::ReadJsonShared(const std::filesyst
 }
 
 nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException({Display(file), "", "cannot be read"});
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    std::string error;
+    const std::optional<std::string> text = ReadFileCapped(file, FileLimits::kJson, error);
+    if (!text) throw ContentException({Display(file), "", error});
+    const std::string& s = *text;
     try {
         return nlohmann::json::parse(s);
     } catch (const nlohmann::json::parse_error& e) {
@@ -122,6 +120,9 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
         throw ContentException({Display(file),
                                 "line " + std::to_string(line) + ", column " + std::to_string(col),
                                 "not valid JSON"});
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the range of a double (1e999) is the one other way parsing fails.
+        throw ContentException({Display(file), "", std::string("not readable JSON: ") + e.what()});
     }
 }
 

@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <numbers>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/FileRead.h"
 
 namespace {
 
@@ -15,6 +14,10 @@ constexpr int kToneRate = 22050;
 constexpr float kToneAmplitude = 0.25f;
 // A short fade at both ends keeps a tone from clicking.
 constexpr float kToneFadeSeconds = 0.005f;
+// A tone is a placeholder sound, never a soundtrack: a few minutes at most keeps a typo such as
+// tone:880:86400 from taking gigabytes. Above half the sample rate a sine cannot be represented.
+constexpr float kToneMaxSeconds = 600.0f;
+constexpr float kToneMaxFrequency = kToneRate / 2.0f;
 
 std::map<std::string, std::unique_ptr<AudioClip>>& Tones() {
     static std::map<std::string, std::unique_ptr<AudioClip>> tones;
@@ -56,6 +59,11 @@ const AudioClip& ToneByName(std::string_view name) {
         !ParseFloat(rest.substr(colon + 1), seconds) || frequency <= 0 || seconds <= 0)
         throw ContentException(
             {std::string(name), "", "expected tone:FREQUENCY:SECONDS with positive numbers"});
+    if (frequency > kToneMaxFrequency || seconds > kToneMaxSeconds)
+        throw ContentException({std::string(name), "",
+                                "a tone is at most " + std::to_string(int(kToneMaxFrequency)) +
+                                    " Hz and " + std::to_string(int(kToneMaxSeconds)) +
+                                    " seconds long"});
     auto& slot = tones[std::string(name)];
     slot = MakeTone(std::string(name), frequency, seconds);
     return *slot;
@@ -65,13 +73,14 @@ const AudioClip& ToneByName(std::string_view name) {
 
 std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file) {
     const std::string shown = Assets::Display(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentException({shown, "", "cannot be read"});
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::string error;
+    const std::optional<std::string> bytes = ReadFileCapped(file, FileLimits::kSound, error);
+    if (!bytes) throw ContentException({shown, "", error});
     const auto rel = file.lexically_relative(Assets::Root()).generic_string();
-    if (file.extension() == ".mid") return std::make_unique<AudioClip>(rel, ReadMidi(bytes, shown));
-    return std::make_unique<AudioClip>(rel, ReadWav(bytes, shown));
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                        bytes->size());
+    if (file.extension() == ".mid") return std::make_unique<AudioClip>(rel, ReadMidi(data, shown));
+    return std::make_unique<AudioClip>(rel, ReadWav(data, shown));
 }
 
 const AudioClip& AudioClip::Find(std::string_view name) {

@@ -11,15 +11,15 @@
 
 void AudioSource::Reflect(Reflector<AudioSource>& r) {
     r.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
+        .Field("volume", &AudioSource::volume, kNonNegative)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("minDistance", &AudioSource::minDistance, kNonNegative)
+        .Field("maxDistance", &AudioSource::maxDistance, kNonNegative)
         .Field("destroyWhenDone", &AudioSource::destroyWhenDone)
-        .Field("fadeSeconds", &AudioSource::fadeSeconds)
+        .Field("fadeSeconds", &AudioSource::fadeSeconds, kNonNegative)
         .Field("isMusic", &AudioSource::isMusic);
     r.Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)

@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/EscapeControl.h"
+
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "platform/core/SinkList.h"
@@ -33,11 +36,13 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
+    // Every entry is one line, whatever the text carries (a name from a file, a NUL).
+    const std::string line = EscapeControl(text);
     if (state.toStderr) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                     LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+        const std::string out = "[" + std::string(LogLevelName(level)) + "] " + line + "\n";
+        std::fwrite(out.data(), 1, out.size(), stderr);
     }
-    state.sinks.Call(level, text);
+    state.sinks.Call(level, line);
 }
 
 int Log::AddSink(Sink sink) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/EscapeControl.h"
+#include "platform/core/FileRead.h"
 
 #include "platform/input/ScriptHoldTracker.h"
 #include "platform/input/ScriptLineReader.h"
@@ -57,7 +58,8 @@ InputScriptResult InputScript::Parse(std::string_view text, std::string_view fil
             error = CheckOrder(split.tokens[0].text, event, script.events_.back().frame);
         }
         if (error.empty()) error = held.Apply(event);
-        if (!error.empty()) return {std::nullopt, Where(fileName, event.line) + error};
+        if (!error.empty())
+            return {std::nullopt, EscapeControl(Where(fileName, event.line) + error)};
         script.events_.push_back(std::move(event));
     }
     return {std::move(script), ""};
@@ -67,11 +69,9 @@ InputScriptResult InputScript::Load(const std::string& path, double frameTime) {
     // A folder opens as a stream that reads nothing, which would pass for an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
-        return {std::nullopt, path + ": is a folder, not a script file"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, path + ": cannot open the file"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return {std::nullopt, path + ": cannot read the file"};
-    return Parse(text.str(), path, frameTime);
+        return {std::nullopt, EscapeControl(path + ": is a folder, not a script file")};
+    std::string error;
+    const std::optional<std::string> text = ReadFileCapped(path, FileLimits::kInputScript, error);
+    if (!text) return {std::nullopt, EscapeControl(path + ": " + error)};
+    return Parse(*text, path, frameTime);
 }

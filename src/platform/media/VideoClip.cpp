@@ -26,7 +26,8 @@ Color ReadColor(const nlohmann::json& j, const std::function<void(const std::str
         fail("expected a colour [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) fail("expected a colour [r, g, b] or [r, g, b, a]");
+        if (!j[i].is_number() || !(std::abs(j[i].get<double>()) <= 1e9))
+            fail("expected a colour [r, g, b] or [r, g, b, a]");
         c[i] = j[i].get<float>();
     }
     return {c[0], c[1], c[2], c[3]};
@@ -55,8 +56,9 @@ std::unique_ptr<VideoClip> VideoClip::LoadAsset(const std::filesystem::path& fil
     float length = 0;
     if (doc.contains("length")) {
         pointer = "/length";
-        if (!doc["length"].is_number() || doc["length"].get<float>() <= 0)
-            fail("expected a positive number of seconds");
+        if (!doc["length"].is_number() || !(doc["length"].get<double>() > 0) ||
+            doc["length"].get<double>() > 86400)
+            fail("expected a positive number of seconds, at most a day");
         length = doc["length"].get<float>();
     }
     if (doc.contains("card")) {
@@ -95,8 +97,9 @@ std::unique_ptr<VideoClip> VideoClip::LoadAsset(const std::filesystem::path& fil
         }
         if (doc.contains("frameRate")) {
             pointer = "/frameRate";
-            if (!doc["frameRate"].is_number() || doc["frameRate"].get<float>() <= 0)
-                fail("expected a positive number");
+            if (!doc["frameRate"].is_number() || !(doc["frameRate"].get<double>() > 0) ||
+                doc["frameRate"].get<double>() > 1000)
+                fail("expected a positive number, at most 1000 frames a second");
             if (length <= 0)
                 length = static_cast<float>(frames.size()) / doc["frameRate"].get<float>();
         }

@@ -108,11 +108,11 @@ void NavAgent::OnDisable() {
 }
 
 void NavAgent::Reflect(Reflector<NavAgent>& r) {
-    r.Field("speed", &NavAgent::speed);
+    r.Field("speed", &NavAgent::speed, kNonNegative);
     r.Field("acceleration", &NavAgent::acceleration);
     r.Field("angularSpeed", &NavAgent::angularSpeed);
-    r.Field("radius", &NavAgent::radius);
-    r.Field("height", &NavAgent::height);
+    r.Field("radius", &NavAgent::radius, kNonNegative);
+    r.Field("height", &NavAgent::height, kNonNegative);
     r.Field("stoppingDistance", &NavAgent::stoppingDistance);
     r.Field("baseOffset", &NavAgent::baseOffset);
     r.Field("updateRotation", &NavAgent::updateRotation);

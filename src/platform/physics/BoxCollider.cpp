@@ -40,5 +40,5 @@ void BoxCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
 
 void BoxCollider::Reflect(Reflector<BoxCollider>& r) {
     r.Field("center", &BoxCollider::center);
-    r.Field("size", &BoxCollider::size);
+    r.Field("size", &BoxCollider::size, kNonNegative);
 }

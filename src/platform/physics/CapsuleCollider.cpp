@@ -63,7 +63,7 @@ void CapsuleCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
 
 void CapsuleCollider::Reflect(Reflector<CapsuleCollider>& r) {
     r.Field("center", &CapsuleCollider::center);
-    r.Field("radius", &CapsuleCollider::radius);
-    r.Field("height", &CapsuleCollider::height);
+    r.Field("radius", &CapsuleCollider::radius, kNonNegative);
+    r.Field("height", &CapsuleCollider::height, kNonNegative);
     r.Field("direction", &CapsuleCollider::direction);
 }

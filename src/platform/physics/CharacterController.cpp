@@ -64,8 +64,8 @@ void CharacterController::AppendTriangles(std::vector<glm::vec3>& vertices,
 
 void CharacterController::Reflect(Reflector<CharacterController>& r) {
     r.Field("center", &CharacterController::center);
-    r.Field("radius", &CharacterController::radius);
-    r.Field("height", &CharacterController::height);
+    r.Field("radius", &CharacterController::radius, kNonNegative);
+    r.Field("height", &CharacterController::height, kNonNegative);
     r.Field("slopeLimit", &CharacterController::slopeLimit);
     r.Field("stepOffset", &CharacterController::stepOffset);
     r.Field("skinWidth", &CharacterController::skinWidth);

@@ -239,9 +239,9 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::Reflect(Reflector<RigidBody>& r) {
-    r.Field("mass", &RigidBody::mass);
-    r.Field("drag", &RigidBody::drag);
-    r.Field("angularDrag", &RigidBody::angularDrag);
+    r.Field("mass", &RigidBody::mass, kNonNegative);
+    r.Field("drag", &RigidBody::drag, kNonNegative);
+    r.Field("angularDrag", &RigidBody::angularDrag, kNonNegative);
     r.Field("useGravity", &RigidBody::useGravity);
     r.Field("isKinematic", &RigidBody::isKinematic);
     r.Field("canSleep", &RigidBody::canSleep);

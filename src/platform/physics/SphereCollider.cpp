@@ -38,5 +38,5 @@ void SphereCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
 
 void SphereCollider::Reflect(Reflector<SphereCollider>& r) {
     r.Field("center", &SphereCollider::center);
-    r.Field("radius", &SphereCollider::radius);
+    r.Field("radius", &SphereCollider::radius, kNonNegative);
 }

@@ -121,7 +121,7 @@ void TerrainCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
 void TerrainCollider::Reflect(Reflector<TerrainCollider>& r) {
     r.Field("samplesX", &TerrainCollider::samplesX);
     r.Field("samplesZ", &TerrainCollider::samplesZ);
-    r.Field("size", &TerrainCollider::size);
+    r.Field("size", &TerrainCollider::size, kNonNegative);
     r.Field("heights", &TerrainCollider::heights);
     r.Field("heightMap", &TerrainCollider::heightMap);
     r.Field("heightRange", &TerrainCollider::heightRange);

@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsCommand.h"
 
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -17,6 +18,9 @@ constexpr std::string_view usage =
     "       isle prefs set KEY int|float|string VALUE\n"
     "       isle prefs delete KEY\n"
     "       isle prefs wipe\n";
+
+constexpr int kAbsentKey = 3;
+constexpr int kNotFlushed = 4;
 
 int BadArguments(std::ostream& err, std::string_view why) {
     err << "prefs: " << why << '\n' << usage;
@@ -46,7 +50,9 @@ std::optional<PrefsValue> ParseValue(PrefsKind kind, std::string_view text) {
             if (auto number = ParseWhole<int>(text)) return PrefsValue(*number);
             break;
         case PrefsKind::Float:
-            if (auto number = ParseWhole<float>(text)) return PrefsValue(*number);
+            // Infinities and NaN are no setting or position a player could have.
+            if (auto number = ParseWhole<float>(text); number && std::isfinite(*number))
+                return PrefsValue(*number);
             break;
         case PrefsKind::String:
             return PrefsValue(std::string(text));
@@ -92,35 +98,54 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     }
 
     const std::filesystem::path file = dataDir / PrefsStore::fileName;
-    const bool reading = verb == "list" || verb == "get";
-    std::error_code ec;
-    if (reading && !std::filesystem::exists(file, ec) && !ec) return verb == "list" ? 0 : 1;
-
-    std::unique_ptr<PrefsStore> store = PrefsStore::Open(file);
-    if (!store->IsPersistent()) {
-        err << "prefs: cannot use the store at " << file.string() << '\n';
-        return 1;
-    }
-    if (verb == "list") {
-        for (const PrefsEntry& entry : store->Entries()) {
-            out << entry.key << '\t' << PrefsKindName(KindOf(entry.value)) << '\t'
-                << FormatPrefsValue(entry.value) << '\n';
+    if (verb == "list" || verb == "get") {
+        // Looking never changes anything: no store is created, no file is moved aside.
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec) && !ec) {
+            if (verb == "list") return 0;
+            err << "prefs: no key \"" << args[1] << "\" (there is no store yet)\n";
+            return kAbsentKey;
         }
-        return 0;
-    }
-    if (verb == "get") {
+        std::string error;
+        std::unique_ptr<PrefsStore> store = PrefsStore::OpenForReading(file, error);
+        if (!store) {
+            err << "prefs: " << file.string() << ' ' << error << '\n';
+            return 1;
+        }
+        if (verb == "list") {
+            for (const PrefsEntry& entry : store->Entries()) {
+                out << entry.key << '\t' << PrefsKindName(KindOf(entry.value)) << '\t'
+                    << FormatPrefsValue(entry.value) << '\n';
+            }
+            return 0;
+        }
         std::optional<PrefsValue> found = store->Find(args[1]);
-        if (!found) return 1;
+        if (!found) {
+            err << "prefs: no key \"" << args[1] << "\"\n";
+            return kAbsentKey;
+        }
         out << FormatPrefsValue(*found) << '\n';
         return 0;
     }
 
+    std::unique_ptr<PrefsStore> store = PrefsStore::Open(file);
+    if (!store->IsPersistent() || store->IsReadOnly()) {
+        err << "prefs: cannot write the store at " << file.string() << '\n';
+        return 1;
+    }
     bool written = verb == "set"      ? Write(*store, args[1], *value)
                    : verb == "delete" ? store->DeleteKey(args[1])
                                       : store->DeleteAll();
-    if (!written || !store->Flush()) {
+    if (!written) {
         err << "prefs: could not write the store at " << file.string() << '\n';
         return 1;
+    }
+    if (!store->Flush()) {
+        err << "prefs: the change is written to " << file.string()
+            << " and survives the game or this command stopping, but is not yet flushed against a "
+               "power loss (another process is reading the store); SQLite flushes it when the last "
+               "process using the store closes it\n";
+        return kNotFlushed;
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/prefs/PrefsChecksum.h"
+#include "platform/prefs/PrefsHeader.h"
 #include "platform/prefs/PrefsSchema.h"
 
 namespace {
@@ -20,12 +22,29 @@ Opened Result(Status status, std::string reason) {
     return opened;
 }
 
-// Only a file SQLite reads as damaged or as no database at all is "not a store"; busy, locked,
-// read-only or I/O failures say nothing about the file's content and must never move it aside.
+// Busy, locked, read-only, full or I/O failures say nothing about the file's content and must
+// never move it aside; any other failure to open a file as a store means it is not one.
+bool SaysNothingAboutTheFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Opened Failure(sqlite3* db, int rc, std::string_view what) {
-    int primary = rc & 0xff;
-    Status status = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Status::NotAStore
-                                                                          : Status::CannotOpen;
+    Status status = SaysNothingAboutTheFile(rc) ? Status::CannotOpen : Status::NotAStore;
     std::string reason(what);
     reason += ": ";
     reason += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -67,8 +86,13 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return QueryOne(db, sql, [&](sqlite3_stmt* s) { out = ColumnString(s, 0); });
 }
 
-// Inside the opening transaction: an empty file becomes a store, anything else must be one.
-Opened CheckOrCreateLayout(sqlite3* db) {
+// Version 1 had no checksums: each entry gets its own.
+int AddChecksums(sqlite3* db);
+
+// Inside the opening transaction: an empty file becomes a store (when it may be written), an
+// older layout is brought up to date, and anything else must be a store. `version` tells which
+// layout the entries are read in.
+Opened CheckOrCreateLayout(sqlite3* db, bool writable, int& layout) {
     int applicationId = 0;
     int version = 0;
     int objects = 0;
@@ -77,7 +101,10 @@ Opened CheckOrCreateLayout(sqlite3* db) {
     if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects);
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot read its layout");
 
+    layout = version;
     if (applicationId == 0 && version == 0 && objects == 0) {
+        layout = PrefsSchema::version;
+        if (!writable) return Result(Status::Ok, {});  // an empty file holds no entries
         std::string marks =
             "PRAGMA application_id = " + std::to_string(PrefsSchema::applicationId) +
             "; PRAGMA user_version = " + std::to_string(PrefsSchema::version);
@@ -86,7 +113,14 @@ Opened CheckOrCreateLayout(sqlite3* db) {
         if (rc != SQLITE_OK) return Failure(db, rc, "cannot create the store");
     } else if (applicationId != PrefsSchema::applicationId) {
         return Result(Status::NotAStore, "it is not an Isle store");
-    } else if (version != PrefsSchema::version) {
+    } else if (version == 1 && writable) {
+        std::string marks = "PRAGMA user_version = " + std::to_string(PrefsSchema::version);
+        rc = Exec(db, PrefsSchema::addSum);
+        if (rc == SQLITE_OK) rc = AddChecksums(db);
+        if (rc == SQLITE_OK) rc = Exec(db, marks.c_str());
+        if (rc != SQLITE_OK) return Failure(db, rc, "cannot add checksums to its entries");
+        layout = PrefsSchema::version;
+    } else if (version != PrefsSchema::version && version != 1) {
         return Result(Status::NotAStore, "its layout version is " + std::to_string(version) +
                                              ", not " + std::to_string(PrefsSchema::version));
     }
@@ -126,9 +160,42 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-Opened ReadEntries(sqlite3* db) {
+bool Verifies(sqlite3_stmt* row, const PrefsValue& value, int layout) {
+    if (layout == 1) return true;  // written before there were checksums
+    return sqlite3_column_type(row, 3) == SQLITE_INTEGER &&
+           sqlite3_column_int64(row, 3) == PrefsChecksum(ColumnString(row, 0), value);
+}
+
+const char* SelectFor(int layout) {
+    return layout == 1 ? "SELECT key, kind, value, NULL FROM prefs" : PrefsSchema::selectAll;
+}
+
+int AddChecksums(sqlite3* db) {
     sqlite3_stmt* select = nullptr;
-    int rc = sqlite3_prepare_v2(db, PrefsSchema::selectAll, -1, &select, nullptr);
+    sqlite3_stmt* update = nullptr;
+    int rc = sqlite3_prepare_v2(db, SelectFor(1), -1, &select, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, PrefsSchema::setSum, -1, &update, nullptr);
+    while (rc == SQLITE_OK) {
+        rc = sqlite3_step(select);
+        if (rc != SQLITE_ROW) break;
+        rc = SQLITE_OK;
+        std::optional<PrefsValue> value = ReadValue(select);
+        if (!value) continue;  // reading the entries refuses the file then
+        const std::string key = ColumnString(select, 0);
+        sqlite3_bind_text64(update, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        sqlite3_bind_int64(update, 2, PrefsChecksum(key, *value));
+        rc = sqlite3_step(update);
+        sqlite3_reset(update);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(update);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Opened ReadEntries(sqlite3* db, int layout) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db, SelectFor(layout), -1, &select, nullptr);
     Opened opened = Result(Status::Ok, {});
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(select);
@@ -137,6 +204,11 @@ Opened ReadEntries(sqlite3* db) {
         if (!value) {
             opened = Result(Status::NotAStore, "the value of \"" + ColumnString(select, 0) +
                                                    "\" is of no kind a store holds");
+            break;
+        }
+        if (!Verifies(select, *value, layout)) {
+            opened = Result(Status::NotAStore, "the entry \"" + ColumnString(select, 0) +
+                                                   "\" does not match its checksum");
             break;
         }
         opened.entries.push_back({ColumnString(select, 0), std::move(*value)});
@@ -163,6 +235,29 @@ PrefsDatabase::PrefsDatabase(sqlite3* connection) : db(connection) {}
 PrefsDatabase::~PrefsDatabase() = default;
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
+    if (std::string why = PrefsHeaderProblem(file); !why.empty())
+        return Result(Status::NotAStore, why);
+    Opened opened = OpenWritable(file);
+    if (opened.status != Status::CannotOpen) return opened;
+    // Writing is impossible; the player's progress can still be shown.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return opened;
+    Opened reading = OpenForReading(file);
+    if (reading.status == Status::CannotOpen) return opened;
+    if (reading.status == Status::Ok) reading.reason = opened.reason;
+    return reading;
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenForReading(const std::filesystem::path& file) {
+    if (std::string why = PrefsHeaderProblem(file); !why.empty())
+        return Result(Status::NotAStore, why);
+    Opened opened = OpenReadOnly(file, false);
+    // WAL needs its shared-memory file even for reading; an immutable file needs none.
+    if (opened.status == Status::CannotOpen) opened = OpenReadOnly(file, true);
+    return opened;
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenWritable(const std::filesystem::path& file) {
     std::error_code ec;
     const bool hadLog = std::filesystem::exists(std::filesystem::path(file) += "-wal", ec);
     sqlite3* connection = nullptr;
@@ -177,8 +272,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     // file and reads the entries, so two processes starting on a new file never both create it,
     // and nothing is written to a file that turns out not to be a store.
     int began = Exec(connection, "BEGIN IMMEDIATE");
-    Opened opened = began == SQLITE_OK ? database->CheckAndRead()
-                                       : Failure(connection, began, "cannot read it");
+    Opened opened = began == SQLITE_OK ? database->CheckAndRead(true)
+                                       : Failure(connection, began, "cannot write it");
     if (began == SQLITE_OK) {
         int ended = Exec(connection, opened.status == Status::Ok ? "COMMIT" : "ROLLBACK");
         if (ended != SQLITE_OK && opened.status == Status::Ok) {
@@ -203,16 +298,97 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     return opened;
 }
 
-PrefsDatabase::Opened PrefsDatabase::CheckAndRead() {
+namespace {
+// "file:" URI for a path: the characters URIs give a meaning are escaped.
+std::string FileUri(const std::filesystem::path& file, bool immutable) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+}  // namespace
+
+PrefsDatabase::Opened PrefsDatabase::OpenReadOnly(const std::filesystem::path& file,
+                                                  bool immutable) {
+    sqlite3* connection = nullptr;
+    const std::string uri = FileUri(file, immutable);
+    int rc = sqlite3_open_v2(uri.c_str(), &connection, PrefsSchema::readOnlyFlags, nullptr);
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection));
+    if (rc != SQLITE_OK) return Failure(connection, rc, "cannot open it for reading");
+    sqlite3_extended_result_codes(connection, 1);
+    sqlite3_busy_timeout(connection, PrefsSchema::busyTimeoutMs);
+    int began = Exec(connection, "BEGIN");
+    Opened opened = began == SQLITE_OK ? database->CheckAndRead(false)
+                                       : Failure(connection, began, "cannot read it");
+    if (began == SQLITE_OK) Exec(connection, "COMMIT");
+    opened.readOnly = true;
+    if (opened.status == Status::Ok) opened.database = std::move(database);
+    return opened;
+}
+
+std::vector<PrefsEntry> PrefsDatabase::Salvage(const std::filesystem::path& file, size_t& total) {
+    total = 0;
+    std::vector<PrefsEntry> kept;
+    // Immutable reading leaves no -shm or -wal beside the file, but cannot see a log; a file set
+    // aside with its log is read through it.
+    std::error_code ec;
+    const bool hasLog = std::filesystem::exists(std::filesystem::path(file) += "-wal", ec);
+    for (bool immutable : {false, true}) {
+        if (!immutable && !hasLog) continue;
+        sqlite3* connection = nullptr;
+        const std::string uri = FileUri(file, immutable);
+        int rc = sqlite3_open_v2(uri.c_str(), &connection, PrefsSchema::readOnlyFlags, nullptr);
+        std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(connection));
+        int applicationId = 0, version = 0;
+        if (rc == SQLITE_OK) rc = QueryInt(connection, "PRAGMA application_id", applicationId);
+        if (rc == SQLITE_OK) rc = QueryInt(connection, "PRAGMA user_version", version);
+        if (rc != SQLITE_OK) {
+            if (SaysNothingAboutTheFile(rc)) continue;
+            return kept;
+        }
+        // Only checksums tell a true entry from a damaged one.
+        if (applicationId != PrefsSchema::applicationId || version != PrefsSchema::version)
+            return kept;
+        sqlite3_stmt* select = nullptr;
+        rc = sqlite3_prepare_v2(connection, PrefsSchema::selectAll, -1, &select, nullptr);
+        // Reading stops at the first page SQLite cannot read; what came before is kept.
+        while (rc == SQLITE_OK && sqlite3_step(select) == SQLITE_ROW) {
+            ++total;
+            std::optional<PrefsValue> value = ReadValue(select);
+            if (value && Verifies(select, *value, version))
+                kept.push_back({ColumnString(select, 0), std::move(*value)});
+        }
+        sqlite3_finalize(select);
+        return kept;
+    }
+    return kept;
+}
+
+PrefsDatabase::Opened PrefsDatabase::CheckAndRead(bool writable) {
     sqlite3* connection = db.get();
-    Opened layout = CheckOrCreateLayout(connection);
-    if (layout.status != Status::Ok) return layout;
+    int layout = 0;
+    Opened checked = CheckOrCreateLayout(connection, writable, layout);
+    if (checked.status != Status::Ok) return checked;
     std::string check;
-    int checked = QueryText(connection, "PRAGMA quick_check", check);
-    if (checked != SQLITE_OK) return Failure(connection, checked, "cannot check it");
+    int rc = QueryText(connection, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return Failure(connection, rc, "cannot check it");
     if (check != "ok") return Result(Status::NotAStore, "it is damaged: " + check);
-    if (!Prepare()) return Result(Status::NotAStore, "its table is not a store's: " + LastError());
-    return ReadEntries(connection);
+    std::int64_t objects = 0;
+    QueryOne(connection, "SELECT count(*) FROM sqlite_schema",
+             [&](sqlite3_stmt* s) { objects = sqlite3_column_int64(s, 0); });
+    if (!writable && objects == 0) return Result(Status::Ok, {});  // an empty file
+    // Statements that write are still prepared read-only; running them fails, and says so.
+    if (!Prepare() && writable)
+        return Result(Status::NotAStore, "its table is not a store's: " + LastError());
+    return ReadEntries(connection, layout);
 }
 
 bool PrefsDatabase::Prepare() {
@@ -234,34 +410,49 @@ void PrefsDatabase::BindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 
 bool PrefsDatabase::Run(sqlite3_stmt* statement) {
+    if (!statement) return false;  // a file read before checksums, opened read-only
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }
 
+bool PrefsDatabase::Upsert(std::string_view key, const PrefsValue& value) {
+    sqlite3_stmt* s = upsert.get();
+    if (!s) return false;
+    BindKey(s, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(KindOf(value)));
+    switch (KindOf(value)) {
+        case PrefsKind::Int:
+            sqlite3_bind_int(s, 3, std::get<int>(value));
+            break;
+        case PrefsKind::Float:
+            sqlite3_bind_double(s, 3, std::get<float>(value));  // SQLite binds a NaN as NULL
+            break;
+        case PrefsKind::String: {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text64(s, 3, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                                SQLITE_UTF8);
+            break;
+        }
+    }
+    sqlite3_bind_int64(s, 4, PrefsChecksum(key, value));
+    return Run(s);
+}
+
 bool PrefsDatabase::UpsertInt(std::string_view key, int value) {
-    BindKey(upsert.get(), key);
-    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(PrefsKind::Int));
-    sqlite3_bind_int(upsert.get(), 3, value);
-    return Run(upsert.get());
+    return Upsert(key, PrefsValue(std::in_place_type<int>, value));
 }
 
 bool PrefsDatabase::UpsertFloat(std::string_view key, float value) {
-    BindKey(upsert.get(), key);
-    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(PrefsKind::Float));
-    sqlite3_bind_double(upsert.get(), 3, value);
-    return Run(upsert.get());
+    return Upsert(key, PrefsValue(std::in_place_type<float>, value));
 }
 
 bool PrefsDatabase::UpsertString(std::string_view key, std::string_view value) {
-    BindKey(upsert.get(), key);
-    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(PrefsKind::String));
-    sqlite3_bind_text64(upsert.get(), 3, value.empty() ? "" : value.data(), value.size(),
-                        SQLITE_STATIC, SQLITE_UTF8);
-    return Run(upsert.get());
+    return Upsert(key, PrefsValue(std::in_place_type<std::string>, value));
 }
 
 bool PrefsDatabase::Delete(std::string_view key) {
+    if (!deleteKey) return false;
     BindKey(deleteKey.get(), key);
     return Run(deleteKey.get());
 }

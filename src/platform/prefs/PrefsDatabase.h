@@ -24,12 +24,20 @@ public:
 
     struct Opened {
         Status status = Status::CannotOpen;
-        std::string reason;  // why, when not Ok
+        std::string reason;  // why, when not Ok; why writing is impossible, when read-only
         std::unique_ptr<PrefsDatabase> database;
         std::vector<PrefsEntry> entries;  // what the file holds
+        bool readOnly = false;            // opened for reading only: every write fails
     };
 
+    // Opens for reading and writing; when writing is impossible (a read-only medium or file, a
+    // full disk, no room for WAL's shared memory) the file is opened for reading only.
     static Opened Open(const std::filesystem::path& file);
+    // Opens for reading only, never creating, changing or moving anything.
+    static Opened OpenForReading(const std::filesystem::path& file);
+    // The entries of a file set aside as damaged whose checksums still verify, read without
+    // changing it; `total` is how many entries could be read at all.
+    static std::vector<PrefsEntry> Salvage(const std::filesystem::path& file, size_t& total);
 
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -55,10 +63,13 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
     explicit PrefsDatabase(sqlite3* db);
+    static Opened OpenWritable(const std::filesystem::path& file);
+    static Opened OpenReadOnly(const std::filesystem::path& file, bool immutable);
     // Inside the opening transaction: the layout, the file's integrity and its entries.
-    Opened CheckAndRead();
+    Opened CheckAndRead(bool writable);
     bool Prepare();
     void BindKey(sqlite3_stmt* statement, std::string_view key);
+    bool Upsert(std::string_view key, const PrefsValue& value);
     bool Run(sqlite3_stmt* statement);
 
     std::unique_ptr<sqlite3, Closer> db;

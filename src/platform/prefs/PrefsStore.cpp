@@ -18,12 +18,16 @@ std::unique_ptr<PrefsDatabase> InMemoryFallback(const std::filesystem::path& fil
     return nullptr;
 }
 
+std::string EntryCount(size_t n) {
+    return std::to_string(n) + (n == 1 ? " entry" : " entries");
+}
+
 // The database for a store at `file`, or nothing when the store must live in memory.
 std::unique_ptr<PrefsDatabase> OpenDatabase(const std::filesystem::path& file,
-                                            std::vector<PrefsEntry>& entries) {
+                                            std::vector<PrefsEntry>& entries, bool& readOnly) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
+    if (ec && !std::filesystem::is_directory(file.parent_path())) {
         return InMemoryFallback(
             file, "cannot create " + file.parent_path().string() + ": " + ec.message());
     }
@@ -32,11 +36,38 @@ std::unique_ptr<PrefsDatabase> OpenDatabase(const std::filesystem::path& file,
         std::string error;
         auto aside = MovePrefsFileAside(file, std::chrono::system_clock::now(), error);
         if (!aside) return InMemoryFallback(file, opened.reason + "; " + error);
-        Log::Warning("prefs: " + file.string() + " is not a usable store (" + opened.reason +
-                     "); moved it to " + aside->string() + " and started a new store");
+        size_t seen = 0;
+        std::vector<PrefsEntry> kept = PrefsDatabase::Salvage(*aside, seen);
         opened = PrefsDatabase::Open(file);
+        size_t restored = 0;
+        if (opened.status == PrefsDatabase::Status::Ok && !opened.readOnly) {
+            for (const PrefsEntry& entry : kept) {
+                bool ok = false;
+                if (const int* i = std::get_if<int>(&entry.value))
+                    ok = opened.database->UpsertInt(entry.key, *i);
+                else if (const float* f = std::get_if<float>(&entry.value))
+                    ok = opened.database->UpsertFloat(entry.key, *f);
+                else
+                    ok = opened.database->UpsertString(entry.key,
+                                                       std::get<std::string>(entry.value));
+                if (!ok) break;
+                opened.entries.push_back(entry);
+                ++restored;
+            }
+        }
+        std::string recovered = "started a new store";
+        if (seen > 0)
+            recovered += " with the " + EntryCount(restored) + " of " + std::to_string(seen) +
+                         " whose checksums verify";
+        Log::Warning("prefs: " + file.string() + " is not a usable store (" + opened.reason +
+                     "); moved it to " + aside->string() + " and " + recovered);
     }
     if (opened.status != PrefsDatabase::Status::Ok) return InMemoryFallback(file, opened.reason);
+    if (opened.readOnly) {
+        Log::Error("prefs: " + file.string() + " can only be read (" + opened.reason +
+                   "); the saved progress is shown, but nothing saved in this run is kept");
+    }
+    readOnly = opened.readOnly;
     entries = std::move(opened.entries);
     return std::move(opened.database);
 }
@@ -53,8 +84,27 @@ PrefsStore::~PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::vector<PrefsEntry> entries;
-    std::unique_ptr<PrefsDatabase> db = OpenDatabase(file, entries);
-    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), std::move(entries)));
+    bool readOnly = false;
+    std::unique_ptr<PrefsDatabase> db = OpenDatabase(file, entries, readOnly);
+    auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), std::move(entries)));
+    store->readOnly = readOnly;
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenForReading(const std::filesystem::path& file,
+                                                       std::string& error) {
+    PrefsDatabase::Opened opened = PrefsDatabase::OpenForReading(file);
+    if (opened.status != PrefsDatabase::Status::Ok) {
+        error = opened.status == PrefsDatabase::Status::NotAStore
+                    ? "is not a usable store (" + opened.reason +
+                          "); the game sets it aside when it next starts"
+                    : "cannot be read (" + opened.reason + ")";
+        return nullptr;
+    }
+    auto store = std::unique_ptr<PrefsStore>(
+        new PrefsStore(std::move(opened.database), std::move(opened.entries)));
+    store->readOnly = true;
+    return store;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
@@ -125,7 +175,8 @@ void PrefsStore::Remember(std::string_view key, V value) {
 }
 
 bool PrefsStore::Refused(std::string_view key) {
-    Log::Error("prefs: could not write \"" + std::string(key) + "\": " + database->LastError());
+    Log::Error("prefs: could not write \"" + std::string(key) + "\": " +
+               (readOnly ? std::string("the store can only be read") : database->LastError()));
     return false;
 }
 

@@ -28,9 +28,15 @@ public:
     static constexpr std::string_view fileName = "prefs.sqlite";
 
     // Never fails: a file that is not a usable store is moved aside (warning) and replaced by a
-    // new one; when no file can be used at all (error), the store lives in memory for this run.
+    // new one holding the old entries whose checksums verify; a file that cannot be written is
+    // read (error: every write then fails); when no file can be used at all (error), the store
+    // lives in memory for this run.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<PrefsStore> OpenInMemory();
+    // For tools that only look: opens an existing store for reading, never creating, changing or
+    // moving a file; null with the reason in `error` when the file is missing or not a store.
+    static std::unique_ptr<PrefsStore> OpenForReading(const std::filesystem::path& file,
+                                                      std::string& error);
     // $XDG_DATA_HOME/isle, else $HOME/.local/share/isle, else isle under the working directory.
     static std::filesystem::path DefaultDirectory();
 
@@ -60,6 +66,8 @@ public:
     std::vector<PrefsEntry> Entries() const;
     // False for a store in memory, including the fallback when the file could not be used.
     bool IsPersistent() const { return database != nullptr; }
+    // True when the file could only be opened for reading: reads work, every write fails.
+    bool IsReadOnly() const { return readOnly; }
 
     // Called after each write that took effect, with op "SetInt", "SetFloat", "SetString",
     // "DeleteKey", "DeleteAll" or "Flush" and the value as FormatPrefsValue writes it.
@@ -82,4 +90,5 @@ private:
     std::unique_ptr<PrefsDatabase> database;
     std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>> values;
     WriteObserver observer;
+    bool readOnly = false;
 };

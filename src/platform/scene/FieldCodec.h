@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -11,6 +12,14 @@
 
 #include "platform/scene/EnumNames.h"
 #include "platform/scene/LoadContext.h"
+
+// No number in a scene is larger than this: nothing in the game is a billion metres, seconds or
+// newtons, and Bullet and the renderer lose all precision long before. A file with 1e39 or 1e300
+// gets a content error instead of an infinity or a lost body.
+inline constexpr double kMaxSceneNumber = 1e9;
+
+// Reads a number into a float, refusing one beyond kMaxSceneNumber.
+float ReadSceneFloat(const nlohmann::json& j, LoadContext& ctx);
 
 // How a field of type F is read from a scene file. Each supported type specialises it; a field
 // of an unsupported type fails to compile at its registration.
@@ -31,18 +40,23 @@ template <>
 struct FieldCodec<int> {
     static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail("expected an integer");
-        auto v = j.get<long long>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        // Above 2^63 the reader keeps the number unsigned; read as signed it would wrap.
+        const bool tooLarge =
+            j.is_number_unsigned()
+                ? j.get<unsigned long long>() >
+                      static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                : j.get<long long>() > std::numeric_limits<int>::max();
+        if (tooLarge ||
+            (!j.is_number_unsigned() && j.get<long long>() < std::numeric_limits<int>::min()))
             ctx.Fail("integer out of range");
-        out = static_cast<int>(v);
+        out = static_cast<int>(j.get<long long>());
     }
 };
 
 template <>
 struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number");
-        out = j.get<float>();
+        out = ReadSceneFloat(j, ctx);
     }
 };
 
@@ -51,6 +65,7 @@ struct FieldCodec<double> {
     static void Read(const nlohmann::json& j, double& out, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail("expected a number");
         out = j.get<double>();
+        if (!(std::abs(out) <= kMaxSceneNumber)) ctx.Fail("number out of range");
     }
 };
 
@@ -109,3 +124,24 @@ struct FieldCodec<std::vector<F>> {
         }
     }
 };
+
+// A field's sane range, given at its registration: `.Field("radius", &T::radius, {0, 1000})`. A
+// value outside it is a content error naming the field. Vectors are checked element by element.
+struct FieldLimits {
+    double min;
+    double max;
+};
+
+inline constexpr FieldLimits kNonNegative{0, kMaxSceneNumber};
+
+void FailLimits(FieldLimits limits, LoadContext& ctx);
+
+template <class F>
+void CheckLimits(const F& value, FieldLimits limits, LoadContext& ctx) {
+    if constexpr (std::is_arithmetic_v<F>) {
+        const auto v = static_cast<double>(value);
+        if (!(v >= limits.min && v <= limits.max)) FailLimits(limits, ctx);
+    } else {
+        for (glm::length_t i = 0; i < F::length(); ++i) CheckLimits(value[i], limits, ctx);
+    }
+}

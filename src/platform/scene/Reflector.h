@@ -57,6 +57,24 @@ public:
         return *this;
     }
 
+    // A field whose value must lie within `limits`.
+    template <class F, class C>
+    Reflector& Field(std::string_view name, F C::*member, FieldLimits limits) {
+        static_assert(std::is_base_of_v<C, T>);
+        if (type.FindField(name)) DuplicateName("field", name);
+        type.fields.push_back(
+            {std::string(name),
+             [member, limits](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                 F& field = static_cast<T&>(c).*member;
+                 F value = field;
+                 FieldCodec<F>::Read(j, value, ctx);
+                 CheckLimits(value, limits, ctx);
+                 field = value;
+             },
+             {}});
+        return *this;
+    }
+
     template <class R, class C>
     Reflector& Method(std::string_view name, R (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);

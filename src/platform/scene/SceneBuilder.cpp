@@ -58,27 +58,38 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::j
     });
 }
 
-SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObject* parent)
+SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObject* parent,
+                           size_t depth)
     : world(w),
       scene(s),
       doc(&templ->Document()),
       ctx(templ->File(), &roots, true),
       templateParent(parent),
-      isTemplate(true) {
+      isTemplate(true),
+      baseDepth(depth) {
     total = CountObjects(*doc);
 }
 
 size_t SceneBuilder::CountObjects(const nlohmann::json& node) {
-    size_t n = 1;
-    if (node.is_object() && node.contains("children") && node["children"].is_array())
-        for (const auto& c : node["children"]) n += CountObjects(c);
+    // A walk with its own stack: a file may nest far deeper than the call stack could follow.
+    size_t n = 0;
+    std::vector<std::pair<const nlohmann::json*, size_t>> pending{{&node, 1}};
+    while (!pending.empty()) {
+        auto [at, depth] = pending.back();
+        pending.pop_back();
+        ++n;
+        if (depth >= kMaxDepth || !at->is_object()) continue;
+        auto children = at->find("children");
+        if (children == at->end() || !children->is_array()) continue;
+        for (const auto& c : *children) pending.push_back({&c, depth + 1});
+    }
     return n;
 }
 
 bool SceneBuilder::Step(size_t budget) {
     if (isTemplate) {
         if (next == 0) {
-            BuildObject(*doc, templateParent, true);
+            BuildObject(*doc, templateParent, true, baseDepth + 1);
             next = 1;
         }
         return true;
@@ -90,7 +101,7 @@ bool SceneBuilder::Step(size_t budget) {
     size_t start = built;
     while (next < objects.size() && built - start < budget) {
         LoadContext::Scope item(ctx, next);
-        BuildObject(objects[next], nullptr, true);
+        BuildObject(objects[next], nullptr, true, 1);
         ++next;
     }
     return next >= objects.size();
@@ -105,13 +116,16 @@ std::vector<ContentError> SceneBuilder::Finish() {
     return all;
 }
 
-SceneObject* SceneBuilder::BuildObject(const nlohmann::json& node, SceneObject* parent,
-                                       bool isRoot) {
+SceneObject* SceneBuilder::BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot,
+                                       size_t depth) {
     SceneObject* made = nullptr;
     ctx.Guard([&] {
         if (!node.is_object()) ctx.Fail("expected an object");
+        if (depth > kMaxDepth)
+            ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) +
+                     " levels (through children and templates)");
         if (node.contains("template")) {
-            made = BuildTemplateInstance(node, parent);
+            made = BuildTemplateInstance(node, parent, depth);
             return;
         }
         CheckKeys(node, kObjectKeys, ctx, "object");
@@ -141,7 +155,7 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& node, SceneObject* 
             if (!children.is_array()) ctx.Fail("expected an array of objects");
             for (size_t i = 0; i < children.size(); ++i) {
                 LoadContext::Scope c(ctx, i);
-                BuildObject(children[i], &o, false);
+                BuildObject(children[i], &o, false, depth + 1);
             }
         }
     });
@@ -234,7 +248,8 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
     }
 }
 
-SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent) {
+SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent,
+                                                 size_t depth) {
     static constexpr std::array kInstanceKeys{"template", "name",   "tag",
                                               "layer",    "active", "transform"};
     CheckKeys(node, kInstanceKeys, ctx, "template instance");
@@ -248,7 +263,7 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
         LoadContext::Scope s(ctx, "template");
         templ = &LoadTemplate(name.get<std::string>(), ctx);
     }
-    SceneBuilder inner(world, scene, templ, parent);
+    SceneBuilder inner(world, scene, templ, parent, depth - 1);
     inner.Step(SIZE_MAX);
     auto errors = inner.Finish();
     extraErrors.insert(extraErrors.end(), errors.begin(), errors.end());
@@ -257,14 +272,12 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
     built += inner.built;
     o->activeSelf = inner.RootWantsActive();
     if (!parent) roots.push_back(o);
-    nlohmann::json header = node;
-    header.erase("template");
-    if (header.contains("name")) {
+    if (node.contains("name")) {
         LoadContext::Scope s(ctx, "name");
-        if (!header["name"].is_string()) ctx.Fail("expected a string");
-        o->SetName(header["name"].get<std::string>());
+        if (!node["name"].is_string()) ctx.Fail("expected a string");
+        o->SetName(node["name"].get<std::string>());
     }
-    ReadObjectHeader(header, *o);
+    ReadObjectHeader(node, *o);
     return o;
 }
 

@@ -18,12 +18,21 @@ class World;
 // are resolved at the end, so that no lifecycle callback sees a half-read object.
 class SceneBuilder {
 public:
+    // Objects nest at most this deep, counting through templates placed inside templates (so a
+    // template that contains itself is an error, not an endless build). Hierarchies are walked
+    // recursively when they go live, move or are destroyed; the limit keeps those walks short.
+    static constexpr size_t kMaxDepth = 100;
+
     // A scene file: {"objects": [...]}, built into `scene`, which must not be live.
-    SceneBuilder(World& world, Scene& scene, std::shared_ptr<const nlohmann::json> doc, std::string file);
+    SceneBuilder(World& world, Scene& scene, std::shared_ptr<const nlohmann::json> doc,
+                 std::string file);
     SceneBuilder(World& world, Scene& scene, const nlohmann::json& doc, std::string file)
-        : SceneBuilder(world, scene, std::make_shared<const nlohmann::json>(doc), std::move(file)) {}
+        : SceneBuilder(world, scene, std::make_shared<const nlohmann::json>(doc), std::move(file)) {
+    }
     // A template: its root object, under `parent` (or a root of `scene`), left inactive.
-    SceneBuilder(World& world, Scene& scene, const Template* templ, SceneObject* parent);
+    // `depth` is how deep the instance sits in the file that places it.
+    SceneBuilder(World& world, Scene& scene, const Template* templ, SceneObject* parent,
+                 size_t depth = 0);
 
     // Builds up to `budget` more objects; true once all are built.
     bool Step(size_t budget);
@@ -43,10 +52,12 @@ public:
     void DiscardRoot();
 
 private:
-    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot);
+    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot,
+                             size_t depth);
     void ReadObjectHeader(const nlohmann::json& node, SceneObject& o);
     void ReadComponents(const nlohmann::json& list, SceneObject& o);
-    SceneObject* BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent);
+    SceneObject* BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent,
+                                       size_t depth);
     static size_t CountObjects(const nlohmann::json& node);
 
     World& world;
@@ -58,6 +69,7 @@ private:
     SceneObject* templateParent = nullptr;
     bool isTemplate;
     bool rootActive = true;
+    size_t baseDepth = 0;
     size_t next = 0;
     size_t built = 0;
     size_t total = 0;

@@ -1,5 +1,7 @@
 #include "platform/scene/WiredListeners.h"
 
+#include "platform/scene/FieldCodec.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -28,12 +30,15 @@ MethodArg ReadFixedArg(const nlohmann::json& j, ArgKind kind, LoadContext& ctx) 
         case ArgKind::Bool:
             if (!j.is_boolean()) fail();
             return j.get<bool>();
-        case ArgKind::Int:
+        case ArgKind::Int: {
             if (!j.is_number_integer()) fail();
-            return j.get<int>();
+            int value = 0;
+            FieldCodec<int>::Read(j, value, ctx);  // refuses what does not fit in an int
+            return value;
+        }
         case ArgKind::Float:
             if (!j.is_number()) fail();
-            return j.get<float>();
+            return ReadSceneFloat(j, ctx);
         case ArgKind::String:
             if (!j.is_string()) fail();
             return j.get<std::string>();

@@ -321,14 +321,16 @@ void World::Destroy(Component& component, double delay) {
 bool World::IsDestroyPending(const SceneObject& object) const {
     if (pendingDestroys.empty()) return false;
     for (const SceneObject* o = &object; o; o = o->Parent())
-        if (std::find(pendingDestroys.begin(), pendingDestroys.end(), o->GetHandle()) != pendingDestroys.end())
+        if (std::find(pendingDestroys.begin(), pendingDestroys.end(), o->GetHandle()) !=
+            pendingDestroys.end())
             return true;
     return false;
 }
 
 bool World::IsDestroyPending(const Component& component) const {
     if (pendingDestroys.empty()) return false;
-    if (std::find(pendingDestroys.begin(), pendingDestroys.end(), component.GetHandle()) != pendingDestroys.end())
+    if (std::find(pendingDestroys.begin(), pendingDestroys.end(), component.GetHandle()) !=
+        pendingDestroys.end())
         return true;
     return IsDestroyPending(component.GetObject());
 }
@@ -427,6 +429,9 @@ void World::SwapActiveScene(std::unique_ptr<Scene> next) {
         for (SceneObject* r : roots) DestroyNow(*r);
     }
     FlushDestroyed();
+    // A scene starts as it would in a fresh process: no part-step of physics time carried over
+    // from the last one, so a run continued from a save steps exactly like one started anew.
+    clock.physicsAccumulator = 0;
     activeScene = std::move(next);
     GoLive(*activeScene);
     for (auto& s : subsystems) s->SceneChanged();

@@ -124,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "transitions": [{"from": "a", "to": "a", "conditions": [{"parameter": "b", "mode": "true", "value": 1}]}]})",
                       "/transitions/0/conditions/0/value", "only float and int"},
         BadController{R"({"states": [{"name": "a", "speedParameter": "s"}]})",
-                      "/states/0/speedParameter", "no parameter 's'"}));
+                      "/states/0/speedParameter", "no parameter 's'"},
+        BadController{
+            R"({"parameters": [{"name": "i", "type": "int", "default": 18446744073709551615}],
+                          "states": [{"name": "a"}]})",
+            "/parameters/0/default", "integer out of range"},
+        BadController{R"({"states": [{"name": "a", "length": 1e39}]})", "/states/0/length",
+                      "out of range"},
+        BadController{
+            R"({"states": [{"name": "a", "events": [{"time": 0, "method": "M", "argument": 4294967296}]}]})",
+            "/states/0/events/0/argument", "integer out of range"}));
 
 }  // namespace

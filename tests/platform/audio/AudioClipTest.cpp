@@ -52,7 +52,8 @@ TEST_F(AudioClipTest, ToneHasItsLengthAndPitch) {
 
 TEST_F(AudioClipTest, BadToneNamesAreContentErrors) {
     for (const char* name :
-         {"tone:", "tone:440", "tone:abc:1", "tone:440:0", "tone:-5:1", "tone:440:1x"})
+         {"tone:", "tone:440", "tone:abc:1", "tone:440:0", "tone:-5:1", "tone:440:1x",
+          "tone:880:1e30", "tone:880:86400", "tone:880:601", "tone:20000:1", "tone:880:inf"})
         EXPECT_THROW(AudioClip::Find(name), ContentException) << name;
 }
 

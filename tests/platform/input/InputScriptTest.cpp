@@ -101,6 +101,8 @@ TEST(InputScriptParse, MalformedScripts) {
         {"@12 down W A", "s.txt:1: usage: down KEY"},
         {"@12 tap", "s.txt:1: usage: tap KEY"},
         {"@12 down w", "s.txt:1: unknown key 'w'"},
+        {std::string("@12 down W\x1b[2JX", 15), "s.txt:1: unknown key 'W\\x1b[2JX'"},
+        {std::string("@12 down \0W", 11), "s.txt:1: unknown key '\\x00W'"},
         {"@12 up Shift", "s.txt:1: unknown key 'Shift'"},
         {"@1 up W", "s.txt:1: key W is not down"},
         {"@1 down W\n@2 down W", "s.txt:2: key W is already down"},
@@ -215,6 +217,11 @@ TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {
 
     EXPECT_EQ(InputScript::Load(bad).error, bad + ":2: key W is already down");
     std::string missing = (dir / "missing.txt").string();
-    EXPECT_EQ(InputScript::Load(missing).error, missing + ": cannot open the file");
+    EXPECT_EQ(InputScript::Load(missing).error, missing + ": cannot be read");
+    // A huge file is refused before it is read.
+    std::string huge = (dir / "huge.txt").string();
+    std::ofstream{huge}.close();
+    std::filesystem::resize_file(huge, (16u << 20) + 1);
+    EXPECT_EQ(InputScript::Load(huge).error, huge + ": is larger than the limit of 16 MiB");
     std::filesystem::remove_all(dir);
 }

@@ -61,8 +61,24 @@ TEST_F(PhysicsSceneFileTest, ScenesSetEveryFieldByNameAndLayersByName) {
     EXPECT_EQ(Physics::Gravity(), PhysicsWorld::kDefaultGravity);
 }
 
-TEST_F(PhysicsSceneFileTest, BadValuesInASceneAreWarnedAboutByObjectAndReplaced) {
-    ASSERT_TRUE(world.Scenes().LoadSceneNow("Broken"));
+TEST_F(PhysicsSceneFileTest, ValuesOutOfRangeAreContentErrorsNamingTheField) {
+    EXPECT_FALSE(world.Scenes().LoadSceneNow("Broken"));
+    std::vector<std::string> errors;
+    for (const ContentError& e : SceneManager::CheckScene(world, "Broken"))
+        errors.push_back(e.ToString());
+    const std::string file = "assets/scenes/Broken.json: /objects/";
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          file + "1/components/0/drag: must be at least 0",
+                          file + "1/components/0/mass: must be at least 0",
+                          file + "1/components/1/size: must be at least 0",
+                          file + "2/components/0/angularDrag: must be at least 0",
+                          file + "2/components/0/velocity/0: number out of range",
+                          file + "2/components/1/radius: must be at least 0",
+                      }));
+}
+
+TEST_F(PhysicsSceneFileTest, ShapesWithoutGeometryAreWarnedAboutByObject) {
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Hollow"));
     auto warned = [&](const std::string& object, const std::string& what) {
         for (const std::string& w : warnings)
             if (w.find("'" + object + "'") != std::string::npos &&
@@ -70,21 +86,6 @@ TEST_F(PhysicsSceneFileTest, BadValuesInASceneAreWarnedAboutByObjectAndReplaced)
                 return true;
         return false;
     };
-    EXPECT_TRUE(warned("Flat", "mass"));
-    EXPECT_TRUE(warned("Flat", "drag"));
-    EXPECT_TRUE(warned("Flat", "size"));
-    EXPECT_TRUE(warned("Dot", "angular drag"));
-    EXPECT_TRUE(warned("Dot", "velocity"));
-    EXPECT_TRUE(warned("Dot", "radius"));
     EXPECT_TRUE(warned("Hollow", "no triangles"));
     EXPECT_TRUE(warned("Patchy", "heights"));
-    SceneObject& flat = *world.Find("Flat");
-    SceneObject& dot = *world.Find("Dot");
-    EXPECT_EQ(flat.GetComponent<RigidBody>()->Mass(), 1);
-    EXPECT_EQ(flat.GetComponent<RigidBody>()->Drag(), 0);
-    for (int i = 0; i < 150; ++i) world.Frame(0.02);
-    // Both land with usable shapes and no runaway motion.
-    EXPECT_NEAR(flat.GetTransform().Position().y, 0.0005f, 0.02f);
-    EXPECT_NEAR(dot.GetTransform().Position().y, 1, 0.02f);
-    EXPECT_NEAR(dot.GetTransform().Position().x, 3, 0.01f);
 }

@@ -67,6 +67,10 @@ TEST_F(PrefsCommand, BadArgumentsExitWithTwoAndLeaveTheStoreAlone) {
         {"set", "k", "float", "1,5"},
         {"set", "k", "float", "1e39"},
         {"set", "k", "float", "1e-50"},
+        {"set", "k", "float", "inf"},
+        {"set", "k", "float", "-inf"},
+        {"set", "k", "float", "nan"},
+        {"set", "k", "float", "NaN"},
     };
     for (const auto& args : cases) {
         Outcome outcome = Run(args);
@@ -86,29 +90,27 @@ TEST_F(PrefsCommand, EditsAndShowsTheStoreStepByStep) {
     };
     const std::vector<Step> steps = {
         {{"list"}, 0, ""},
-        {{"get", "x"}, 1, ""},
+        {{"get", "x"}, 3, ""},
         {{"set", "x", "float", "94.5"}, 0, ""},
         {{"set", "Sable", "string", "true"}, 0, ""},
         {{"set", "mushrooms", "int", "-2147483648"}, 0, ""},
         {{"set", "y", "float", "0.1"}, 0, ""},
         {{"set", "Password", "string", ""}, 0, ""},
-        {{"set", "z", "float", "-inf"}, 0, ""},
         {{"get", "y"}, 0, "0.1\n"},
         {{"get", "mushrooms"}, 0, "-2147483648\n"},
         {{"get", "Password"}, 0, "\n"},
-        {{"get", "sable"}, 1, ""},
+        {{"get", "sable"}, 3, ""},
         {{"list"},
          0,
          "Password\tstring\t\n"
          "Sable\tstring\ttrue\n"
          "mushrooms\tint\t-2147483648\n"
          "x\tfloat\t94.5\n"
-         "y\tfloat\t0.1\n"
-         "z\tfloat\t-inf\n"},
+         "y\tfloat\t0.1\n"},
         {{"set", "x", "string", "shore"}, 0, ""},
         {{"get", "x"}, 0, "shore\n"},
         {{"delete", "x"}, 0, ""},
-        {{"get", "x"}, 1, ""},
+        {{"get", "x"}, 3, ""},
         {{"delete", "x"}, 0, ""},
         {{"wipe"}, 0, ""},
         {{"list"}, 0, ""},
@@ -120,14 +122,18 @@ TEST_F(PrefsCommand, EditsAndShowsTheStoreStepByStep) {
         SCOPED_TRACE(::testing::PrintToString(step.args));
         EXPECT_EQ(outcome.code, step.code);
         EXPECT_EQ(outcome.out, step.out);
-        EXPECT_EQ(outcome.err, "");
+        // An absent key is said, on its own exit code.
+        if (step.code == 3)
+            EXPECT_NE(outcome.err.find("no key"), std::string::npos) << outcome.err;
+        else
+            EXPECT_EQ(outcome.err, "");
     }
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(PrefsCommand, ReadingNeverCreatesAStore) {
     EXPECT_EQ(Run({"list"}).code, 0);
-    EXPECT_EQ(Run({"get", "x"}).code, 1);
+    EXPECT_EQ(Run({"get", "x"}).code, 3);
     EXPECT_TRUE(dir.Names().empty());
     const auto missing = dir / "not" / "there";
     EXPECT_EQ(RunIn(missing, {"list"}).code, 0);

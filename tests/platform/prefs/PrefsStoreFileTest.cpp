@@ -72,7 +72,7 @@ TEST_F(PrefsStoreFile, OpenCreatesMissingDirectoriesAndAFileOfTheDocumentedLayou
     ASSERT_TRUE(fs::is_regular_file(file));
     RawDb raw(file);
     EXPECT_EQ(raw.Column("PRAGMA application_id"), (std::vector<std::string>{"1230195781"}));
-    EXPECT_EQ(raw.Column("PRAGMA user_version"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(raw.Column("PRAGMA user_version"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(raw.Column("PRAGMA journal_mode"), (std::vector<std::string>{"wal"}));
     EXPECT_EQ(
         raw.Column("SELECT key || ':' || kind || ':' || typeof(value) || ':' || value "
@@ -173,7 +173,7 @@ const DamagedFile damagedFiles[] = {
     {"UnknownLayoutVersion",
      [](const fs::path& file) {
          WriteStore(file);
-         RawDb(file).Exec("PRAGMA user_version = 2");
+         RawDb(file).Exec("PRAGMA user_version = 99");
      }},
     {"MarkedButWithoutTheTable",
      [](const fs::path& file) {
@@ -190,6 +190,21 @@ const DamagedFile damagedFiles[] = {
      [](const fs::path& file) {
          WriteStore(file);
          fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+    // Header bytes SQLite answers with "readonly database" and "unsupported file format".
+    {"DamagedHeaderWriteVersion",
+     [](const fs::path& file) {
+         WriteStore(file);
+         std::string bytes = ReadBytes(file);
+         bytes[18] = 7;
+         WriteBytes(file, bytes);
+     }},
+    {"DamagedHeaderSchemaFormat",
+     [](const fs::path& file) {
+         WriteStore(file);
+         std::string bytes = ReadBytes(file);
+         bytes[47] = 99;
+         WriteBytes(file, bytes);
      }},
     {"TruncatedToItsHeader",
      [](const fs::path& file) {
@@ -211,7 +226,11 @@ TEST_P(PrefsStoreDamagedFile, IsMovedAsideWithItsBytesAndAFreshStoreIsUsed) {
     {
         auto store = PrefsStore::Open(File());
         ASSERT_TRUE(store->IsPersistent());
-        EXPECT_TRUE(store->Entries().empty());
+        // Only entries a store wrote, whose checksums verify, come back.
+        for (const PrefsEntry& e : store->Entries()) {
+            EXPECT_EQ(e.key.rfind("isCollected", 0), 0u) << e.key;
+            EXPECT_EQ(e.value, PrefsValue(std::string(40, 'y'))) << e.key;
+        }
         ASSERT_TRUE(store->SetString("Sable", "true"));
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Text(LogLevel::Error);
@@ -295,7 +314,7 @@ TEST_F(PrefsStoreFile, AFileThatCannotBeUsedLeavesTheStoreInMemory) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"plain", "prefs.sqlite"}));
 }
 
-TEST_F(PrefsStoreFile, AReadOnlyFileIsNeitherMovedNorWritten) {
+TEST_F(PrefsStoreFile, AReadOnlyFileIsReadNeitherMovedNorWritten) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     WriteStore(File());
     const std::string original = ReadBytes(File());
@@ -303,8 +322,10 @@ TEST_F(PrefsStoreFile, AReadOnlyFileIsNeitherMovedNorWritten) {
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     LogCapture log;
     auto store = PrefsStore::Open(File());
-    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->Entries().size(), 300u);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(store->SetInt("mushrooms", 1));
     EXPECT_EQ(ReadBytes(File()), original);
 }
 

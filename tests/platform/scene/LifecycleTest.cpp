@@ -182,7 +182,10 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
         }
     };
     world.CreateObject("s").AddComponent<Spawner>();
-    ASSERT_TRUE(world.Scenes().LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}}, "next.json").empty());
+    ASSERT_TRUE(
+        world.Scenes()
+            .LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}}, "next.json")
+            .empty());
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(world.Find("late"), nullptr);
@@ -212,6 +215,35 @@ TEST_F(LifecycleTest, ATickMayAddAComponentOfATypeTheWorldHasNotSeenYet) {
                            "a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a.OnStart",
                            "b.OnStart", "a.Tick", "b.Tick", "a.LateTick", "b.LateTick", "a.Tick",
                            "b.Tick", "newcomer.Tick", "a.LateTick", "b.LateTick"}));
+}
+
+namespace {
+int physicsSteps = 0;
+struct Stepper : Component {
+    static constexpr Phases kPhases = Phases::PhysicsTick;
+    void PhysicsTick() { ++physicsSteps; }
+};
+}  // namespace
+
+// A run continued after a scene load steps physics exactly like a fresh process loading that
+// scene: no part of a step carries over.
+TEST_F(LifecycleTest, ASceneLoadStartsWithoutLeftoverPhysicsTime) {
+    auto stepsAfterLoad = [](World& w, int framesBefore) {
+        for (int i = 0; i < framesBefore; ++i) w.Frame(1.0 / 60);
+        EXPECT_TRUE(w.Scenes()
+                        .LoadSceneNow("Next", nlohmann::json{{"objects", nlohmann::json::array()}},
+                                      "n.json")
+                        .empty());
+        w.CreateObject("s").AddComponent<Stepper>();
+        physicsSteps = 0;
+        for (int i = 0; i < 7; ++i) w.Frame(1.0 / 60);
+        return physicsSteps;
+    };
+    World fresh;
+    const int expected = stepsAfterLoad(fresh, 0);
+    // Five 1/60 s frames leave 0.0033 s over, which would add a sixth step to the next seven.
+    World continued;
+    EXPECT_EQ(stepsAfterLoad(continued, 5), expected);
 }
 
 namespace {
@@ -259,8 +291,7 @@ TEST(PhaseDeclaration, OnlyADeclaredPublicCallbackPasses) {
     static_assert(detail::CheckTick<UndeclaredProtectedTick>() == PhaseProblem::NotDeclared);
     static_assert(detail::CheckLateTick<UndeclaredPublicLateTick>() == PhaseProblem::NotDeclared);
     static_assert(detail::CheckTick<MisspeltTick>() == PhaseProblem::NotCallable);
-    static_assert(detail::CheckPhysicsTick<TickOfAnotherSignature>() ==
-                  PhaseProblem::NotCallable);
+    static_assert(detail::CheckPhysicsTick<TickOfAnotherSignature>() == PhaseProblem::NotCallable);
 
     // And a declared one runs every frame, inherited or not.
     World world;

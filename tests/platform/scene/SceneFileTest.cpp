@@ -7,6 +7,7 @@
 #include <sstream>
 #include "platform/assets/Assets.h"
 #include "platform/assets/ProjectSettings.h"
+#include "platform/core/FileRead.h"
 #include "platform/math/Quaternions.h"
 #include "platform/runtime/ContentCheck.h"
 #include "platform/scene/LayerMask.h"
@@ -317,6 +318,68 @@ TEST_F(SceneFileTest, CheckCommandListsEveryProblemOfEveryFile) {
     EXPECT_EQ(ContentCheck::Run(world, {(root / "scenes" / "A.json").string()}, good), 0);
 }
 
+// Numbers no field can hold, nesting no hierarchy should have and control characters in names
+// are each a content error naming the place; none stops the program.
+TEST_F(SceneFileTest, HostileContentIsAContentErrorNeverACrash) {
+    auto gadget = [](const std::string& fields) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "Gadget", )" + fields +
+               "}]}]}";
+    };
+    const std::string at = "assets/scenes/S.json: /objects/0/components/0/";
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {gadget(R"("speed": 1e999)"),
+         "assets/scenes/S.json: /: not readable JSON: [json.exception.out_of_range.406] number "
+         "overflow parsing '1e999'"},
+        {gadget(R"("speed": 1e39)"), at + "speed: number out of range"},
+        {gadget(R"("speed": -2e9)"), at + "speed: number out of range"},
+        {gadget(R"("offset": [0, 1e30, 0])"), at + "offset/1: number out of range"},
+        {gadget(R"("count": 18446744073709551615)"), at + "count: integer out of range"},
+        {gadget(R"("count": 9223372036854775808)"), at + "count: integer out of range"},
+        {gadget(R"("count": -2147483649)"), at + "count: integer out of range"},
+        {gadget(R"("numbers": [1, 4294967296])"), at + "numbers/1: integer out of range"},
+        {gadget(R"("cu\nont": 2)"), at + "cu\\nont: Gadget has no field 'cu\\nont'"},
+        {R"({"objects": [{"name": "A", "tag": "\u001b[31mred"}]})",
+         "assets/scenes/S.json: /objects/0/tag: unknown tag '\\x1b[31mred'"},
+    };
+    for (const Case& c : cases) {
+        auto errors = Check(c.text);
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_EQ(errors.back().ToString(), c.expected) << c.text;
+    }
+
+    // 100,000 levels of children: refused at the limit, without walking the rest.
+    std::string deep = R"({"objects": [)";
+    const int levels = 100000;
+    for (int i = 0; i < levels; ++i) deep += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) deep += "]}";
+    deep += "]}";
+    auto errors = Check(deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].reason.find("nest deeper than 100"), std::string::npos);
+
+    // A template that places itself stops at the same limit.
+    Write("templates/Loop.json", R"({"name": "L", "children": [{"template": "Loop"}]})");
+    errors = Check(R"({"objects": [{"template": "Loop"}]})");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().file, "assets/templates/Loop.json");
+    EXPECT_NE(errors.back().reason.find("nest deeper than 100"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, FilesPastTheSizeLimitAreRefusedUnread) {
+    {
+        std::ofstream big(root / "scenes" / "S.json", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(FileLimits::kJson));
+        big.put(' ');
+    }
+    auto errors = SceneManager::CheckScene(world, "S");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "assets/scenes/S.json: /: is larger than the limit of 64 MiB");
+}
+
 namespace {
 // Loads another scene from inside its own Tick, which frees it with the scene it belongs to.
 class SceneSwitcher : public Component {
@@ -333,7 +396,8 @@ public:
 
 TEST_F(SceneFileTest, ASceneLoadAskedForInsideTickWaitsForTheEndOfTheFrame) {
     RegisterType<SceneSwitcher>("SceneSwitcher");
-    Write("scenes/A.json", R"({"objects": [{"name": "S1", "components": [{"type": "SceneSwitcher"}]},
+    Write("scenes/A.json",
+          R"({"objects": [{"name": "S1", "components": [{"type": "SceneSwitcher"}]},
                                            {"name": "S2", "components": [{"type": "SceneSwitcher"}]}]})");
     Write("scenes/B.json", R"({"objects": [{"name": "InB"}]})");
     ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));

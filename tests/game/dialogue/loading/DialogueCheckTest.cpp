@@ -330,3 +330,23 @@ TEST_F(DialogueCheckTest, SpeakersLanguagesAndOtherAssets) {
 }
 
 }  // namespace
+
+// A long dialogue is checked whole and in time proportional to its length (lookups by GUID are
+// indexed; before, 200,000 lines took minutes).
+TEST_F(DialogueCheckTest, ALongChainOfLinesIsCheckedWhole) {
+    const int lines = 20000;
+    json graph = GoodGraph();
+    json& links = graph["NodeLinkDatas"];
+    json& nodes = graph["DialogueNodeDatas"];
+    links = json::array({{{"BaseNodeGuid", "s"}, {"TargetNodeGuid", "n0"}}});
+    const json line = nodes[0];
+    nodes = json::array();
+    for (int i = 0; i < lines; ++i) {
+        json n = line;
+        n["NodeGuid"] = "n" + std::to_string(i);
+        nodes.push_back(std::move(n));
+        links.push_back({{"BaseNodeGuid", "n" + std::to_string(i)},
+                         {"TargetNodeGuid", i + 1 < lines ? "n" + std::to_string(i + 1) : "c"}});
+    }
+    EXPECT_EQ(CheckGraph(graph), std::vector<std::string>{});
+}
