@@ -2,12 +2,14 @@
 
 #include "audio/MusicTypes.h"
 #include "dialogue/DialogueTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "game/samples/Beacon.h"
 #include "platform/Engine.h"
 #include "platform/scene/Reflector.h"
 #include "player/PlayerTypes.h"
 #include "state/StateTypes.h"
 #include "story/StoryTypes.h"
+#include "weapons/WeaponTypes.h"
 
 // Each game folder registers its own types; the order here is the order of types within a frame
 // phase (see docs/architecture.md).
@@ -18,5 +20,7 @@ void RegisterGameTypes() {
     RegisterStateTypes();
     RegisterMusicTypes();
     RegisterPlayerTypes();
+    RegisterEnemyTypes();
     RegisterStoryTypes();
+    RegisterWeaponTypes();
 }

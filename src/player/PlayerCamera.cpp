@@ -7,11 +7,13 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "weapons/Sable.h"
 
 void PlayerCamera::Reflect(Reflector<PlayerCamera>& r) {
     r.Field("playerTransform", &PlayerCamera::playerTransform)
         .Field("sensitivity", &PlayerCamera::sensitivity)
         .Field("orientation", &PlayerCamera::orientation)
+        .Field("sable", &PlayerCamera::sable)
         .Method("UpdateScreenWidth", &PlayerCamera::UpdateScreenWidth);
 }
 

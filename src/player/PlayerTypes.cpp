@@ -1,9 +1,13 @@
 #include "player/PlayerTypes.h"
 
 #include "platform/scene/Reflector.h"
+#include "player/LightSwitcher.h"
 #include "player/MoveCamera.h"
+#include "player/MoveForward.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHealth.h"
+#include "player/ThrowingTutorial.h"
 #include "player/TouchController.h"
 
 void RegisterPlayerTypes() {
@@ -11,4 +15,8 @@ void RegisterPlayerTypes() {
     RegisterType<PlayerCamera>("PlayerCamera");
     RegisterType<MoveCamera>("MoveCamera");
     RegisterType<TouchController>("TouchController");
+    RegisterType<PlayerHealth>("PlayerHealth");
+    RegisterType<LightSwitcher>("LightSwitcher");
+    RegisterType<ThrowingTutorial>("ThrowingTutorial");
+    RegisterType<MoveForward>("MoveForward");
 }

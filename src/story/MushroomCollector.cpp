@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/TrotilSpawner.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -20,6 +21,8 @@ void MushroomCollector::Reflect(Reflector<MushroomCollector>& r) {
         .Field("itemMask", &MushroomCollector::itemMask)
         .Field("pickupRange", &MushroomCollector::pickupRange)
         .Field("bossSlider", &MushroomCollector::bossSlider)
+        .Field("easySpawner", &MushroomCollector::easySpawner)
+        .Field("hardSpawner", &MushroomCollector::hardSpawner)
         .Method("SaveMushrooms", &MushroomCollector::SaveMushrooms)
         .Method("LoadMushrooms", &MushroomCollector::LoadMushrooms);
 }

@@ -80,6 +80,7 @@ int GameSession::Start(const Setup& setup) {
     trace->Write("run", "scene " + sceneName + " seed " + std::to_string(options.seed));
     if (!world->Scenes().LoadSceneNow(sceneName)) return 2;
     lastScene = world->ActiveScene().Name();
+    lastActivation = world->Scenes().Activations();
     return 0;
 }
 
@@ -102,7 +103,9 @@ std::optional<int> GameSession::Step(int frame, double deltaTime) {
     if (UiSystem* ui = world->GetSubsystem<UiSystem>()) ui->ProcessInput();
     world->Frame(deltaTime);
     if (world->Scenes().Failed()) return 2;
-    if (world->ActiveScene().Name() != lastScene) {
+    // A reload of the same scene (the player's death) is a new scene too.
+    if (world->Scenes().Activations() != lastActivation) {
+        lastActivation = world->Scenes().Activations();
         lastScene = world->ActiveScene().Name();
         trace->Write("scene", "active " + lastScene);
     }

@@ -50,4 +50,5 @@ private:
     std::unique_ptr<ScriptPlayer> player;
     InputState input;
     std::string lastScene;
+    int lastActivation = 0;
 };

@@ -134,6 +134,7 @@ void SceneManager::Activate() {
     pending.reset();
     auto load = std::move(asyncLoad);
     world.SwapActiveScene(std::move(next));
+    ++activations;
     if (load) {
         load->progress = 1;
         load->done = true;

@@ -45,6 +45,8 @@ public:
     bool LoadSceneNow(std::string_view name);
 
     const std::vector<ContentError>& Errors() const { return errors; }
+    // How many scenes have become active, reloads of the same scene included.
+    int Activations() const { return activations; }
     bool Failed() const { return !errors.empty(); }
 
     // A pass of the frame's end: advances a background load, replaces the scene when due.
@@ -64,4 +66,5 @@ private:
     std::unique_ptr<Pending> pending;
     std::shared_ptr<SceneLoad> asyncLoad;
     std::vector<ContentError> errors;
+    int activations = 0;
 };

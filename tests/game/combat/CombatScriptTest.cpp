@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameSetup.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/runtime/Runner.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The combat ground played headless from its scripts in tests/playthrough, checked on the trace
+// and on the store.
+class CombatScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = MakeTempDir("isle-combat");
+        Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        Log::SetStderrEnabled(true);
+        std::filesystem::remove_all(dir);
+    }
+    void Play(const std::string& name) {
+        RunOptions o;
+        o.headless = true;
+        o.scene = "Combat";
+        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + name + ".txt";
+        o.dataDir = (dir / "data").string();
+        o.traceFile = (dir / (name + ".trace")).string();
+        ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0) << name;
+        std::ifstream in(o.traceFile);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    // The index of the first trace line at or after `from` that contains `text`, or -1.
+    int Find(const std::string& text, int from = 0) const {
+        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
+            if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
+        return -1;
+    }
+    int CountBetween(const std::string& text, int from, int to) const {
+        int n = 0;
+        for (int i = from; i < to; ++i)
+            n += lines[static_cast<size_t>(i)].find(text) != std::string::npos;
+        return n;
+    }
+    // Each of `texts` appears, in this order.
+    void ExpectInOrder(const std::vector<std::string>& texts) {
+        int at = 0;
+        for (const std::string& t : texts) {
+            const int found = Find(t, at);
+            ASSERT_GE(found, 0) << "missing after line " << at << ": " << t;
+            at = found + 1;
+        }
+    }
+    static int FrameOf(const std::string& line) {
+        return std::stoi(line.substr(0, line.find(' ')));
+    }
+    std::unique_ptr<PrefsStore> Saved() {
+        return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+TEST_F(CombatScript, TheSabreIsTakenAndCutsDownAnEnemyThenDeathGoesBackToTheSave) {
+    Play("combat-sabre");
+    ExpectInOrder({"prefs SetString Sable true", "EnemySpawner EnemyGround spawned Enemy",
+                   "Enemy Enemy patrols", "Enemy Enemy chases", "Enemy Enemy attacks",
+                   "Player took 10, health 90", "NYAH", "Enemy Enemy took 20, health 40",
+                   "Enemy Enemy took 20, health 0", "Enemy Enemy died"});
+    // Each swing hit once: one line of damage for every "NYAH".
+    const int died = Find("Enemy Enemy died");
+    EXPECT_EQ(CountBetween("NYAH", 0, died), CountBetween("Enemy Enemy took 20", 0, died));
+
+    // The troll's fireball, knocked back by a swing, hurt the troll.
+    ExpectInOrder(
+        {"EnemySpawner TrollGround spawned EnemyTroll", "Enemy EnemyTroll took 25, health 75"});
+
+    // The fire pit killed the player and the ground began again from the pickup's save.
+    const int death = Find("The player died");
+    ASSERT_GT(death, 0);
+    EXPECT_NE(lines[static_cast<size_t>(death + 1)].find("scene active Combat"), std::string::npos);
+    EXPECT_EQ(Find("prefs Set", death), -1);  // the pickup is gone and nothing more is saved
+    auto saved = Saved();
+    EXPECT_EQ(saved->GetString("Sable"), "true");
+    EXPECT_NEAR(saved->GetFloat("x", 0), 94, 0.1f);
+    EXPECT_NEAR(saved->GetFloat("z", 0), 52, 1.5f);  // where the pickup was touched
+}
+
+TEST_F(CombatScript, SparksBringDownAHunterCarryingAMushroomAndDynamiteFollowsItsCurve) {
+    Play("combat-sparks");
+    ExpectInOrder({"EnemySpawner HunterGround spawned MushroomHunter",
+                   "MushroomHunter MushroomHunter picked CentralMushroom",
+                   "MushroomHunter MushroomHunter died and left a new mushroom"});
+    EXPECT_EQ(Find("got home"), -1);
+
+    // Sticks drop at the curve's delays: 3 s first, then whatever the curve said at each drop.
+    std::vector<int> frames;
+    std::vector<float> delays;
+    for (const std::string& l : lines) {
+        const size_t at = l.find("TrotilSpawner DynamiteField dropped a stick at Drop");
+        if (at == std::string::npos) continue;
+        frames.push_back(FrameOf(l));
+        delays.push_back(std::stof(l.substr(l.find("next in ") + 8)));
+    }
+    ASSERT_GE(frames.size(), 6u);
+    EXPECT_NEAR(frames[0], 180, 1);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_NEAR(frames[i] - frames[i - 1], delays[i - 1] * 60, 1.5) << i;
+        EXPECT_LT(delays[i], delays[i - 1]) << "the curve only falls";
+    }
+}
