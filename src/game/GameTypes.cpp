@@ -9,6 +9,7 @@
 #include "player/PlayerTypes.h"
 #include "state/StateTypes.h"
 #include "story/StoryTypes.h"
+#include "water/WaterTypes.h"
 #include "weapons/WeaponTypes.h"
 
 // Each game folder registers its own types; the order here is the order of types within a frame
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     RegisterMusicTypes();
     RegisterPlayerTypes();
     RegisterEnemyTypes();
+    RegisterWaterTypes();
     RegisterStoryTypes();
     RegisterWeaponTypes();
 }

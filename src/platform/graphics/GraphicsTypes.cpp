@@ -1,6 +1,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Outline.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"
@@ -11,4 +12,5 @@ void RegisterGraphicsTypes() {
     RegisterType<Renderer>("Renderer");
     RegisterType<PostProcessLayer>("PostProcessLayer");
     RegisterType<Outline>("Outline");
+    RegisterType<MeshFilter>("MeshFilter");
 }

@@ -1,38 +1,14 @@
 #include "platform/math/Perlin.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
+
+#include "platform/math/PerlinTables.h"
 
 namespace {
 
-// Perlin's permutation doubled, so that a lattice hash can index one past 255 without wrapping.
-// Shuffled here from a fixed seed by our own generator: std::shuffle's order is left to the
-// library, and the sea must look the same wherever the game is built.
-constexpr std::array<std::uint8_t, 512> MakePermutation() {
-    std::array<std::uint8_t, 256> shuffled{};
-    for (int i = 0; i < 256; ++i) shuffled[i] = static_cast<std::uint8_t>(i);
-    std::uint32_t state = 0x1515EA5Eu;
-    for (int i = 255; i > 0; --i) {
-        state ^= state << 13;  // xorshift32
-        state ^= state >> 17;
-        state ^= state << 5;
-        int j = static_cast<int>(state % static_cast<std::uint32_t>(i + 1));
-        std::swap(shuffled[i], shuffled[j]);
-    }
-    std::array<std::uint8_t, 512> doubled{};
-    for (int i = 0; i < 512; ++i) doubled[i] = shuffled[i & 255];
-    return doubled;
-}
-
-constexpr std::array<std::uint8_t, 512> kPermutation = MakePermutation();
-
-// 6t⁵ − 15t⁴ + 10t³: its first and second derivatives vanish at 0 and 1, so the noise has no
-// creases along the lattice lines.
-float Fade(float t) {
-    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
-}
+// Every operation below is written out in the order the vector path repeats it, and the file is
+// built without floating-point contraction, so that both give the same bits.
 
 // The dot product of (x, y) with one of eight gradients: the four diagonals and the four axes.
 float Gradient(std::uint8_t hash, float x, float y) {
@@ -60,38 +36,51 @@ float Mix(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-// The lattice coordinate wrapped into 0 … 255, exact for any finite float.
-int LatticeIndex(float cell) {
-    double wrapped =
-        static_cast<double>(cell) - 256.0 * std::floor(static_cast<double>(cell) / 256.0);
-    return static_cast<int>(wrapped) & 255;
-}
-
 }  // namespace
 
 float PerlinNoise(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
     float cellX = std::floor(x);
     float cellY = std::floor(y);
-    int xi = LatticeIndex(cellX);
-    int yi = LatticeIndex(cellY);
+    int xi = perlin::LatticeIndex(cellX);
+    int yi = perlin::LatticeIndex(cellY);
     float u = x - cellX;
     float v = y - cellY;
 
-    const auto& p = kPermutation;
+    const auto& p = perlin::kPermutation;
     std::uint8_t h00 = p[p[xi] + yi];
     std::uint8_t h10 = p[p[xi + 1] + yi];
     std::uint8_t h01 = p[p[xi] + yi + 1];
     std::uint8_t h11 = p[p[xi + 1] + yi + 1];
 
-    float fu = Fade(u);
+    float fu = perlin::Fade(u);
     float bottom = Mix(Gradient(h00, u, v), Gradient(h10, u - 1.0f, v), fu);
     float top = Mix(Gradient(h01, u, v - 1.0f), Gradient(h11, u - 1.0f, v - 1.0f), fu);
-    float raw = Mix(bottom, top, Fade(v));
+    float raw = Mix(bottom, top, perlin::Fade(v));
 
     // In two dimensions the raw noise is bounded by √2/2 times the longest gradient, here a
     // diagonal of length √2: it lies within ±1, so halving it fills 0 … 1. The clamp only
     // catches rounding.
     float value = 0.5f + 0.5f * raw;
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
+namespace perlin {
+
+void RowScalar(float x, const float* ys, float* out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = PerlinNoise(x, ys[i]);
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace perlin
+
+void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n) {
+    if (perlin::HasAvx2())
+        perlin::RowAvx2(x, ys, out, n);
+    else
+        perlin::RowScalar(x, ys, out, n);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     RegisterType<InputField, Selectable>("InputField");
     RegisterType<Joystick>("Joystick");
     RegisterType<TouchField>("TouchField");
+    RegisterType<EventTrigger>("EventTrigger");
     RegisterType<LayoutElement>("LayoutElement");
     RegisterType<LinearLayoutGroup>("LinearLayoutGroup");
     RegisterType<VerticalLayoutGroup, LinearLayoutGroup>("VerticalLayoutGroup");

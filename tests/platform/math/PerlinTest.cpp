@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/math/Perlin.h"
 
@@ -72,6 +75,55 @@ TEST(Perlin, IsContinuousWithNoCreasesOnLatticeLines) {
             float above = (PerlinNoise(k + along, line + h) - centre) / h;
             float below = (centre - PerlinNoise(k + along, line - h)) / h;
             EXPECT_NEAR(above, below, 0.05f) << "y = " << k;
+        }
+    }
+}
+
+namespace {
+
+// Inputs that reach every lattice case: negatives, exact lattice points, fractions just below a
+// lattice line, values past the int range, and the non-finite ones.
+std::vector<float> HardInputs() {
+    std::vector<float> v;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> wide(-3000.0f, 3000.0f);
+    for (int i = 0; i < 4000; ++i) v.push_back(wide(random));
+    for (float f : {0.0f, -0.0f, 1.0f, -1.0f, 255.0f, 256.0f, -256.0f, 0.99999994f, -0.99999994f,
+                    1e-40f, 3e9f, -3e9f, 2147483648.0f, 1e30f, -1e30f})
+        v.push_back(f);
+    v.push_back(std::nextafter(256.0f, 0.0f));
+    v.push_back(std::numeric_limits<float>::infinity());
+    v.push_back(-std::numeric_limits<float>::infinity());
+    v.push_back(std::numeric_limits<float>::quiet_NaN());
+    return v;
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+TEST(PerlinRow, EveryPathGivesTheScalarBits) {
+    const std::vector<float> ys = HardInputs();
+    std::vector<float> xs = {
+        0.37f, -12.5f, 255.5f, 3e9f, -0.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
+    for (int i = 0; i < 40; ++i) xs.push_back(ys[static_cast<size_t>(i) * 97]);
+    std::vector<float> scalar(ys.size()), dispatched(ys.size()), vector(ys.size());
+    for (float x : xs) {
+        perlin::RowScalar(x, ys.data(), scalar.data(), ys.size());
+        PerlinNoiseRow(x, ys.data(), dispatched.data(), ys.size());
+        for (size_t i = 0; i < ys.size(); ++i) {
+            ASSERT_TRUE(SameBits(scalar[i], PerlinNoise(x, ys[i]))) << x << ", " << ys[i];
+            ASSERT_TRUE(SameBits(dispatched[i], scalar[i])) << x << ", " << ys[i];
+        }
+        if (!perlin::HasAvx2()) continue;
+        // Odd lengths leave a tail that is not a whole vector.
+        for (size_t n : {ys.size(), size_t{13}, size_t{7}, size_t{0}}) {
+            perlin::RowAvx2(x, ys.data(), vector.data(), n);
+            for (size_t i = 0; i < n; ++i)
+                ASSERT_TRUE(SameBits(vector[i], scalar[i]))
+                    << x << ", " << ys[i] << ": " << vector[i] << " vs " << scalar[i];
         }
     }
 }

@@ -1,0 +1,244 @@
+// The sea and the floating bodies beside a reference doing the same work in the same program.
+//
+// Each benchmark times both sides turn by turn in one loop and reports isle_us, raw_us and ratio.
+//
+//   Grid/D: the heights of a (D + 1)² grid with four octaves on one core.
+//     Isle: Waves::UpdateHeights (the noise a row at a time, AVX2 where the processor has it).
+//     stb: the same loops, the same arguments and the same sums with stb_perlin_noise3 per
+//          vertex and octave. ns_per_vertex_octave is Isle's time over (D + 1)² · 4.
+//   Frame/D: a whole sea frame (heights, normals, the mesh marked changed).
+//     Isle: on all cores (the worker pool). Reference: the same on one core.
+//   Normals/D: the grid's normals. Isle: Waves' per-vertex gather. Reference:
+//     Mesh::RecalculateNormals over the same triangles.
+//   Height: 1000 height queries. Isle: Waves::GetHeight. Reference: the same weighting written
+//     straight over the vertex array, with no transform to ask.
+//   Floating: one physics step of the boat and 20 crates on a still sea. Isle: with their
+//     WaterFloat. Reference: the same bodies in the same world with floating switched off and
+//     the engine's gravity on.
+#include <benchmark/benchmark.h>
+
+#define STB_PERLIN_IMPLEMENTATION
+#include <stb/stb_perlin.h>
+
+#include "Paired.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "game/GameSetup.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/World.h"
+#include "water/WaterFloat.h"
+#include "water/Waves.h"
+
+namespace {
+
+std::vector<Octave> FourOctaves() {
+    std::vector<Octave> o(4);
+    o[0].speed = {1.2f, 0.6f};
+    o[0].scale = {4, 4};
+    o[0].height = 0.5f;
+    o[1].speed = {0.4f, 1.0f};
+    o[1].scale = {9, 7};
+    o[1].height = 0.2f;
+    o[2].speed = {1.5f, 0};
+    o[2].scale = {5, 5};
+    o[2].height = 0.08f;
+    o[2].alternate = true;
+    o[3].speed = {-2, 1};
+    o[3].scale = {23, 19};
+    o[3].height = 0.03f;
+    return o;
+}
+
+struct Sea {
+    World world;
+    Waves* waves = nullptr;
+    explicit Sea(int dimension) {
+        Log::SetStderrEnabled(false);
+        SetUpGame(world);
+        SceneObject& o = world.CreateObject("Sea");
+        waves = &o.AddComponent<Waves>();
+        waves->Dimension = dimension;
+        waves->Octaves = FourOctaves();
+        waves->SetEnabled(false);  // the benchmark drives it
+        world.Frame(1.0 / 60);
+    }
+};
+
+// The stb side of Grid: Waves' loops with stb's noise.
+void StbHeights(const Waves& w, std::vector<float>& heights, float t) {
+    const int n = w.Dimension + 1;
+    const float d = static_cast<float>(w.Dimension);
+    for (int x = 0; x < n; ++x)
+        for (int z = 0; z < n; ++z) {
+            float y = 0;
+            const float xf = static_cast<float>(x), zf = static_cast<float>(z);
+            for (const Octave& o : w.Octaves) {
+                if (o.alternate) {
+                    const float p =
+                        stb_perlin_noise3(xf * o.scale.x / d, zf * o.scale.y / d, 0, 0, 0, 0) *
+                            0.5f +
+                        0.5f;
+                    y += std::cos(2.0f * 3.1415927f * p + glm::length(o.speed) * t) * o.height;
+                } else {
+                    const float p =
+                        stb_perlin_noise3((xf * o.scale.x + t * o.speed.x) / d,
+                                          (zf * o.scale.y + t * o.speed.y) / d, 0, 0, 0, 0) *
+                            0.5f +
+                        0.5f;
+                    y += (p - 0.5f) * o.height;
+                }
+            }
+            heights[static_cast<size_t>(x * n + z)] = y;
+        }
+}
+
+void Grid(benchmark::State& state) {
+    Sea sea(static_cast<int>(state.range(0)));
+    Waves& w = *sea.waves;
+    w.threading = Waves::Threading::OneCore;
+    std::vector<float> heights(w.mesh->vertices.size());
+    float t = 0;
+    Paired(
+        state,
+        [&] {
+            w.UpdateHeights(t += 0.016f);
+            benchmark::DoNotOptimize(w.mesh->vertices.data());
+        },
+        [&] {
+            StbHeights(w, heights, t);
+            benchmark::DoNotOptimize(heights.data());
+        });
+    const double work = static_cast<double>(heights.size()) * 4;
+    state.counters["ns_per_vertex_octave"] = state.counters["isle_us"] * 1000 / work;
+    state.counters["stb_ns_per_vertex_octave"] = state.counters["raw_us"] * 1000 / work;
+}
+BENCHMARK(Grid)->Arg(10)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void Frame(benchmark::State& state) {
+    Sea sea(static_cast<int>(state.range(0)));
+    Waves& w = *sea.waves;
+    float t = 0;
+    Paired(
+        state,
+        [&] {
+            w.threading = Waves::Threading::AllCores;
+            w.Animate(t += 0.016f);
+        },
+        [&] {
+            w.threading = Waves::Threading::OneCore;
+            w.Animate(t);
+        });
+}
+BENCHMARK(Frame)->Arg(10)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void Normals(benchmark::State& state) {
+    Sea sea(static_cast<int>(state.range(0)));
+    Waves& w = *sea.waves;
+    w.threading = Waves::Threading::OneCore;
+    w.UpdateHeights(2.5f);
+    Paired(
+        state, [&] { w.UpdateNormals(); }, [&] { w.mesh->RecalculateNormals(); });
+    state.counters["ns_per_vertex"] =
+        state.counters["isle_us"] * 1000 / static_cast<double>(w.mesh->vertices.size());
+    state.counters["mesh_ns_per_vertex"] =
+        state.counters["raw_us"] * 1000 / static_cast<double>(w.mesh->vertices.size());
+}
+BENCHMARK(Normals)->Arg(100)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+float DirectHeight(const std::vector<Vector3>& v, int dim, float lx, float lz) {
+    const float d = static_cast<float>(dim);
+    const float x1 = std::clamp(std::floor(lx), 0.0f, d), z1 = std::clamp(std::floor(lz), 0.0f, d);
+    const float x2 = std::clamp(std::ceil(lx), 0.0f, d), z2 = std::clamp(std::ceil(lz), 0.0f, d);
+    const float dA = std::hypot(lx - x1, lz - z1), dB = std::hypot(lx - x1, lz - z2);
+    const float dC = std::hypot(lx - x2, lz - z1), dD = std::hypot(lx - x2, lz - z2);
+    constexpr float eps = std::numeric_limits<float>::denorm_min();
+    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+    auto h = [&](float x, float z) {
+        return v[static_cast<size_t>(static_cast<int>(x) * (dim + 1) + static_cast<int>(z))].y;
+    };
+    return ((m - dA) * h(x1, z1) + (m - dB) * h(x1, z2) + (m - dC) * h(x2, z1) +
+            (m - dD) * h(x2, z2)) /
+           (4 * m - dA - dB - dC - dD + eps);
+}
+
+void Height(benchmark::State& state) {
+    Sea sea(100);
+    Waves& w = *sea.waves;
+    w.Animate(1.5f);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> at(-5.0f, 105.0f);
+    std::vector<Vector3> points(1000);
+    for (Vector3& p : points) p = Vector3(at(random), 0.0f, at(random));
+    Paired(
+        state,
+        [&] {
+            float sum = 0;
+            for (const Vector3& p : points) sum += w.GetHeight(p);
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            float sum = 0;
+            for (const Vector3& p : points) sum += DirectHeight(w.mesh->vertices, 100, p.x, p.z);
+            benchmark::DoNotOptimize(sum);
+        });
+    state.counters["ns_per_query"] = state.counters["isle_us"];  // 1000 queries: µs → ns each
+}
+BENCHMARK(Height)->Unit(benchmark::kMicrosecond);
+
+void Floating(benchmark::State& state) {
+    Sea sea(60);
+    World& world = sea.world;
+    sea.waves->GetTransform().SetPosition({-30, 0, -30});
+    sea.waves->Animate(1.0f);  // a still sea with waves on it
+    std::vector<WaterFloat*> floats;
+    auto body = [&](const char* name, Vector3 at, Vector3 size) {
+        SceneObject& o = world.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        o.AddComponent<BoxCollider>().SetSize(size);
+        o.AddComponent<RigidBody>();
+        o.SetActive(false);
+        WaterFloat& f = o.AddComponent<WaterFloat>();
+        for (float sx : {-0.45f, 0.45f})
+            for (float sz : {-0.45f, 0.45f}) {
+                SceneObject& p = world.CreateObject("Point", &o);
+                p.GetTransform().SetLocalPosition(Vector3(sx * size.x, 0, sz * size.z));
+                f.FloatPoints.push_back(&p.GetTransform());
+            }
+        o.SetActive(true);
+        floats.push_back(&f);
+    };
+    body("Boat", {0, 0.5f, 0}, {1.4f, 0.5f, 3});
+    for (int i = 0; i < 20; ++i)
+        body("Crate", {-20 + 2.0f * static_cast<float>(i), 1, 8 + static_cast<float>(i % 3)},
+             {0.8f, 0.8f, 0.8f});
+    for (int i = 0; i < 200; ++i) world.Frame(0.02);  // they settle
+    auto floating = [&](bool on) {
+        for (WaterFloat* f : floats) {
+            f->SetEnabled(on);
+            f->rb->SetUseGravity(!on);
+        }
+    };
+    Paired(
+        state,
+        [&] {
+            floating(true);
+            world.Frame(0.02);
+        },
+        [&] {
+            floating(false);
+            world.Frame(0.02);
+        });
+}
+BENCHMARK(Floating)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

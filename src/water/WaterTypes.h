@@ -1,0 +1,4 @@
+#pragma once
+
+// The sea, the floating bodies, the boat and the piers.
+void RegisterWaterTypes();

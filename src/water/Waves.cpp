@@ -1,0 +1,215 @@
+#include "water/Waves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "platform/core/WorkerPool.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/math/Perlin.h"
+#include "platform/scene/RefCodec.h"
+#include "platform/scene/Reflector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+namespace {
+
+// The texture runs forward over one repeat and mirrored back over the next.
+float Fold(float a) {
+    const float r = std::fmod(a, 2.0f);
+    return r <= 1.0f ? r : 2.0f - r;
+}
+
+constexpr float kPi = 3.1415927f;
+
+}  // namespace
+
+void Waves::Reflect(Reflector<Waves>& r) {
+    r.Field("Dimension", &Waves::Dimension)
+        .Field("UVScale", &Waves::UVScale)
+        .Field("Octaves", &Waves::Octaves);
+}
+
+void Waves::OnStart() {
+    if (Dimension < 0) {
+        Log::Warning("Waves on '" + GetObject().Name() + "': Dimension " +
+                     std::to_string(Dimension) + " is negative; a single vertex is used");
+        Dimension = 0;
+    }
+    mesh = std::make_unique<Mesh>();
+    mesh->name = GetObject().Name();
+    mesh->vertices = GenerateVerts();
+    mesh->triangles = GenerateTries(mesh->vertices.size());
+    mesh->uv = GenerateUVs(mesh->vertices.size());
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    meshFilter = &GetObject().AddComponent<MeshFilter>();
+    meshFilter->mesh = mesh.get();
+}
+
+std::vector<Vector3> Waves::GenerateVerts() const {
+    std::vector<Vector3> verts(static_cast<std::size_t>((Dimension + 1) * (Dimension + 1)),
+                               Vector3Zero());
+    for (int x = 0; x <= Dimension; ++x)
+        for (int z = 0; z <= Dimension; ++z)
+            verts[index(x, z)] = Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z));
+    return verts;
+}
+
+// Six entries a vertex; the slots of the last column and row stay 0 (degenerate triangles on
+// vertex 0), so the list keeps the length the layout of six a vertex gives it.
+std::vector<std::uint32_t> Waves::GenerateTries(std::size_t vertexCount) const {
+    std::vector<std::uint32_t> tries(vertexCount * 6, 0);
+    for (int x = 0; x < Dimension; ++x)
+        for (int z = 0; z < Dimension; ++z) {
+            const std::size_t at = static_cast<std::size_t>(index(x, z)) * 6;
+            tries[at + 0] = index(x, z);
+            tries[at + 1] = index(x + 1, z + 1);
+            tries[at + 2] = index(x + 1, z);
+            tries[at + 3] = index(x, z);
+            tries[at + 4] = index(x, z + 1);
+            tries[at + 5] = index(x + 1, z + 1);
+        }
+    return tries;
+}
+
+std::vector<Vector2> Waves::GenerateUVs(std::size_t vertexCount) const {
+    std::vector<Vector2> uvs(vertexCount, Vector2(0.0f, 0.0f));
+    for (int x = 0; x <= Dimension; ++x)
+        for (int z = 0; z <= Dimension; ++z)
+            uvs[index(x, z)] = Vector2(Fold(static_cast<float>(x) / UVScale),
+                                       Fold(static_cast<float>(z) / UVScale));
+    return uvs;
+}
+
+void Waves::Tick() {
+    Animate(Time::TimeSinceStart());
+}
+
+void Waves::Animate(float t) {
+    if (!mesh) return;
+    UpdateHeights(t);
+    UpdateNormals();
+    mesh->MarkChanged();
+}
+
+void Waves::UpdateHeights(float t) {
+    if (!mesh) return;
+    const float d = static_cast<float>(Dimension);
+    rowArguments.resize(Octaves.size());
+    for (std::size_t o = 0; o < Octaves.size(); ++o) {
+        const Octave& oct = Octaves[o];
+        std::vector<float>& args = rowArguments[o];
+        args.resize(static_cast<std::size_t>(Dimension) + 1);
+        for (int z = 0; z <= Dimension; ++z) {
+            const float zf = static_cast<float>(z);
+            args[z] =
+                oct.alternate ? zf * oct.scale.y / d : (zf * oct.scale.y + t * oct.speed.y) / d;
+        }
+    }
+    ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+}
+
+void Waves::UpdateNormals() {
+    if (!mesh) return;
+    ForRows([&](int begin, int end) { NormalRows(begin, end); });
+}
+
+void Waves::ForRows(const std::function<void(int, int)>& rows) {
+    const int count = Dimension + 1;
+    const bool spread = threading == Threading::AllCores ||
+                        (threading == Threading::Auto && count * count >= kParallelVertices);
+    if (!spread) {
+        rows(0, count);
+        return;
+    }
+    // Pieces of a few thousand vertices: enough to outweigh handing them out.
+    const std::size_t chunk = static_cast<std::size_t>(std::max(1, 4096 / count));
+    WorkerPool::Shared().ParallelFor(
+        static_cast<std::size_t>(count), chunk,
+        [&](std::size_t b, std::size_t e) { rows(static_cast<int>(b), static_cast<int>(e)); });
+}
+
+// Each vertex is the same sum, octave by octave, whichever thread computes its row.
+void Waves::HeightRows(int begin, int end, float t) {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    const float d = static_cast<float>(Dimension);
+    std::vector<float> noise(n), heights(n);
+    for (int x = begin; x < end; ++x) {
+        std::fill(heights.begin(), heights.end(), 0.0f);
+        const float xf = static_cast<float>(x);
+        for (std::size_t o = 0; o < Octaves.size(); ++o) {
+            const Octave& oct = Octaves[o];
+            if (oct.alternate) {
+                PerlinNoiseRow(xf * oct.scale.x / d, rowArguments[o].data(), noise.data(), n);
+                const float swell = glm::length(oct.speed) * t;
+                for (std::size_t z = 0; z < n; ++z)
+                    heights[z] += std::cos(2.0f * kPi * noise[z] + swell) * oct.height;
+            } else {
+                PerlinNoiseRow((xf * oct.scale.x + t * oct.speed.x) / d, rowArguments[o].data(),
+                               noise.data(), n);
+                for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * oct.height;
+            }
+        }
+        Vector3* row = &mesh->vertices[static_cast<std::size_t>(index(x, 0))];
+        for (std::size_t z = 0; z < n; ++z) row[z].y = heights[z];
+    }
+}
+
+// The sum of the normals of the (up to six) triangles around each vertex, taken in a fixed
+// order, so a row gives the same bits on any thread.
+void Waves::NormalRows(int begin, int end) {
+    const std::vector<Vector3>& v = mesh->vertices;
+    const int dim = Dimension;
+    auto at = [&](int x, int z) -> const Vector3& {
+        return v[static_cast<std::size_t>(index(x, z))];
+    };
+    // The two triangles of cell (x, z), as GenerateTries lays them out.
+    auto first = [&](int x, int z) {
+        return glm::cross(at(x + 1, z + 1) - at(x, z), at(x + 1, z) - at(x, z));
+    };
+    auto second = [&](int x, int z) {
+        return glm::cross(at(x, z + 1) - at(x, z), at(x + 1, z + 1) - at(x, z));
+    };
+    for (int x = begin; x < end; ++x)
+        for (int z = 0; z <= dim; ++z) {
+            Vector3 sum = Vector3Zero();
+            if (x > 0 && z > 0) sum += first(x - 1, z - 1) + second(x - 1, z - 1);
+            if (x > 0 && z < dim) sum += first(x - 1, z);
+            if (x < dim && z > 0) sum += second(x, z - 1);
+            if (x < dim && z < dim) sum += first(x, z) + second(x, z);
+            mesh->normals[static_cast<std::size_t>(index(x, z))] = Normalized(sum);
+        }
+}
+
+float Waves::GetHeight(Vector3 position) const {
+    if (!mesh) return 0;
+    const Transform& tr = GetTransform();
+    const Vector3 p = tr.Position();
+    const Vector3 s = tr.LossyScale();
+    const float lx = (position.x - p.x) / s.x;
+    const float lz = (position.z - p.z) / s.z;
+    if (!std::isfinite(lx) || !std::isfinite(lz)) return 0;  // no grid cell to read
+    const float dim = static_cast<float>(Dimension);
+    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
+    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
+    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+    const Vector2 q(lx, lz);
+    const float dA = glm::distance(q, Vector2(x1, z1));
+    const float dB = glm::distance(q, Vector2(x1, z2));
+    const float dC = glm::distance(q, Vector2(x2, z1));
+    const float dD = glm::distance(q, Vector2(x2, z2));
+    // The smallest positive float: the farthest corner gets (almost) no weight, and a point on
+    // a vertex, where every distance is 0, still divides by something.
+    constexpr float eps = std::numeric_limits<float>::denorm_min();
+    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+    const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
+    const auto& v = mesh->vertices;
+    const float hA = v[index(x1, z1)].y, hB = v[index(x1, z2)].y;
+    const float hC = v[index(x2, z1)].y, hD = v[index(x2, z2)].y;
+    return (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
+}

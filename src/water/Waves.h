@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ReflectorFwd.h"
+#include "water/Octave.h"
+
+class MeshFilter;
+
+// The animated sea: a square grid of Dimension × Dimension cells (one local unit each, corner at
+// the object's origin) whose heights are the sum of the octaves' noise, recomputed every frame,
+// and the height query the floating bodies use.
+class Waves : public Component {
+public:
+    int Dimension = 10;
+    float UVScale = 2;
+    std::vector<Octave> Octaves;
+    Ref<MeshFilter> meshFilter;
+    std::unique_ptr<Mesh> mesh;
+
+    static void Reflect(Reflector<Waves>& r);
+
+    // The water height under a world point, in world units from the sea's own origin height
+    // (which is not added); the point's own height does not matter.
+    float GetHeight(Vector3 position) const;
+
+    // The grid index of column x and row z; the float form truncates toward zero first.
+    int index(int x, int z) const { return x * (Dimension + 1) + z; }
+    int index(float x, float z) const { return index(static_cast<int>(x), static_cast<int>(z)); }
+
+    // One frame of the animation at game time t (heights, then normals); Tick runs it with the
+    // current time.
+    void Animate(float t);
+    void UpdateHeights(float t);
+    void UpdateNormals();
+    void Tick();
+
+    // Grids with at least this many vertices are spread over the worker pool.
+    static constexpr int kParallelVertices = 8192;
+    // Tests and benchmarks force one way or the other; by default the size decides.
+    enum class Threading { Auto, OneCore, AllCores };
+    Threading threading = Threading::Auto;
+
+protected:
+    void OnStart() override;
+
+private:
+    std::vector<Vector3> GenerateVerts() const;
+    std::vector<std::uint32_t> GenerateTries(std::size_t vertexCount) const;
+    std::vector<Vector2> GenerateUVs(std::size_t vertexCount) const;
+    void HeightRows(int begin, int end, float t);
+    void NormalRows(int begin, int end);
+    void ForRows(const std::function<void(int, int)>& rows);
+
+    // Per octave, the noise's second argument for every row position z, shared by all rows.
+    std::vector<std::vector<float>> rowArguments;
+};

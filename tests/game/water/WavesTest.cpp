@@ -1,0 +1,163 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "WaterFixture.h"
+#include "platform/graphics/MeshFilter.h"
+#include "platform/math/Perlin.h"
+
+namespace {
+
+Octave Layer(Vector2 speed, Vector2 scale, float height, bool alternate = false) {
+    Octave o;
+    o.speed = speed;
+    o.scale = scale;
+    o.height = height;
+    o.alternate = alternate;
+    return o;
+}
+
+}  // namespace
+
+TEST_F(WaterTest, TheMeshIsTheGridWithItsDegenerateSlotsAndMirroredUVs) {
+    Waves& w = Sea(3);
+    w.UVScale = 2;
+    Frame();
+    ASSERT_TRUE(w.mesh);
+    const Mesh& m = *w.mesh;
+    EXPECT_EQ(m.name, "Sea");
+    ASSERT_EQ(m.vertices.size(), 16u);
+    EXPECT_EQ(m.vertices[w.index(2, 1)], Vector3(2, 0, 1));
+    ASSERT_EQ(m.triangles.size(), 96u);
+    // Cell (1, 2): index 6, its six slots from 36.
+    const std::vector<uint32_t> cell(m.triangles.begin() + 36, m.triangles.begin() + 42);
+    EXPECT_EQ(cell, (std::vector<uint32_t>{6, 11, 10, 6, 7, 11}));
+    for (int x = 0; x <= 3; ++x)
+        for (int z = 0; z <= 3; ++z) {
+            if (x < 3 && z < 3) continue;
+            for (int k = 0; k < 6; ++k) {
+                ASSERT_EQ(m.triangles[w.index(x, z) * 6 + k], 0u) << x << " " << z;
+            }
+        }
+    // Both triangles of a cell face up.
+    for (size_t t = 0; t < 6 * 4; t += 3) {
+        const uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
+        if (a == b) continue;
+        EXPECT_GT(glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]).y, 0);
+    }
+    // u over x = 0 … 3 with a repeat of two cells: forward, then mirrored back.
+    const float u[] = {0, 0.5f, 1, 0.5f};
+    for (int x = 0; x <= 3; ++x) EXPECT_FLOAT_EQ(m.uv[w.index(x, 1)].x, u[x]);
+    EXPECT_FLOAT_EQ(m.uv[w.index(1, 3)].y, 0.5f);
+    EXPECT_EQ(m.normals[w.index(1, 1)], Vector3(0, 1, 0));
+    EXPECT_EQ(m.bounds.max, Vector3(3, 0, 3));
+    ASSERT_NE(w.GetObject().GetComponent<MeshFilter>(), nullptr);
+    EXPECT_EQ(w.GetObject().GetComponent<MeshFilter>()->mesh.Get(), w.mesh.get());
+    EXPECT_EQ(w.index(2.9f, 1.99f), w.index(2, 1));
+}
+
+TEST_F(WaterTest, WithoutOctavesTheSeaIsFlat) {
+    Waves& w = Sea(8, {5, 3, 5});
+    Run(0.5);
+    for (const Vector3& v : w.mesh->vertices) ASSERT_EQ(v.y, 0);
+    for (Vector3 p : {Vector3(7.3f, 50, 9.1f), Vector3(-100, 0, 2), Vector3(6, 0, 6)})
+        EXPECT_EQ(w.GetHeight(p), 0);
+}
+
+TEST_F(WaterTest, TheHeightWeighsTheFourCornersByDistance) {
+    Waves& w = Sea(4, {10, 7, 20});
+    Frame();
+    std::vector<Vector3>& v = w.mesh->vertices;
+    auto h = [&](int x, int z) -> float& { return v[w.index(x, z)].y; };
+    h(1, 2) = 1;  // A
+    h(1, 3) = 2;  // B
+    h(2, 2) = 3;  // C
+    h(2, 3) = 4;  // D
+    auto expected = [&](float lx, float lz, float a, float b, float c, float d, float sy = 1) {
+        const float cx[] = {std::floor(lx), std::floor(lx), std::ceil(lx), std::ceil(lx)};
+        const float cz[] = {std::floor(lz), std::ceil(lz), std::floor(lz), std::ceil(lz)};
+        const float hs[] = {a, b, c, d};
+        float dist[4], m = 0;
+        for (int i = 0; i < 4; ++i) {
+            dist[i] =
+                std::hypot(lx - std::clamp(cx[i], 0.0f, 4.0f), lz - std::clamp(cz[i], 0.0f, 4.0f));
+            m = std::max(m, dist[i]);
+        }
+        float num = 0, den = 0;
+        for (int i = 0; i < 4; ++i) {
+            num += (m - dist[i]) * hs[i];
+            den += m - dist[i];
+        }
+        return num * sy / den;
+    };
+    // Inside a cell; the query's own height does not matter.
+    EXPECT_NEAR(w.GetHeight({11.25f, -40, 22.5f}), expected(1.25f, 2.5f, 1, 2, 3, 4), 1e-5);
+    EXPECT_NEAR(w.GetHeight({11.9f, 3, 22.1f}), expected(1.9f, 2.1f, 1, 2, 3, 4), 1e-5);
+    // An integer lx: the corner pairs coincide and the same formula holds.
+    EXPECT_NEAR(w.GetHeight({12, 0, 22.25f}), expected(2, 2.25f, 3, 4, 3, 4), 1e-5);
+    EXPECT_NEAR(w.GetHeight({12, 0, 22.25f}), 3, 1e-5);  // the nearer pair alone
+    // Outside the grid the corners clamp to the edge but the distances stay true.
+    h(4, 2) = 6;
+    h(4, 3) = 8;
+    EXPECT_NEAR(w.GetHeight({19, 0, 22.75f}), expected(9, 2.75f, 6, 8, 6, 8), 1e-5);
+    // On a vertex every distance is 0 and the division still has a divisor.
+    EXPECT_TRUE(std::isfinite(w.GetHeight({11, 0, 22})));
+    // The sea's vertical scale scales the answer; its height above the world does not count.
+    const float at = w.GetHeight({11.25f, 0, 22.5f});
+    w.GetTransform().SetLocalScale({1, 2, 1});
+    EXPECT_NEAR(w.GetHeight({11.25f, 0, 22.5f}), 2 * at, 1e-5);
+    w.GetTransform().SetPosition({10, 500, 20});
+    EXPECT_NEAR(w.GetHeight({11.25f, 0, 22.5f}), 2 * at, 1e-5);
+    // A horizontal scale stretches the grid.
+    w.GetTransform().SetLocalScale({2, 1, 2});
+    EXPECT_NEAR(w.GetHeight({12.5f, 0, 25}), at, 1e-5);
+}
+
+TEST_F(WaterTest, OctavesMoveTheSeaAndTheAlternateModeSwellsInPlace) {
+    Waves& w = Sea(16);
+    Frame();
+    auto heights = [&](float t) {
+        w.Animate(t);
+        std::vector<float> out;
+        for (const Vector3& v : w.mesh->vertices) out.push_back(v.y);
+        return out;
+    };
+    // Alternate with no speed: still, and not flat.
+    w.Octaves = {Layer({0, 0}, {3, 2}, 0.5f, true)};
+    const std::vector<float> still = heights(0);
+    EXPECT_EQ(heights(7.5f), still);
+    EXPECT_NE(*std::max_element(still.begin(), still.end()), 0);
+    const float p = PerlinNoise(5 * 3 / 16.0f, 9 * 2 / 16.0f);
+    EXPECT_NEAR(still[w.index(5, 9)], std::cos(2 * 3.1415927f * p) * 0.5f, 1e-6);
+    // Alternate with a speed: the whole relief swells with the length of the speed.
+    w.Octaves = {Layer({3, 4}, {3, 2}, 0.5f, true)};
+    EXPECT_NEAR(heights(0.2f)[w.index(5, 9)], std::cos(2 * 3.1415927f * p + 5 * 0.2f) * 0.5f, 1e-5);
+    // The normal mode drifts the noise and centres it on 0.
+    w.Octaves = {Layer({1, 0}, {4, 4}, 2), Layer({0, 2}, {8, 8}, 0.5f)};
+    const std::vector<float> a = heights(1), b = heights(2);
+    EXPECT_NE(a, b);
+    const float n0 = PerlinNoise((3 * 4 + 1.0f) / 16, (7 * 4.0f) / 16);
+    const float n1 = PerlinNoise((3 * 8.0f) / 16, (7 * 8 + 2.0f) / 16);
+    EXPECT_NEAR(a[w.index(3, 7)], (n0 - 0.5f) * 2 + (n1 - 0.5f) * 0.5f, 1e-6);
+    // Normals follow the slope.
+    for (const Vector3& n : w.mesh->normals) ASSERT_NEAR(glm::length(n), 1, 1e-5);
+}
+
+TEST_F(WaterTest, ALargeSeaOnAllCoresIsTheSameAsOnOne) {
+    Waves& w = Sea(150);
+    w.Octaves = {Layer({1, 0.5f}, {4, 4}, 2), Layer({0.2f, 1}, {9, 7}, 0.7f),
+                 Layer({1, 1}, {20, 20}, 0.2f, true), Layer({-2, 1}, {40, 35}, 0.05f)};
+    Frame();
+    w.threading = Waves::Threading::OneCore;
+    w.Animate(3.25f);
+    const std::vector<Vector3> vertices = w.mesh->vertices, normals = w.mesh->normals;
+    w.Animate(0);
+    w.threading = Waves::Threading::AllCores;
+    w.Animate(3.25f);
+    ASSERT_EQ(std::memcmp(vertices.data(), w.mesh->vertices.data(), vertices.size() * 12), 0);
+    ASSERT_EQ(std::memcmp(normals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
+    // The grid's own normals are the mesh's usual ones, summed in another order.
+    w.mesh->RecalculateNormals();
+    for (size_t i = 0; i < normals.size(); ++i)
+        ASSERT_NEAR(glm::distance(normals[i], w.mesh->normals[i]), 0, 1e-5) << i;
+}
