@@ -33,13 +33,24 @@ void Enemy::OnCreate() {
 
 void Enemy::Tick() {
     const glm::vec3 at = GetTransform().Position();
-    playerInSightRange = Physics::CheckSphere(at, sightRange, whatIsPlayer);
-    playerInAttackRange = Physics::CheckSphere(at, attackRange, whatIsPlayer);
+    // Whatever touches the smaller sphere touches the larger, so an empty larger sphere answers
+    // both tests with one query.
+    const bool sightIsLarger = sightRange >= attackRange;
+    const bool inLarger =
+        Physics::CheckSphere(at, sightIsLarger ? sightRange : attackRange, whatIsPlayer);
+    const bool inSmaller =
+        inLarger &&
+        Physics::CheckSphere(at, sightIsLarger ? attackRange : sightRange, whatIsPlayer);
+    playerInSightRange = sightIsLarger ? inLarger : inSmaller;
+    playerInAttackRange = sightIsLarger ? inSmaller : inLarger;
     // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.
-    const char* mode = playerInAttackRange ? (playerInSightRange ? "attacks" : nullptr)
-                                           : (playerInSightRange ? "chases" : "patrols");
-    if (mode != lastMode && mode) Log::Info("Enemy " + GetObject().Name() + " " + mode);
-    if (mode) lastMode = mode;
+    static constexpr const char* kModes[] = {"patrols", "chases", "attacks"};
+    const int mode =
+        playerInAttackRange ? (playerInSightRange ? 2 : -1) : (playerInSightRange ? 1 : 0);
+    if (mode >= 0 && mode != lastMode) {
+        Log::Info("Enemy " + GetObject().Name() + " " + kModes[mode]);
+        lastMode = mode;
+    }
     if (!playerInSightRange && !playerInAttackRange) Patroling();
     if (playerInSightRange && !playerInAttackRange) ChasePlayer();
     if (playerInSightRange && playerInAttackRange) AttackPlayer();

@@ -47,5 +47,5 @@ protected:
     void OnCreate() override;
 
 private:
-    const char* lastMode = nullptr;  // what the trace was last told the enemy does
+    int lastMode = -1;  // what the trace was last told the enemy does: patrol, chase, attack
 };
