@@ -67,8 +67,8 @@ struct Sea {
         waves = &o.AddComponent<Waves>();
         waves->Dimension = dimension;
         waves->Octaves = FourOctaves();
-        waves->SetEnabled(false);  // the benchmark drives it
-        world.Frame(1.0 / 60);
+        world.Frame(1.0 / 60);     // builds the mesh
+        waves->SetEnabled(false);  // from now on the benchmark drives it
     }
 };
 

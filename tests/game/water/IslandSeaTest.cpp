@@ -1,0 +1,51 @@
+#include "WaterFixture.h"
+#include "platform/ui/Joystick.h"
+#include "player/PlayerController.h"
+#include "water/BoatController.h"
+#include "water/BoatSwitch.h"
+#include "water/Pier.h"
+#include "water/WaterFloat.h"
+
+// The shipped island's sea: down the slope from the island's east edge to the beach, onto the
+// first pier, across by boat, and off at the far pier.
+TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
+    store->SetFloat("x", 296);
+    store->SetFloat("y", 22);
+    store->SetFloat("z", 50);
+    Load("Island");
+    Frame();
+    Transform& body = Obj("Player").GetTransform();
+    Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});  // face the sea (+x)
+    Joystick& stick = Get<Joystick>("Canvas/Joystick");
+    BoatSwitch& boat = Get<BoatSwitch>("Boat");
+    stick.SetScriptedInput({0, 1});
+    for (double t = 0; t < 20 && body.Position().x < 367; t += kFrame) Frame();
+    stick.SetScriptedInput({0, 0});
+    Run(0.5);
+    ASSERT_TRUE(boat.pierIsNear) << body.Position().x;
+    ASSERT_TRUE(Obj("BoatCanvas/BoatButton").ActiveSelf());
+
+    boat.PressButton();
+    Frame();
+    ASSERT_TRUE(boat.Sailing());
+    BoatController& motor = Get<BoatController>("Boat");
+    motor.ActivateUp(true);
+    for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < 441; t += kFrame)
+        Frame();
+    motor.ActivateUp(false);
+    Run(1);
+    ASSERT_TRUE(boat.pierIsNear) << Obj("Boat").GetTransform().Position().x;
+    boat.PressButton();
+    Frame();
+    EXPECT_FALSE(boat.Sailing());
+    EXPECT_NEAR(glm::distance(body.Position(), Obj("Piers/2/Landing").GetTransform().Position()), 0,
+                0.01f);
+    Run(1);
+    EXPECT_GT(body.Position().y, 1.5f);  // standing on the far pier
+    // The crates out at sea ride the waves.
+    for (const char* name : {"SeaCrate1", "SeaCrate2", "SeaCrate3", "SeaCrate4"}) {
+        const WaterFloat& crate = Get<WaterFloat>(name);
+        EXPECT_NEAR(crate.Center().y, crate.WaterLine, 0.6f) << name;
+    }
+    EXPECT_EQ(Get<Pier>("Piers/1").Key(), "Pier1");
+}
