@@ -2,12 +2,13 @@
 //
 // Each benchmark times both sides turn by turn in one loop and reports isle_us, raw_us and ratio.
 //
-//   Grid/D: the heights of a (D + 1)² grid with four octaves on one core.
+//   Grid/D: the heights of a (D + 1)² grid with four octaves of drifting noise on one core.
 //     Isle: Waves::UpdateHeights (the noise a row at a time, AVX2 where the processor has it).
 //     stb: the same loops, the same arguments and the same sums with stb_perlin_noise3 per
 //          vertex and octave. ns_per_vertex_octave is Isle's time over (D + 1)² · 4.
 //   Frame/D: a whole sea frame (heights, normals, the mesh marked changed).
-//     Isle: on all cores (the worker pool). Reference: the same on one core.
+//     Isle: as the game runs it (the worker pool from Waves::kParallelVertices on, so one core
+//     at D = 10). Reference: the same on one core.
 //   Normals/D: the grid's normals. Isle: Waves' per-vertex gather. Reference:
 //     Mesh::RecalculateNormals over the same triangles.
 //   Height: 1000 height queries. Isle: Waves::GetHeight. Reference: the same weighting written
@@ -39,7 +40,8 @@
 
 namespace {
 
-std::vector<Octave> FourOctaves() {
+// The sea's kind of stack; without the swell every octave is plain drifting noise.
+std::vector<Octave> FourOctaves(bool swell) {
     std::vector<Octave> o(4);
     o[0].speed = {1.2f, 0.6f};
     o[0].scale = {4, 4};
@@ -50,7 +52,7 @@ std::vector<Octave> FourOctaves() {
     o[2].speed = {1.5f, 0};
     o[2].scale = {5, 5};
     o[2].height = 0.08f;
-    o[2].alternate = true;
+    o[2].alternate = swell;
     o[3].speed = {-2, 1};
     o[3].scale = {23, 19};
     o[3].height = 0.03f;
@@ -60,13 +62,13 @@ std::vector<Octave> FourOctaves() {
 struct Sea {
     World world;
     Waves* waves = nullptr;
-    explicit Sea(int dimension) {
+    explicit Sea(int dimension, bool swell = true) {
         Log::SetStderrEnabled(false);
         SetUpGame(world);
         SceneObject& o = world.CreateObject("Sea");
         waves = &o.AddComponent<Waves>();
         waves->Dimension = dimension;
-        waves->Octaves = FourOctaves();
+        waves->Octaves = FourOctaves(swell);
         world.Frame(1.0 / 60);     // builds the mesh
         waves->SetEnabled(false);  // from now on the benchmark drives it
     }
@@ -101,7 +103,7 @@ void StbHeights(const Waves& w, std::vector<float>& heights, float t) {
 }
 
 void Grid(benchmark::State& state) {
-    Sea sea(static_cast<int>(state.range(0)));
+    Sea sea(static_cast<int>(state.range(0)), false);
     Waves& w = *sea.waves;
     w.threading = Waves::Threading::OneCore;
     std::vector<float> heights(w.mesh->vertices.size());
@@ -129,7 +131,7 @@ void Frame(benchmark::State& state) {
     Paired(
         state,
         [&] {
-            w.threading = Waves::Threading::AllCores;
+            w.threading = Waves::Threading::Auto;
             w.Animate(t += 0.016f);
         },
         [&] {

@@ -100,15 +100,15 @@ void Waves::UpdateHeights(float t) {
     if (!mesh) return;
     const float d = static_cast<float>(Dimension);
     rowArguments.resize(Octaves.size());
+    std::vector<float> args(static_cast<std::size_t>(Dimension) + 1);
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
         const Octave& oct = Octaves[o];
-        std::vector<float>& args = rowArguments[o];
-        args.resize(static_cast<std::size_t>(Dimension) + 1);
         for (int z = 0; z <= Dimension; ++z) {
             const float zf = static_cast<float>(z);
             args[z] =
                 oct.alternate ? zf * oct.scale.y / d : (zf * oct.scale.y + t * oct.speed.y) / d;
         }
+        rowArguments[o].Prepare(args.data(), args.size());
     }
     ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
 }
@@ -126,11 +126,12 @@ void Waves::ForRows(const std::function<void(int, int)>& rows) {
         rows(0, count);
         return;
     }
-    // Pieces of a few thousand vertices: enough to outweigh handing them out.
-    const std::size_t chunk = static_cast<std::size_t>(std::max(1, 4096 / count));
-    WorkerPool::Shared().ParallelFor(
-        static_cast<std::size_t>(count), chunk,
-        [&](std::size_t b, std::size_t e) { rows(static_cast<int>(b), static_cast<int>(e)); });
+    // About four pieces a thread, so that a thread that is held up leaves little to wait for.
+    WorkerPool& pool = WorkerPool::Shared();
+    const std::size_t chunk = static_cast<std::size_t>(std::max(1, count / (4 * pool.Threads())));
+    pool.ParallelFor(static_cast<std::size_t>(count), chunk, [&](std::size_t b, std::size_t e) {
+        rows(static_cast<int>(b), static_cast<int>(e));
+    });
 }
 
 // Each vertex is the same sum, octave by octave, whichever thread computes its row.
@@ -144,13 +145,13 @@ void Waves::HeightRows(int begin, int end, float t) {
         for (std::size_t o = 0; o < Octaves.size(); ++o) {
             const Octave& oct = Octaves[o];
             if (oct.alternate) {
-                PerlinNoiseRow(xf * oct.scale.x / d, rowArguments[o].data(), noise.data(), n);
+                PerlinNoiseRow(xf * oct.scale.x / d, rowArguments[o], noise.data());
                 const float swell = glm::length(oct.speed) * t;
                 for (std::size_t z = 0; z < n; ++z)
                     heights[z] += std::cos(2.0f * kPi * noise[z] + swell) * oct.height;
             } else {
-                PerlinNoiseRow((xf * oct.scale.x + t * oct.speed.x) / d, rowArguments[o].data(),
-                               noise.data(), n);
+                PerlinNoiseRow((xf * oct.scale.x + t * oct.speed.x) / d, rowArguments[o],
+                               noise.data());
                 for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * oct.height;
             }
         }
@@ -160,19 +161,18 @@ void Waves::HeightRows(int begin, int end, float t) {
 }
 
 // The sum of the normals of the (up to six) triangles around each vertex, taken in a fixed
-// order, so a row gives the same bits on any thread.
+// order, so a row gives the same bits on any thread. On this grid a triangle's cross product is
+// a few height differences with 1 as its y.
 void Waves::NormalRows(int begin, int end) {
     const std::vector<Vector3>& v = mesh->vertices;
     const int dim = Dimension;
-    auto at = [&](int x, int z) -> const Vector3& {
-        return v[static_cast<std::size_t>(index(x, z))];
-    };
+    auto h = [&](int x, int z) { return v[static_cast<std::size_t>(index(x, z))].y; };
     // The two triangles of cell (x, z), as GenerateTries lays them out.
     auto first = [&](int x, int z) {
-        return glm::cross(at(x + 1, z + 1) - at(x, z), at(x + 1, z) - at(x, z));
+        return Vector3(h(x, z) - h(x + 1, z), 1.0f, h(x + 1, z) - h(x + 1, z + 1));
     };
     auto second = [&](int x, int z) {
-        return glm::cross(at(x, z + 1) - at(x, z), at(x + 1, z + 1) - at(x, z));
+        return Vector3(h(x, z + 1) - h(x + 1, z + 1), 1.0f, h(x, z) - h(x, z + 1));
     };
     for (int x = begin; x < end; ++x)
         for (int z = 0; z <= dim; ++z) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/graphics/Mesh.h"
+#include "platform/math/Perlin.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ReflectorFwd.h"
@@ -58,5 +59,5 @@ private:
     void ForRows(const std::function<void(int, int)>& rows);
 
     // Per octave, the noise's second argument for every row position z, shared by all rows.
-    std::vector<std::vector<float>> rowArguments;
+    std::vector<PerlinColumns> rowArguments;
 };

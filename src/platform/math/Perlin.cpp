@@ -65,10 +65,28 @@ float PerlinNoise(float x, float y) {
     return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
+void PerlinColumns::Prepare(const float* ys, std::size_t n) {
+    y.assign(ys, ys + n);
+    cell.resize(n);
+    v.resize(n);
+    fade.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(ys[i])) {
+            cell[i] = -1;
+            v[i] = fade[i] = 0;
+            continue;
+        }
+        const float cellY = std::floor(ys[i]);
+        cell[i] = perlin::LatticeIndex(cellY);
+        v[i] = ys[i] - cellY;
+        fade[i] = perlin::Fade(v[i]);
+    }
+}
+
 namespace perlin {
 
-void RowScalar(float x, const float* ys, float* out, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = PerlinNoise(x, ys[i]);
+void RowScalar(float x, const PerlinColumns& columns, float* out) {
+    for (std::size_t i = 0; i < columns.Size(); ++i) out[i] = PerlinNoise(x, columns.y[i]);
 }
 
 bool HasAvx2() {
@@ -78,9 +96,15 @@ bool HasAvx2() {
 
 }  // namespace perlin
 
-void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n) {
+void PerlinNoiseRow(float x, const PerlinColumns& columns, float* out) {
     if (perlin::HasAvx2())
-        perlin::RowAvx2(x, ys, out, n);
+        perlin::RowAvx2(x, columns, out);
     else
-        perlin::RowScalar(x, ys, out, n);
+        perlin::RowScalar(x, columns, out);
+}
+
+void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n) {
+    PerlinColumns columns;
+    columns.Prepare(ys, n);
+    PerlinNoiseRow(x, columns, out);
 }

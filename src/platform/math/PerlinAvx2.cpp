@@ -13,14 +13,6 @@
 
 namespace {
 
-ISLE_AVX2 inline __m256 Fade8(__m256 t) {
-    const __m256 t3 = _mm256_mul_ps(_mm256_mul_ps(t, t), t);
-    const __m256 inner =
-        _mm256_sub_ps(_mm256_mul_ps(t, _mm256_set1_ps(6.0f)), _mm256_set1_ps(15.0f));
-    const __m256 poly = _mm256_add_ps(_mm256_mul_ps(t, inner), _mm256_set1_ps(10.0f));
-    return _mm256_mul_ps(t3, poly);
-}
-
 // Hash bits 0 and 1 are the signs of x and y (bit 1 also picks y for the axis gradients), bit 2
 // tells the four axes from the four diagonals.
 ISLE_AVX2 inline __m256 Gradient(__m256i hash, __m256 x, __m256 y) {
@@ -43,12 +35,14 @@ ISLE_AVX2 inline __m256 Mix(__m256 a, __m256 b, __m256 t) {
 
 namespace perlin {
 
-ISLE_AVX2 void RowAvx2(float x, const float* ys, float* out, std::size_t n) {
+ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
+    const std::size_t n = columns.Size();
     if (!std::isfinite(x)) {
         for (std::size_t i = 0; i < n; ++i) out[i] = 0.5f;
         return;
     }
-    // Everything that depends on x alone is the same for the whole row.
+    // Everything that depends on x alone is the same for the whole row, and what depends on y
+    // alone was worked out once for all rows.
     const float cellX = std::floor(x);
     const int latticeX = LatticeIndex(cellX);
     const float u = x - cellX;
@@ -57,43 +51,51 @@ ISLE_AVX2 void RowAvx2(float x, const float* ys, float* out, std::size_t n) {
     const __m256 fu = _mm256_set1_ps(Fade(u));
     const __m256i px0 = _mm256_set1_epi32(kPermutation[latticeX]);
     const __m256i px1 = _mm256_set1_epi32(kPermutation[latticeX + 1]);
-    const int* table = kWidePermutation.data();
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i low8 = _mm256_set1_epi32(255);
-    const __m256i exponent = _mm256_set1_epi32(0x7f800000);
+    const int* paired = kPairedPermutation.data();
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 zero = _mm256_setzero_ps();
     const __m256 unit = _mm256_set1_ps(1.0f);
 
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256 y = _mm256_loadu_ps(ys + i);
-        const __m256 cellY = _mm256_round_ps(y, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-        // A float of 2³¹ or more is a multiple of 256, and the conversion's out-of-range answer
-        // (0x80000000) also wraps to 0: the same lattice row the scalar path finds.
-        const __m256i yi = _mm256_and_si256(_mm256_cvttps_epi32(cellY), low8);
-        const __m256 v = _mm256_sub_ps(y, cellY);
+    // Eight columns from the prepared arrays.
+    auto eight = [&](const std::int32_t* cells, const float* vs, const float* fades,
+                     float* to) ISLE_AVX2 {
+        const __m256i cell = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+        const __m256 v = _mm256_loadu_ps(vs);
+        const __m256 fv = _mm256_loadu_ps(fades);
         const __m256 v1 = _mm256_sub_ps(v, unit);
+        // A column that is not finite reads row 0 (any row would do) and gives 0.5 below.
+        const __m256i notFinite = _mm256_cmpgt_epi32(_mm256_setzero_si256(), cell);
+        const __m256i yi = _mm256_andnot_si256(notFinite, cell);
 
-        const __m256i h00 = _mm256_i32gather_epi32(table, _mm256_add_epi32(px0, yi), 4);
-        const __m256i h10 = _mm256_i32gather_epi32(table, _mm256_add_epi32(px1, yi), 4);
-        const __m256i yi1 = _mm256_add_epi32(yi, one);
-        const __m256i h01 = _mm256_i32gather_epi32(table, _mm256_add_epi32(px0, yi1), 4);
-        const __m256i h11 = _mm256_i32gather_epi32(table, _mm256_add_epi32(px1, yi1), 4);
+        // Bits 0 … 7: the hash of row yi; bits 8 … 15: of row yi + 1. Gradient reads bits 0 … 2.
+        const __m256i left = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px0, yi), 4);
+        const __m256i right = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px1, yi), 4);
+        const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
+        const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
 
         const __m256 bottom = Mix(Gradient(h00, vu, v), Gradient(h10, vu1, v), fu);
         const __m256 top = Mix(Gradient(h01, vu, v1), Gradient(h11, vu1, v1), fu);
-        const __m256 raw = Mix(bottom, top, Fade8(v));
+        const __m256 raw = Mix(bottom, top, fv);
         __m256 value = _mm256_add_ps(half, _mm256_mul_ps(half, raw));
         value = _mm256_blendv_ps(value, zero, _mm256_cmp_ps(value, zero, _CMP_LT_OQ));
         value = _mm256_blendv_ps(value, unit, _mm256_cmp_ps(value, unit, _CMP_GT_OQ));
-
-        const __m256i bits = _mm256_castps_si256(y);
-        const __m256i notFinite = _mm256_cmpeq_epi32(_mm256_and_si256(bits, exponent), exponent);
         value = _mm256_blendv_ps(value, half, _mm256_castsi256_ps(notFinite));
-        _mm256_storeu_ps(out + i, value);
+        _mm256_storeu_ps(to, value);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        eight(columns.cell.data() + i, columns.v.data() + i, columns.fade.data() + i, out + i);
+    if (i == n) return;
+    // The last few columns, padded to eight with columns that are not used.
+    std::int32_t cells[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    float vs[8] = {}, fades[8] = {}, values[8];
+    for (std::size_t k = 0; i + k < n; ++k) {
+        cells[k] = columns.cell[i + k];
+        vs[k] = columns.v[i + k];
+        fades[k] = columns.fade[i + k];
     }
-    for (; i < n; ++i) out[i] = PerlinNoise(x, ys[i]);
+    eight(cells, vs, fades, values);
+    for (std::size_t k = 0; i + k < n; ++k) out[i + k] = values[k];
 }
 
 }  // namespace perlin

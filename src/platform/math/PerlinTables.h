@@ -29,14 +29,15 @@ constexpr std::array<std::uint8_t, 512> MakePermutation() {
 
 inline constexpr std::array<std::uint8_t, 512> kPermutation = MakePermutation();
 
-// The same table widened to 32 bits, for gathers.
-constexpr std::array<std::int32_t, 512> MakeWidePermutation() {
-    std::array<std::int32_t, 512> wide{};
-    for (int i = 0; i < 512; ++i) wide[i] = kPermutation[i];
-    return wide;
+// Neighbouring entries paired in 32 bits, p[i] | p[i + 1] << 8, so that one gather fetches the
+// hashes of two neighbouring lattice rows.
+constexpr std::array<std::int32_t, 511> MakePairedPermutation() {
+    std::array<std::int32_t, 511> paired{};
+    for (int i = 0; i < 511; ++i) paired[i] = kPermutation[i] | (kPermutation[i + 1] << 8);
+    return paired;
 }
 
-inline constexpr std::array<std::int32_t, 512> kWidePermutation = MakeWidePermutation();
+inline constexpr std::array<std::int32_t, 511> kPairedPermutation = MakePairedPermutation();
 
 // 6t⁵ − 15t⁴ + 10t³: its first and second derivatives vanish at 0 and 1, so the noise has no
 // creases along the lattice lines. Only files built without floating-point contraction include

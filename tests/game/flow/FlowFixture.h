@@ -17,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "story/Mushroom.h"
 
 // What the store holds after the ending: the checkpoint's keys only, in key order.
 inline const std::vector<std::string> kKeysAfterTheEnding{"Sable",
@@ -71,6 +72,13 @@ protected:
         T* c = Obj(path).GetComponent<T>();
         if (!c) throw std::runtime_error("no component on " + path);
         return *c;
+    }
+    // An active mushroom by its name: the piers share the numbered names, so a bare world.Find
+    // of "1" may find a pier.
+    SceneObject* FindMushroom(const std::string& name) {
+        for (Mushroom* m : world.FindObjectsOfType<Mushroom>())
+            if (m->GetObject().Name() == name) return &m->GetObject();
+        return nullptr;
     }
     std::vector<std::string> Keys() const {
         std::vector<std::string> keys;

@@ -27,7 +27,7 @@ TEST_F(Mushrooms, SinglesWaitForACheckpointWhileAPileIsStoredAtOnce) {
     EXPECT_EQ(Collector().mushroomText->GetText(), "2");
     EXPECT_FALSE(store->HasKey("mushrooms"));
     EXPECT_FALSE(store->HasKey("isCollected1"));
-    EXPECT_FALSE(world.Find("1"));
+    EXPECT_FALSE(FindMushroom("1"));
 
     Mushroom& pile = Get<Mushroom>("5");
     Collector().TakeHit(pile.GetObject());
@@ -42,8 +42,8 @@ TEST_F(Mushrooms, APickedMushroomStaysAwayOnTheNextStartUnlessItIsTheFinalOne) {
     store->SetString("isCollectedFinalMushroom", "yes");
     Load("Island");
     Frame();
-    EXPECT_FALSE(world.Find("3"));
-    EXPECT_TRUE(world.Find("4"));
+    EXPECT_FALSE(FindMushroom("3"));
+    EXPECT_TRUE(FindMushroom("4"));
     EXPECT_TRUE(world.Find("FinalMushroom"));
 }
 

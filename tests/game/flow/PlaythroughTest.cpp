@@ -48,7 +48,7 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     RunUntil("Player");
     Frame();
     EXPECT_EQ(Obj("Player").GetTransform().Position(), glm::vec3(94, 22, 47));
-    EXPECT_TRUE(world.Find("1"));
+    EXPECT_TRUE(FindMushroom("1"));
     EXPECT_TRUE(world.Find("Intro/Video"));
 
     // Look and jump; the intro plays to its end behind the game.
@@ -103,8 +103,8 @@ TEST_F(Playthrough, NewGameToTheEndingAndBack) {
     EXPECT_NEAR(back.y, 23, 0.01);
     EXPECT_NEAR(back.z, 51, 0.01);
     EXPECT_EQ(Get<MushroomCollector>("Player").mushrooms, 6);
-    EXPECT_FALSE(world.Find("3"));
-    EXPECT_TRUE(world.Find("4"));
+    EXPECT_FALSE(FindMushroom("3"));
+    EXPECT_TRUE(FindMushroom("4"));
     EXPECT_FALSE(world.Find("Intro/Video"));  // watched in this save
 
     // The ending: titles, the wipe, and back to the menu with only the checkpoint kept.

@@ -33,15 +33,15 @@ TEST_F(WorldContact, ThePickRayTakesWhatThePointerShowsWithinReach) {
 
     Press(Key::E, {0, 1080});  // at the sky: nothing
     EXPECT_EQ(collector.mushrooms, 0);
-    EXPECT_TRUE(world.Find("1"));
+    EXPECT_TRUE(FindMushroom("1"));
 
     Press(Key::E, centre);
     EXPECT_EQ(collector.mushrooms, 1);
-    EXPECT_FALSE(world.Find("1"));
+    EXPECT_FALSE(FindMushroom("1"));
 
     Press(Key::Mouse0, centre);  // the far one is out of reach
     EXPECT_EQ(collector.mushrooms, 1);
-    EXPECT_TRUE(world.Find("2"));
+    EXPECT_TRUE(FindMushroom("2"));
 }
 
 TEST_F(WorldContact, WalkingUpToTheGateSavesTheCheckpoint) {

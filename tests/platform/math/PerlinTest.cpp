@@ -110,17 +110,21 @@ TEST(PerlinRow, EveryPathGivesTheScalarBits) {
         0.37f, -12.5f, 255.5f, 3e9f, -0.0f, 1e30f, std::numeric_limits<float>::quiet_NaN()};
     for (int i = 0; i < 40; ++i) xs.push_back(ys[static_cast<size_t>(i) * 97]);
     std::vector<float> scalar(ys.size()), dispatched(ys.size()), vector(ys.size());
+    PerlinColumns all;
+    all.Prepare(ys.data(), ys.size());
     for (float x : xs) {
-        perlin::RowScalar(x, ys.data(), scalar.data(), ys.size());
+        perlin::RowScalar(x, all, scalar.data());
         PerlinNoiseRow(x, ys.data(), dispatched.data(), ys.size());
         for (size_t i = 0; i < ys.size(); ++i) {
             ASSERT_TRUE(SameBits(scalar[i], PerlinNoise(x, ys[i]))) << x << ", " << ys[i];
             ASSERT_TRUE(SameBits(dispatched[i], scalar[i])) << x << ", " << ys[i];
         }
         if (!perlin::HasAvx2()) continue;
-        // Odd lengths leave a tail that is not a whole vector.
+        // Short rows leave a tail that is not a whole vector.
         for (size_t n : {ys.size(), size_t{13}, size_t{7}, size_t{0}}) {
-            perlin::RowAvx2(x, ys.data(), vector.data(), n);
+            PerlinColumns some;
+            some.Prepare(ys.data(), n);
+            perlin::RowAvx2(x, some, vector.data());
             for (size_t i = 0; i < n; ++i)
                 ASSERT_TRUE(SameBits(vector[i], scalar[i]))
                     << x << ", " << ys[i] << ": " << vector[i] << " vs " << scalar[i];
