@@ -2,6 +2,7 @@
 
 #include "enemies/Shailushay.h"
 #include "platform/scene/Reflector.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
 void MushroomDamage::Reflect(Reflector<MushroomDamage>& r) {
@@ -14,6 +15,8 @@ void MushroomDamage::OnStart() {
 
 void MushroomDamage::OnDestroy() {
     // A boss already gone, or going with the same scene, takes nothing.
-    if (!shailushay || World::Current().IsDestroyPending(shailushay->GetObject())) return;
+    if (!shailushay || GetObject().GetScene()->IsClosing() ||
+        shailushay->GetObject().IsBeingDestroyed())
+        return;
     shailushay->TakeDamage(damage);
 }

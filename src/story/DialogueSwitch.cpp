@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 #include "story/MushroomCollector.h"
@@ -70,6 +71,6 @@ void DialogueSwitch::StartFight() {
 }
 
 void DialogueSwitch::OnDestroy() {
-    // Not when the flower goes in the same destruction (the scene closing).
+    if (GetObject().GetScene()->IsClosing()) return;
     if (flower && !flower->IsBeingDestroyed()) flower->SetActive(true);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 #include "story/BurgerBehaviour.h"
 
@@ -10,9 +11,8 @@ void FoodActivator::Reflect(Reflector<FoodActivator>& r) {
 }
 
 void FoodActivator::OnDestroy() {
-    // A burger that goes in the same destruction starts nothing.
-    if (!burger || burger->GetObject().IsBeingDestroyed() ||
-        World::Current().IsDestroyPending(burger->GetObject()))
+    // Only the food's own end sets the burger off, not the scene closing or the burger going too.
+    if (!burger || GetObject().GetScene()->IsClosing() || burger->GetObject().IsBeingDestroyed())
         return;
     burger->StartRoutine(burger->OnBurgerDestroyed());
 }

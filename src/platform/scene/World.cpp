@@ -26,6 +26,7 @@ World::World() : previous(current) {
 }
 
 World::~World() {
+    for (Scene* s : {activeScene.get(), keptScene.get()}) s->closing = true;
     for (Scene* s : {activeScene.get(), keptScene.get()}) {
         auto roots = s->roots;
         for (SceneObject* r : roots) DestroyNow(*r);
@@ -414,6 +415,7 @@ void World::ReleaseComponent(Component& c) {
 }
 
 void World::SwapActiveScene(std::unique_ptr<Scene> next) {
+    activeScene->closing = true;
     // Objects made while the old scene is torn down belong to it and go with it.
     for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
         auto roots = activeScene->roots;
