@@ -1,5 +1,6 @@
 #include "water/Pier.h"
 
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
@@ -46,10 +47,12 @@ void Pier::OnVolumeEnter(Collider& other) {
     boat->pierPos = pierPos;
     boat->pierIsNear = true;
     if (SceneObject* button = boat->BoardingButton()) button->SetActive(true);
+    Log::Info("Pier '" + GetObject().Name() + "': the player is at the pier");
 }
 
 void Pier::OnVolumeExit(Collider& other) {
     if (!other.GetObject().CompareTag("Player") || !boat) return;
     boat->pierIsNear = false;
     if (SceneObject* button = boat->BoardingButton()) button->SetActive(false);
+    Log::Info("Pier '" + GetObject().Name() + "': the player has left the pier");
 }

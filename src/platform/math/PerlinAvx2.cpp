@@ -13,18 +13,13 @@
 
 namespace {
 
-// Hash bits 0 and 1 are the signs of x and y (bit 1 also picks y for the axis gradients), bit 2
-// tells the four axes from the four diagonals.
-ISLE_AVX2 inline __m256 Gradient(__m256i hash, __m256 x, __m256 y) {
-    const __m256 signX =
-        _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_and_si256(hash, _mm256_set1_epi32(1)), 31));
-    const __m256 signY =
-        _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_and_si256(hash, _mm256_set1_epi32(2)), 30));
-    const __m256 diagonal = _mm256_add_ps(_mm256_xor_ps(x, signX), _mm256_xor_ps(y, signY));
-    const __m256 pickY = _mm256_castsi256_ps(_mm256_slli_epi32(hash, 30));
-    const __m256 axis = _mm256_xor_ps(_mm256_blendv_ps(x, y, pickY), signX);
-    const __m256 isAxis = _mm256_castsi256_ps(_mm256_slli_epi32(hash, 29));
-    return _mm256_blendv_ps(diagonal, axis, isAxis);
+// The gradient of hash h (its low three bits) dotted with (x, y), as gx(h) · x + gy(h) · y with
+// gx, gy in {1, −1, 0}: products by ±1 are exact, and a product by 0 adds a zero, which changes
+// no nonzero sum. The x part comes from a table worked out for the row (x is fixed along it).
+// permutevar reads only the low three bits of each hash.
+ISLE_AVX2 inline __m256 Gradient(__m256i hash, __m256 xPart, __m256 gy, __m256 y) {
+    return _mm256_add_ps(_mm256_permutevar8x32_ps(xPart, hash),
+                         _mm256_mul_ps(_mm256_permutevar8x32_ps(gy, hash), y));
 }
 
 ISLE_AVX2 inline __m256 Mix(__m256 a, __m256 b, __m256 t) {
@@ -46,8 +41,16 @@ ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
     const float cellX = std::floor(x);
     const int latticeX = LatticeIndex(cellX);
     const float u = x - cellX;
-    const __m256 vu = _mm256_set1_ps(u);
-    const __m256 vu1 = _mm256_set1_ps(u - 1.0f);
+    // The gradients in hash order: x + y, −x + y, x − y, −x − y, x, −x, y, −y.
+    const float gx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    const __m256 gy = _mm256_setr_ps(1, 1, -1, -1, 0, 0, 1, -1);
+    float xs0[8], xs1[8];
+    for (int k = 0; k < 8; ++k) {
+        xs0[k] = gx[k] * u;
+        xs1[k] = gx[k] * (u - 1.0f);
+    }
+    const __m256 xPart0 = _mm256_loadu_ps(xs0);
+    const __m256 xPart1 = _mm256_loadu_ps(xs1);
     const __m256 fu = _mm256_set1_ps(Fade(u));
     const __m256i px0 = _mm256_set1_epi32(kPermutation[latticeX]);
     const __m256i px1 = _mm256_set1_epi32(kPermutation[latticeX + 1]);
@@ -67,14 +70,14 @@ ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
         const __m256i notFinite = _mm256_cmpgt_epi32(_mm256_setzero_si256(), cell);
         const __m256i yi = _mm256_andnot_si256(notFinite, cell);
 
-        // Bits 0 … 7: the hash of row yi; bits 8 … 15: of row yi + 1. Gradient reads bits 0 … 2.
+        // Bits 0 … 7: the hash of row yi; bits 8 … 15: of row yi + 1.
         const __m256i left = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px0, yi), 4);
         const __m256i right = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px1, yi), 4);
         const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
         const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
 
-        const __m256 bottom = Mix(Gradient(h00, vu, v), Gradient(h10, vu1, v), fu);
-        const __m256 top = Mix(Gradient(h01, vu, v1), Gradient(h11, vu1, v1), fu);
+        const __m256 bottom = Mix(Gradient(h00, xPart0, gy, v), Gradient(h10, xPart1, gy, v), fu);
+        const __m256 top = Mix(Gradient(h01, xPart0, gy, v1), Gradient(h11, xPart1, gy, v1), fu);
         const __m256 raw = Mix(bottom, top, fv);
         __m256 value = _mm256_add_ps(half, _mm256_mul_ps(half, raw));
         value = _mm256_blendv_ps(value, zero, _mm256_cmp_ps(value, zero, _CMP_LT_OQ));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,7 +139,8 @@ private:
     TimedQueue<Handle> delayedDestroys;
     std::vector<Handle> pendingDestroys;
     std::vector<Ref<Component>> startQueue;
-    std::vector<TypeLists> typeLists;
+    // A deque, so that lists made for a new type during a walk leave the walked lists in place.
+    std::deque<TypeLists> typeLists;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
     std::unique_ptr<SceneManager> sceneManager;

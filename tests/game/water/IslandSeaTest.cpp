@@ -1,6 +1,7 @@
 #include "WaterFixture.h"
 #include "platform/ui/Joystick.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHealth.h"
 #include "water/BoatController.h"
 #include "water/BoatSwitch.h"
 #include "water/Pier.h"
@@ -48,4 +49,16 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
         EXPECT_NEAR(crate.Center().y, crate.WaterLine, 0.6f) << name;
     }
     EXPECT_EQ(Get<Pier>("Piers/1").Key(), "Pier1");
+}
+
+TEST_F(WaterTest, TheIslandsSeaHurtsAPlayerWhoFallsIn) {
+    store->SetFloat("x", 400);
+    store->SetFloat("y", -2);
+    store->SetFloat("z", 20);
+    Load("Island");
+    Frame();
+    PlayerHealth& health = Get<PlayerHealth>("Player");
+    Run(0.6);
+    EXPECT_LT(health.currentHealth, 100);
+    EXPECT_GT(health.currentHealth, 50);
 }

@@ -174,7 +174,9 @@ TEST_F(LifecycleTest, FindByTypeTagAndPath) {
 TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     struct Spawner : Component {
     protected:
-        void OnDestroy() override { World::Current().CreateObject("late").AddComponent<Recorder>(); }
+        void OnDestroy() override {
+            World::Current().CreateObject("late").AddComponent<Recorder>();
+        }
     };
     world.CreateObject("s").AddComponent<Spawner>();
     auto next = std::make_unique<Scene>("Next", -1);
@@ -182,5 +184,26 @@ TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     EXPECT_EQ(world.ActiveScene().Name(), "Next");
     EXPECT_EQ(world.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(world.Find("late"), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnCreate", "late.OnEnable", "late.OnDisable",
+                                                 "late.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ATickMayAddAComponentOfATypeTheWorldHasNotSeenYet) {
+    struct Newcomer : Component {
+        void Tick() { journal.push_back("newcomer.Tick"); }
+    };
+    SceneObject& a = world.CreateObject("a");
+    Recorder& r = a.AddComponent<Recorder>();
+    SceneObject& b = world.CreateObject("b");
+    b.AddComponent<Recorder>();
+    r.onTick = [](Recorder& self) {
+        // The first Newcomer this world holds: its type's lists are made while a's are walked.
+        self.GetObject().AddComponent<Newcomer>();
+        self.onTick = nullptr;
+    };
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable", "a.OnStart",
+                           "b.OnStart", "a.Tick", "b.Tick", "a.LateTick", "b.LateTick", "a.Tick",
+                           "b.Tick", "newcomer.Tick", "a.LateTick", "b.LateTick"}));
 }
