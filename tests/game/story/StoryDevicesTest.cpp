@@ -74,6 +74,7 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     beast.pier1 = &Make("1").AddComponent<Pier>();
     beast.pier2 = &Make("2").AddComponent<Pier>();
     SceneObject& trap = *beast.trap;
+    SceneObject& flowers = *beast.flowerPile;
     beast.firstTime = false;  // the entry raises dialogueNum's dialogue whatever firstTime says
     Frame();
 
@@ -132,7 +133,7 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     screen->SetActive(false);
     Run(0.9);
     EXPECT_FALSE(world.Find("Beast"));
-    EXPECT_TRUE(beast.flowerPile->ActiveSelf());
+    EXPECT_TRUE(flowers.ActiveSelf());
     EXPECT_FALSE(trap.ActiveSelf());
     EXPECT_EQ(store->GetString("Pier2"), "false");
 }
@@ -285,9 +286,10 @@ TEST_F(StoryDevices, TheTrollFightsOnlyAtExactlyTwentyMushrooms) {
         Run(4);
         EXPECT_EQ(thrower.IsEnabled(), mushrooms == 20);
         EXPECT_EQ(sw.tip->ActiveSelf(), mushrooms == 20);
+        SceneObject& flower = *sw.flower;
         Destroy(troll);
         Frame();
-        EXPECT_TRUE(sw.flower->ActiveSelf());
+        EXPECT_TRUE(flower.ActiveSelf());
     }
 }
 
