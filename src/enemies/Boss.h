@@ -1,17 +1,26 @@
 #pragma once
 
-#include <vector>
+#include "enemies/BossBase.h"
 
-#include "platform/scene/Component.h"
-#include "platform/scene/ReflectorFwd.h"
-
-// The first boss's damage entry. Its fight is not built yet: for now it only lowers its health
-// and keeps every hit it took, so the weapons can be played against it.
-class Boss : public Component {
+// The first boss, cloned in at the end of the mushroom arena. Each chase frame with no move
+// running starts one of three: aimed sticks, spinning sticks (an earthquake at low health) or a
+// volley of seven lightning strikes round the player. Sparks hurt it; the sabre does not.
+class Boss : public BossBase {
 public:
-    float health = 0;
-    std::vector<int> hitsTaken;
+    TemplateRef earthquake;
+    Ref<Transform> lightningCenter;
 
     static void Reflect(Reflector<Boss>& r);
-    void TakeDamage(int damage);
+
+    void ChooseMoveset();
+    Routine SpawnGroupSticks(bool isNormal, int totalSticks, float cooldown);
+    void SpawnStick(bool isNormal);
+    Routine SummonLightning();
+    Routine InstantiateEarthquake();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void StartMove() override { ChooseMoveset(); }
+    float LightningHeight() const override { return 0; }
 };

@@ -2,9 +2,11 @@
 
 #include "enemies/BasicEnemy.h"
 #include "enemies/Boss.h"
+#include "enemies/BossMovesets.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/GribmanActivator.h"
+#include "enemies/MushroomDamage.h"
 #include "enemies/MushroomHunter.h"
 #include "enemies/Shailushay.h"
 #include "enemies/SmallChanceSpawner.h"
@@ -27,4 +29,6 @@ void RegisterEnemyTypes() {
     RegisterType<TrotilSpawner>("TrotilSpawner");
     RegisterType<Boss>("Boss");
     RegisterType<Shailushay>("Shailushay");
+    RegisterType<BossMovesets>("BossMovesets");
+    RegisterType<MushroomDamage>("MushroomDamage");
 }

@@ -2,6 +2,7 @@
 
 #include "audio/BossMusicDraw.h"
 #include "audio/MusicManager.h"
+#include "enemies/Shailushay.h"
 #include "platform/core/Log.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -18,6 +19,10 @@ void ShaiActivator::OnStart() {
 }
 
 void ShaiActivator::OnPick() {
+    // A mushroom cloned from a template cannot point at the scene's boss: it wakes the one that
+    // sleeps in the scene.
+    if (!shaiBoss)
+        if (Shailushay* boss = FindObjectOfType<Shailushay>(true)) shaiBoss = &boss->GetObject();
     if (shaiBoss) shaiBoss->SetActive(true);
     if (gate) gate->SetActive(true);
     if (!music) return;

@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "enemies/TrotilSpawner.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "player/MoveCamera.h"
 #include "player/PlayerController.h"
+#include "story/BeastBehaviour.h"
 #include "water/BoatController.h"
+#include "water/Pier.h"
 
 void BoatSwitch::Reflect(Reflector<BoatSwitch>& r) {
     r.Field("player", &BoatSwitch::player)
@@ -19,6 +23,7 @@ void BoatSwitch::Reflect(Reflector<BoatSwitch>& r) {
         .Field("seatPos", &BoatSwitch::seatPos)
         .Field("pierPos", &BoatSwitch::pierPos)
         .Field("cam", &BoatSwitch::cam)
+        .Field("trotil", &BoatSwitch::trotil)
         .Field("boatText", &BoatSwitch::boatText)
         .Field("joystick", &BoatSwitch::joystick)
         .Field("jumpButton", &BoatSwitch::jumpButton)
@@ -72,6 +77,13 @@ void BoatSwitch::Board() {
     body.GetTransform().SetParent(&GetTransform());
     if (cam) cam->currentMode = MoveCamera::UpdateMode::PhysicsStep;
     if (RigidBody* rb = body.GetComponent<RigidBody>()) rb->SetKinematic(true);
+    if (trotil) {
+        trotil->SetEnabled(true);
+        if (BeastBehaviour* beast = FindObjectOfType<BeastBehaviour>()) {
+            if (beast->trotilSpawner) beast->trotilSpawner->SetActive(false);
+            beast->OnBoatEntered();
+        }
+    }
     body.SetActive(true);
     Log::Info("BoatSwitch: the player boards the boat");
 }
@@ -87,6 +99,16 @@ void BoatSwitch::Leave() {
         if (control) control->SetActive(false);
     if (boatText) boatText->SetText("сесть в лодку");
     if (pierPos) body.GetTransform().SetPosition(pierPos->Position());
+    if (trotil) {
+        trotil->SetEnabled(false);
+        if (BeastBehaviour* beast = FindObjectOfType<BeastBehaviour>()) {
+            beast->OnEnterArea();
+            if (beast->pier2) {
+                beast->pier2->presence = "false";
+                beast->pier2->SavePresence();
+            }
+        }
+    }
     body.GetTransform().SetParent(nullptr);
     if (cam) cam->currentMode = MoveCamera::UpdateMode::AfterFrame;
     std::string where = "no landing point";

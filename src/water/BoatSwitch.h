@@ -7,6 +7,7 @@
 #include "platform/scene/ReflectorFwd.h"
 
 class BoatController;
+class TrotilSpawner;
 class MoveCamera;
 class PlayerController;
 class Text;
@@ -21,6 +22,8 @@ public:
     Ref<Transform> seatPos;
     Ref<Transform> pierPos;
     Ref<MoveCamera> cam;
+    // The dynamite of the beast episode; while set, boarding and leaving also drive the beast.
+    Ref<TrotilSpawner> trotil;
     Ref<Text> boatText;
     Ref<SceneObject> joystick;
     Ref<SceneObject> jumpButton;

@@ -16,6 +16,9 @@ public:
     const std::string& Name() const { return name; }
     int BuildIndex() const { return buildIndex; }
     bool IsLive() const { return live; }
+    // The whole scene is being torn down (replaced, or the world ends): what OnDestroy sees then
+    // is no deed of the game's.
+    bool IsClosing() const { return closing; }
     const std::vector<SceneObject*>& Roots() const { return roots; }
     size_t ObjectCount() const { return objects.size() - holes; }
     // Every object, in creation order. Slots of objects destroyed this frame are null until the
@@ -33,6 +36,7 @@ private:
     std::string name;
     int buildIndex;
     bool live = false;
+    bool closing = false;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
     size_t holes = 0;

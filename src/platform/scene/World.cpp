@@ -27,6 +27,7 @@ World::World() : previous(current) {
 }
 
 World::~World() {
+    for (Scene* s : {activeScene.get(), keptScene.get()}) s->closing = true;
     for (Scene* s : {activeScene.get(), keptScene.get()}) {
         auto roots = s->roots;
         for (SceneObject* r : roots) DestroyNow(*r);
@@ -423,6 +424,7 @@ void World::SwapActiveScene(std::unique_ptr<Scene> next) {
     ISLE_ASSERT(callbackDepth == 0, "a scene swapped in while callbacks run");
     // The old scene's OnDestroy and the new one's OnCreate may ask for scene loads; they wait.
     ++callbackDepth;
+    activeScene->closing = true;
     // Objects made while the old scene is torn down belong to it and go with it.
     for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
         auto roots = activeScene->roots;

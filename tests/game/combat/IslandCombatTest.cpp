@@ -25,7 +25,7 @@ protected:
 
 TEST_F(IslandCombat, TheSabreIsPickedUpSwungByItsButtonAndOpensTheGate) {
     EXPECT_FALSE(Get<PlayerController>("Player").sableButton->ActiveSelf());
-    EXPECT_EQ(FindObjectsOfType<Enemy>().size(), 2u);
+    EXPECT_TRUE(Obj("Enemy1").GetComponent<Enemy>() && Obj("Enemy2").GetComponent<Enemy>());
     Place("Player", Obj("SablePickup").GetTransform().Position() + glm::vec3(0, 0.4f, 0));
     EXPECT_FALSE(world.Find("SablePickup"));
     EXPECT_EQ(store->GetString("Sable"), "true");

@@ -112,7 +112,7 @@ TEST_F(Weapons, TheSabreHurtsTheSecondBossAndIgnoresTaggedThingsWithoutATarget) 
     EXPECT_EQ(Named("SabreHitEffect"), 0);
     EXPECT_TRUE(s.clickChecker);
     s.OnVolumeEnter(boss);
-    EXPECT_EQ(boss.GetObject().Root().GetComponent<Shailushay>()->hitsTaken, std::vector<int>{25});
+    EXPECT_EQ(boss.GetObject().Root().GetComponent<Shailushay>()->health, 75);
     EXPECT_EQ(Nyahs(), 0);
 }
 
@@ -163,7 +163,7 @@ TEST_F(Weapons, ASparkHurtsWhatTakesSparksAndFliesThroughWhatDoesNot) {
     Frame();
     w.SpawnSparks();
     Run(0.8);
-    EXPECT_EQ(boss2.GetObject().Root().GetComponent<Shailushay>()->hitsTaken.size(), 0u);
+    EXPECT_EQ(boss2.GetObject().Root().GetComponent<Shailushay>()->health, 100);
     EXPECT_EQ(enemy.GetObject().Root().GetComponent<Enemy>()->health, 80);
     EXPECT_FALSE(w.newSparks);
     EXPECT_EQ(Named("FireballBurst"), 1);
@@ -179,7 +179,7 @@ TEST_F(Weapons, ASparkHurtsWhatTakesSparksAndFliesThroughWhatDoesNot) {
         Frame();
     }
     EXPECT_EQ(hunter.GetObject().Root().GetComponent<MushroomHunter>()->health, 10);
-    EXPECT_EQ(boss.GetObject().Root().GetComponent<Boss>()->hitsTaken, std::vector<int>{20});
+    EXPECT_EQ(boss.GetObject().Root().GetComponent<Boss>()->health, 80);
     // An untagged wall ends a spark.
     SceneObject& wall = Make("Wall", {0, 1, -5});
     wall.AddComponent<BoxCollider>().SetSize({4, 4, 0.5f});
