@@ -163,7 +163,9 @@ BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark
 // The floor: the same coroutines resumed by a plain loop over their handles, no scheduler.
 struct BareTask {
     struct promise_type {
-        BareTask get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        BareTask get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -259,7 +261,11 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadSceneOf5000Objects)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOf5000Objects)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("cold")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -308,7 +308,6 @@ struct RawOverlap : btCollisionWorld::ContactResultCallback {
 
 // ---------------------------------------------------------------- benchmarks
 
-
 void Step(benchmark::State& state) {
     IsleArena isle;
     RawArena raw;

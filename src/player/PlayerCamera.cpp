@@ -33,7 +33,8 @@ void PlayerCamera::OnDisable() {
 
 void PlayerCamera::UpdateScreenWidth() {
     // A whole number of pixels, as the look area has always been measured.
-    thirdScreenWidth = static_cast<float>(Input::ScreenWidth() / 3);  // NOLINT(bugprone-integer-division)
+    thirdScreenWidth =
+        static_cast<float>(Input::ScreenWidth() / 3);  // NOLINT(bugprone-integer-division)
 }
 
 void PlayerCamera::Tick() {

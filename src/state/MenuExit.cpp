@@ -23,8 +23,9 @@ void MenuExit::OnExit() {
     Time::SetTimeScale(1);
     if (MusicManager* music = FindObjectOfType<MusicManager>(); music && !music->IsPlaying(0))
         music->EnableMusic(0);
-    SaveProgressCheckpoint(player.Get(), player ? player->GetComponent<MushroomCollector>() : nullptr,
-                           mushrooms, CheckpointOrder::PositionFirst);
+    SaveProgressCheckpoint(player.Get(),
+                           player ? player->GetComponent<MushroomCollector>() : nullptr, mushrooms,
+                           CheckpointOrder::PositionFirst);
     World::Current().Scenes().LoadScene("Menu");
 }
 

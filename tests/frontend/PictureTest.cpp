@@ -132,9 +132,9 @@ glm::ivec2 Project(const ViewCamera& camera, glm::vec3 point, int width, int hei
 TEST(PictureTest, TheMenuShowsTheIslandOverTheSeaBehindItsButtons) {
     const Picture p = Take({"Menu", ""});
     ASSERT_EQ(p.width, 1280);
-    EXPECT_GT(p.Share(0, 0, 1280, 120, Sky), 0.6);        // sky on top
-    EXPECT_GT(p.Share(0, 600, 1280, 720, Sea), 0.8);      // the sea's band below
-    EXPECT_GT(p.Share(0, 250, 1280, 360, Grass), 0.15);   // the island on the horizon
+    EXPECT_GT(p.Share(0, 0, 1280, 120, Sky), 0.6);         // sky on top
+    EXPECT_GT(p.Share(0, 600, 1280, 720, Sea), 0.8);       // the sea's band below
+    EXPECT_GT(p.Share(0, 250, 1280, 360, Grass), 0.15);    // the island on the horizon
     EXPECT_GT(p.Share(460, 180, 820, 260, White), 0.015);  // the first button's caption
 }
 

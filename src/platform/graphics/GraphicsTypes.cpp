@@ -1,8 +1,8 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include "platform/graphics/Camera.h"
-#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/Outline.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"

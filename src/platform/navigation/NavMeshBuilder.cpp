@@ -234,7 +234,8 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshSettings& s
             tilesZ - 1, static_cast<int>(std::floor((hi[1] + border - cfg.bmin[2]) / tileWidth)));
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                perTile[static_cast<size_t>(z) * static_cast<size_t>(tilesX) + static_cast<size_t>(x)]
+                perTile[static_cast<size_t>(z) * static_cast<size_t>(tilesX) +
+                        static_cast<size_t>(x)]
                     .push_back(static_cast<int>(t));
     }
 
@@ -248,7 +249,8 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, const NavMeshSettings& s
     for (int z = 0; z < tilesZ; ++z)
         for (int x = 0; x < tilesX; ++x) {
             const std::vector<int>& tris =
-                perTile[static_cast<size_t>(z) * static_cast<size_t>(tilesX) + static_cast<size_t>(x)];
+                perTile[static_cast<size_t>(z) * static_cast<size_t>(tilesX) +
+                        static_cast<size_t>(x)];
             if (tris.empty()) continue;
             NavMeshData::Tile tile{x, z, {}};
             if (!BuildTile(job, x, z, tris, tile.data)) {

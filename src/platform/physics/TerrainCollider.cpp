@@ -103,7 +103,8 @@ void TerrainCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
     vertices.reserve(vertices.size() + heights.size());
     for (int z = 0; z < samplesZ; ++z)
         for (int x = 0; x < samplesX; ++x) {
-            float h = heights[static_cast<size_t>(z) * static_cast<size_t>(samplesX) + static_cast<size_t>(x)];
+            float h = heights[static_cast<size_t>(z) * static_cast<size_t>(samplesX) +
+                              static_cast<size_t>(x)];
             if (!std::isfinite(h)) h = 0;
             const glm::vec3 p(static_cast<float>(x) * cellX, h, static_cast<float>(z) * cellZ);
             vertices.push_back(glm::vec3(toWorld * glm::vec4(p, 1)));

@@ -12,7 +12,6 @@
 #include "platform/time/Routine.h"
 #include "platform/time/RoutineOwner.h"
 
-
 // A behaviour attached to a scene object. The engine calls the virtual hooks at the moments of
 // the lifecycle. The per-frame callbacks are not virtual: a type declares the phases it takes
 // part in (kPhases, see Phases) with a public `void Tick()`, `void LateTick()` or

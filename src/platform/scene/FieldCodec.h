@@ -94,7 +94,6 @@ struct FieldCodec<glm::quat> {
     static void Read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx);
 };
 
-
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {

@@ -24,25 +24,25 @@ enum class PhaseProblem { None, NotDeclared, NotCallable };
 
 // Whether T's declaration of one phase and its callback agree: declared, T needs a public
 // `void M()`; undeclared, `M` must still be Component's placeholder.
-#define ISLE_PHASE_CHECK(M)                                                                     \
-    template <class T>                                                                          \
-    constexpr PhaseProblem Check##M() {                                                         \
-        if constexpr (HasPhase(T::kPhases, Phases::M)) {                                        \
-            if constexpr (requires(T & t) {                                                     \
-                              { t.M() } -> std::same_as<void>;                                  \
-                          })                                                                    \
-                return PhaseProblem::None;                                                      \
-            else                                                                                \
-                return PhaseProblem::NotCallable;                                               \
-        } else {                                                                                \
-            if constexpr (requires {                                                            \
-                              requires std::same_as<decltype(&T::M),                            \
-                                                    Component::NotAPhase (Component::*)()>;     \
-                          })                                                                    \
-                return PhaseProblem::None;                                                      \
-            else                                                                                \
-                return PhaseProblem::NotDeclared;                                               \
-        }                                                                                       \
+#define ISLE_PHASE_CHECK(M)                                                                 \
+    template <class T>                                                                      \
+    constexpr PhaseProblem Check##M() {                                                     \
+        if constexpr (HasPhase(T::kPhases, Phases::M)) {                                    \
+            if constexpr (requires(T & t) {                                                 \
+                              { t.M() } -> std::same_as<void>;                              \
+                          })                                                                \
+                return PhaseProblem::None;                                                  \
+            else                                                                            \
+                return PhaseProblem::NotCallable;                                           \
+        } else {                                                                            \
+            if constexpr (requires {                                                        \
+                              requires std::same_as<decltype(&T::M),                        \
+                                                    Component::NotAPhase (Component::*)()>; \
+                          })                                                                \
+                return PhaseProblem::None;                                                  \
+            else                                                                            \
+                return PhaseProblem::NotDeclared;                                           \
+        }                                                                                   \
     }
 ISLE_PHASE_CHECK(PhysicsTick)
 ISLE_PHASE_CHECK(Tick)

@@ -11,9 +11,9 @@
 class Routine;
 
 // Owns the frames of every running routine and resumes them when their waits are over.
-// A routine may belong to an owner (a component), which stops its routines when its object is deactivated or
-// destroyed. Waits count game time; a wait of one frame is due at the time it was made, so all
-// waits resume in order of due time and then of scheduling.
+// A routine may belong to an owner (a component), which stops its routines when its object is
+// deactivated or destroyed. Waits count game time; a wait of one frame is due at the time it was
+// made, so all waits resume in order of due time and then of scheduling.
 class RoutineScheduler {
 public:
     RoutineScheduler();
@@ -40,7 +40,9 @@ public:
     void ResumeDue(double now);
 
     // Called by the awaitables.
-    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) { waits.Push(due, Waiting{id, h.address()}); }
+    void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
+        waits.Push(due, Waiting{id, h.address()});
+    }
 
 private:
     // Kept small: the resume loop reads one slot per routine. Owners sit in their own array.

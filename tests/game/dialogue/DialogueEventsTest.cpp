@@ -5,9 +5,9 @@
 
 #include "DialogueTestSupport.h"
 #include "dialogue/DialogueEventManager.h"
-#include "game/GameTypes.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/samples/ConsoleLogEvent.h"
+#include "game/GameTypes.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;

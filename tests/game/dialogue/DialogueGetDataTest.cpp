@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dialogue/DialogueGetData.h"
-#include "game/GameTypes.h"
 #include "dialogue/graph/DialogueContainerSO.h"
+#include "game/GameTypes.h"
 #include "platform/scene/World.h"
 
 using namespace COLLOQUY;

@@ -516,27 +516,28 @@ TEST_P(StartLoops, StopWithOneErrorAndShowNothing) {
     EXPECT_EQ(events, (Strings{"start"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DialogueManagerTest, StartLoops,
-    ::testing::Values(LoopCase{"StartLinkedToItself",
-                               [](GraphBuilder& g) {
-                                   g.Start("s");
-                                   g.Link("s", "s");
-                               }},
-                      LoopCase{"StartToReturnToStart",
-                               [](GraphBuilder& g) {
-                                   g.Start("s");
-                                   g.End("again", EndNodeType::ReturnToStart);
-                                   g.Link("s", "again");
-                               }},
-                      LoopCase{"TwoStartsLinkedToEachOther",
-                               [](GraphBuilder& g) {
-                                   g.Start("s1");
-                                   g.Start("s2");
-                                   g.Link("s1", "s2");
-                                   g.Link("s2", "s1");
-                               }}),
-    [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DialogueManagerTest, StartLoops,
+                         ::testing::Values(LoopCase{"StartLinkedToItself",
+                                                    [](GraphBuilder& g) {
+                                                        g.Start("s");
+                                                        g.Link("s", "s");
+                                                    }},
+                                           LoopCase{"StartToReturnToStart",
+                                                    [](GraphBuilder& g) {
+                                                        g.Start("s");
+                                                        g.End("again", EndNodeType::ReturnToStart);
+                                                        g.Link("s", "again");
+                                                    }},
+                                           LoopCase{"TwoStartsLinkedToEachOther",
+                                                    [](GraphBuilder& g) {
+                                                        g.Start("s1");
+                                                        g.Start("s2");
+                                                        g.Link("s1", "s2");
+                                                        g.Link("s2", "s1");
+                                                    }}),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The runner keeps what it runs: the graph and, through it, the speakers its lines name, even
 // when the asset cache lets go of them (Assets::ClearCache, SetRoot) while a dialogue is shown.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "DialogueTestSupport.h"
-#include "game/GameTypes.h"
 #include "dialogue/DialogueUIManager.h"
+#include "game/GameTypes.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"

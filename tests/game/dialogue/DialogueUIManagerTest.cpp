@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "DialogueScreenRig.h"
-#include "game/GameTypes.h"
 #include "dialogue/samples/LayoutElementWithMaxValues.h"
+#include "game/GameTypes.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/LayoutUtility.h"
 

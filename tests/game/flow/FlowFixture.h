@@ -22,8 +22,8 @@
 
 // What the store holds after the ending: the checkpoint's keys only, in key order.
 inline const std::vector<std::string> kKeysAfterTheEnding{
-    std::string(SavedKeys::kSable), SavedKeys::Collected("1"), SavedKeys::Collected("2"),
-    SavedKeys::Collected("3"),      SavedKeys::Collected("4"), SavedKeys::Collected("5"),
+    std::string(SavedKeys::kSable),     SavedKeys::Collected("1"),  SavedKeys::Collected("2"),
+    SavedKeys::Collected("3"),          SavedKeys::Collected("4"),  SavedKeys::Collected("5"),
     std::string(SavedKeys::kMushrooms), std::string(SavedKeys::kX), std::string(SavedKeys::kY),
     std::string(SavedKeys::kZ)};
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "support/LogCapture.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/ContentError.h"
 #include "platform/graphics/GraphicsSettings.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "platform/input/InputState.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -60,5 +60,3 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
     std::ofstream(file, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-

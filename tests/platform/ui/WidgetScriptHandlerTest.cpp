@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "support/LogCapture.h"
 #include "UiFixture.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetScriptHandler.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "dialogue/loading/DialogueCheck.h"
+#include "game/GameTypes.h"
 #include "platform/Engine.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/ContentCheck.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "dialogue/DialogueManager.h"
-#include "game/GameTypes.h"
 #include "dialogue/DialogueUIManager.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/samples/DemoPlayer.h"
+#include "game/GameTypes.h"
 #include "game/dialogue/DialogueTestSupport.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"

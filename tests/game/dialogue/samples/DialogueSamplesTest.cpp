@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTypes.h"
 #include "dialogue/samples/DemoPlayer.h"
 #include "dialogue/samples/TriggerArea.h"
+#include "game/GameTypes.h"
 #include "game/dialogue/DialogueRunnerRig.h"
 #include "platform/graphics/Camera.h"
 #include "platform/math/Quaternions.h"
