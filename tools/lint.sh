@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Fails on a clang-format difference or a clang-tidy finding in the project's own code.
-# Usage: tools/lint.sh [FILE...] (every source file of src/, tests/ and bench/ by default).
+# Usage: tools/lint.sh [--format] [FILE...] (every source file of src/, tests/ and bench/ by
+# default); --format checks the formatting only, as CI does.
 # clang-tidy reads the compile commands of the debug build; it is configured first if needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+format_only=0
+if [ "${1:-}" = "--format" ]; then
+  format_only=1
+  shift
+fi
 
 if [ "$#" -gt 0 ]; then
   files=("$@")
@@ -22,6 +29,7 @@ if [ "${#unformatted[@]}" -gt 0 ]; then
   status=1
 fi
 
+[ "$format_only" -eq 1 ] && exit "$status"
 [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
 sources=()
 for f in "${files[@]}"; do
