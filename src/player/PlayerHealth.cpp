@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "enemies/CombatLog.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunEvents.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneManager.h"
@@ -48,6 +49,7 @@ void PlayerHealth::TakeDamage(float damage) {
     if (currentHealth > 0) return;
     // Nothing is saved here: the island comes back as it was at the last checkpoint.
     Log::Info("The player died");
+    RunEvents::Record("player", "death");
     if (MusicManager* music = FindObjectOfType<MusicManager>()) music->EnableMusic(0);
     World::Current().Scenes().ReloadActiveScene();
 }

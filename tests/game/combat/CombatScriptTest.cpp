@@ -88,7 +88,8 @@ TEST_F(CombatScript, TheSabreIsTakenAndCutsDownAnEnemyThenDeathGoesBackToTheSave
     // The fire pit killed the player and the ground began again from the pickup's save.
     const int death = Find("The player died");
     ASSERT_GT(death, 0);
-    EXPECT_NE(lines[static_cast<size_t>(death + 1)].find("scene load Combat"), std::string::npos);
+    EXPECT_NE(lines[static_cast<size_t>(death + 1)].find("player death"), std::string::npos);
+    EXPECT_NE(lines[static_cast<size_t>(death + 2)].find("scene load Combat"), std::string::npos);
     EXPECT_GT(Find("scene active Combat", death), death);
     EXPECT_EQ(Find("prefs Set", death), -1);  // the pickup is gone and nothing more is saved
     auto saved = Saved();
