@@ -1,6 +1,8 @@
 #include "frontend/MeshCache.h"
 
 #include "frontend/GltfModel.h"
+#include "platform/graphics/Mesh.h"
+#include "platform/graphics/MeshData.h"
 #include "platform/graphics/PropMeshes.h"
 #include "platform/graphics/Renderer.h"
 
@@ -25,4 +27,20 @@ const GpuMesh* MeshCache::For(const Renderer& r) {
             slot->Upload(PropMeshes::Build(r.mesh, r.size, static_cast<uint32_t>(r.seed), color));
     }
     return slot->Empty() ? nullptr : slot.get();
+}
+
+const GpuMesh* MeshCache::For(const Mesh& mesh, glm::vec3 color) {
+    Uploaded& slot = gameMeshes[mesh.GetHandle()];
+    if (!slot.gpu || slot.version != mesh.Version() || slot.color != color) {
+        if (!slot.gpu) slot.gpu = std::make_unique<GpuMesh>();
+        // A mesh that has changed once is likely to change again (waves move every frame).
+        slot.gpu->Upload(MeshData::FromMesh(mesh, color), mesh.Version() > 0);
+        slot.version = mesh.Version();
+        slot.color = color;
+    }
+    return slot.gpu->Empty() ? nullptr : slot.gpu.get();
+}
+
+void MeshCache::ForgetDeadMeshes() {
+    std::erase_if(gameMeshes, [](const auto& entry) { return !ObjectTable::Get(entry.first); });
 }

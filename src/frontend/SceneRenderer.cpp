@@ -15,6 +15,7 @@
 #include "platform/graphics/GraphicsSettings.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshData.h"
+#include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/Collider.h"
@@ -132,13 +133,23 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
     SceneGeometry shapes;
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
+    meshes.ForgetDeadMeshes();
     for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
         if (!r->IsActiveAndEnabled()) continue;
         if (r->mesh == MeshKind::Terrain) {
             AddTerrain(*r, camera.position, camera.farClip);
             continue;
         }
-        if (r->mesh == MeshKind::Collider) {
+        // A renderer left on its default shows the game's own mesh when its object has one
+        // (the sea's waves), else its colliders.
+        const MeshFilter* filter =
+            r->mesh == MeshKind::Collider ? r->GetComponent<MeshFilter>() : nullptr;
+        const GpuMesh* mesh = nullptr;
+        if (const Mesh* game = filter ? filter->mesh.Get() : nullptr) {
+            const glm::vec3 color = r->MainColor();
+            mesh = meshes.For(*game, color.r >= 0.0f ? color : glm::vec3(0.7f));
+            if (!mesh) continue;
+        } else if (r->mesh == MeshKind::Collider) {
             const glm::vec3 color = r->MainColor().r >= 0.0f ? r->MainColor() : glm::vec3(0.7f);
             for (Collider* c : r->GetObject().GetComponents<Collider>()) {
                 if (!c->IsEnabled() || c->IsTrigger()) continue;
@@ -149,7 +160,7 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             }
             continue;
         }
-        const GpuMesh* mesh = meshes.For(*r);
+        if (!mesh) mesh = meshes.For(*r);
         if (!mesh) continue;
         const glm::mat4& model = r->GetTransform().LocalToWorld();
         const glm::vec3 center(model * glm::vec4(mesh->Center(), 1.0f));

@@ -46,7 +46,7 @@ void WaterFloat::PhysicsTick() {
     for (std::size_t i = 0; i < FloatPoints.size(); ++i) {
         if (!FloatPoints[i]) return;
         const Vector3 point = FloatPoints[i]->Position();
-        const float water = waves->GetHeight(point);
+        const float water = waves->GetTransform().Position().y + waves->GetHeight(point);
         WaterLinePoints[i] = Vector3(point.x, water, point.z);
         line += water / n;
         if (water > point.y) pointUnderWater = true;

@@ -175,6 +175,18 @@ TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
     EXPECT_GT(coast.Share(0, 0, 1280, 200, Sky), 0.6);
 }
 
+// From the east beach over the waves toward the boat's pier: near the beach the water is the
+// waves' own mesh, deep and green-blue, not the pale haze behind a hole in the flat sea.
+TEST(PictureTest, TheEastBeachLooksOutOverTheWaves) {
+    auto deepWater = [](Rgb c) { return c.r < 80 && c.g > c.r + 40 && c.b > c.r + 50; };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1560, 720)}) {
+        SCOPED_TRACE(size.x);
+        const Picture p = Take({"Island", "246 23 44 90 14", size.x, size.y});
+        EXPECT_GT(p.Share(size.x * 3 / 5, 440, size.x, 490, deepWater), 0.8);
+        EXPECT_GT(p.Share(0, 0, size.x, 150, Sky), 0.6);
+    }
+}
+
 TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     const Picture p = Take({"Island", "", 1280, 720, 20, false});
     auto black = [](Rgb c) { return c.r + c.g + c.b < 30; };

@@ -9,6 +9,8 @@
 // Triangles with a normal and a colour at every corner, in the frame of the object that shows
 // them. The engine layer makes them (primitives, props, figures, terrain) without a GPU; the
 // front end uploads them once and draws them as often as it likes.
+class Mesh;
+
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -19,4 +21,8 @@ struct MeshData {
     bool Empty() const { return indices.empty(); }
     // The smallest box around every corner; both zero for an empty mesh.
     void Bounds(glm::vec3& low, glm::vec3& high) const;
+
+    // A game-made mesh (a MeshFilter's) in one colour. Triangles naming a vertex the mesh does
+    // not have are left out, and a vertex without a normal faces up.
+    static MeshData FromMesh(const Mesh& mesh, glm::vec3 color);
 };

@@ -83,13 +83,21 @@ TEST_F(Floating, ABodyComesToRestOnTheWavesAndTiltsWithThem) {
     EXPECT_GT(glm::dot(raft.GetTransform().Up(), f.TargetUp), 0.95f);
 }
 
+// The water line is the sea object's own height plus its waves: a sea raised to the island's
+// shore floats things there, not at world height 0.
 TEST_F(Floating, AttachedToTheSurfaceTheCentreSitsOnTheWaterLine) {
-    Sea(20, {-10, 0, -10});
-    WaterFloat& f = Floater("Buoy", {0, -3, 0});
-    f.AttachToSurface = true;
-    for (int i = 0; i < 20; ++i) {
+    for (float level : {0.0f, 18.5f}) {
+        SCOPED_TRACE(level);
+        SceneObject& sea = Sea(20, {-10, level, -10}).GetObject();
+        WaterFloat& f = Floater("Buoy", {0, level - 3, 0});
+        f.AttachToSurface = true;
+        for (int i = 0; i < 20; ++i) {
+            Frame(kStep);
+            ASSERT_NEAR(f.Center().y, level, 0.05f) << i;
+        }
+        world.Destroy(f.GetObject());
+        world.Destroy(sea);
         Frame(kStep);
-        ASSERT_NEAR(f.Center().y, 0, 0.05f) << i;
     }
 }
 

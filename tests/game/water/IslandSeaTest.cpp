@@ -1,4 +1,6 @@
 #include "WaterFixture.h"
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
 #include "platform/ui/Joystick.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
@@ -7,10 +9,10 @@
 #include "water/Pier.h"
 #include "water/WaterFloat.h"
 
-// The shipped island's sea: along the causeway off the east shore, down the slope to the beach,
-// onto the first pier, across by boat, and off at the far pier.
-TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
-    store->SetFloat("x", 296);
+// The shipped island's sea: from the east shore's grass over the beach onto the first pier,
+// across by boat, and off at the far pier.
+TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
+    store->SetFloat("x", 225);
     store->SetFloat("y", 22);
     store->SetFloat("z", 50);
     Load("Island");
@@ -20,7 +22,7 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
     Joystick& stick = Get<Joystick>("Canvas/Joystick");
     BoatSwitch& boat = Get<BoatSwitch>("Boat");
     stick.SetScriptedInput({0, 1});
-    for (double t = 0; t < 20 && body.Position().x < 367; t += kFrame) Frame();
+    for (double t = 0; t < 20 && body.Position().x < 255; t += kFrame) Frame();
     stick.SetScriptedInput({0, 0});
     Run(0.5);
     ASSERT_TRUE(boat.pierIsNear) << body.Position().x;
@@ -31,18 +33,18 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
     ASSERT_TRUE(boat.Sailing());
     BoatController& motor = Get<BoatController>("Boat");
     motor.ActivateUp(true);
-    for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < 441; t += kFrame)
+    for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < 329; t += kFrame)
         Frame();
     motor.ActivateUp(false);
     Run(1);
-    ASSERT_TRUE(boat.pierIsNear) << Obj("Boat").GetTransform().Position().x;
+    ASSERT_TRUE(boat.pierIsNear) << glm::to_string(Obj("Boat").GetTransform().Position());
     boat.PressButton();
     Frame();
     EXPECT_FALSE(boat.Sailing());
     EXPECT_NEAR(glm::distance(body.Position(), Obj("Piers/2/Landing").GetTransform().Position()), 0,
                 0.01f);
     Run(1);
-    EXPECT_GT(body.Position().y, 1.5f);  // standing on the far pier
+    EXPECT_GT(body.Position().y, 20.0f);  // standing on the far pier
     // The crates out at sea ride the waves.
     for (const char* name : {"SeaCrate1", "SeaCrate2", "SeaCrate3", "SeaCrate4"}) {
         const WaterFloat& crate = Get<WaterFloat>(name);
@@ -52,8 +54,8 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedDownTheSlopeAndCrossedByBoat) {
 }
 
 TEST_F(WaterTest, TheIslandsSeaHurtsAPlayerWhoFallsIn) {
-    store->SetFloat("x", 400);
-    store->SetFloat("y", -2);
+    store->SetFloat("x", 288);
+    store->SetFloat("y", 16.5f);
     store->SetFloat("z", 20);
     Load("Island");
     Frame();
