@@ -36,18 +36,16 @@ void BossBase::Choose(bool inSight, bool inAttack) {
     if (inSight && inAttack) AttackPlayer();
 }
 
+WalkPointPatrol BossBase::Patrol() {
+    return {walkPoint, walkPointSet, walkPointRange, whatIsGround};
+}
+
 void BossBase::Patroling() {
-    if (!walkPointSet) SearchWalkPoint();
-    if (walkPointSet && agent) agent->SetDestination(walkPoint);
-    if (glm::length(GetTransform().Position() - walkPoint) < 1) walkPointSet = false;
+    Patrol().Step(GetTransform(), agent.Get());
 }
 
 void BossBase::SearchWalkPoint() {
-    const float dz = Random::Range(-walkPointRange, walkPointRange);
-    const float dx = Random::Range(-walkPointRange, walkPointRange);
-    const glm::vec3 at = GetTransform().Position();
-    walkPoint = {at.x + dx, at.y, at.z + dz};
-    if (Physics::Raycast(walkPoint, -GetTransform().Up(), 2, whatIsGround)) walkPointSet = true;
+    Patrol().SearchWalkPoint(GetTransform());
 }
 
 void BossBase::ChasePlayer() {

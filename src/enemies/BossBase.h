@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "enemies/WalkPointPatrol.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
@@ -74,6 +75,7 @@ protected:
 private:
     void Patroling();
     void SearchWalkPoint();
+    WalkPointPatrol Patrol();
     void ChasePlayer();
     void AttackPlayer();
 };

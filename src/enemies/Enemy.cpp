@@ -56,18 +56,16 @@ void Enemy::Tick() {
     if (playerInSightRange && playerInAttackRange) AttackPlayer();
 }
 
+WalkPointPatrol Enemy::Patrol() {
+    return {walkPoint, walkPointSet, walkPointRange, whatIsGround};
+}
+
 void Enemy::Patroling() {
-    if (!walkPointSet) SearchWalkPoint();
-    if (walkPointSet && agent) agent->SetDestination(walkPoint);
-    if (glm::length(GetTransform().Position() - walkPoint) < 1) walkPointSet = false;
+    Patrol().Step(GetTransform(), agent.Get());
 }
 
 void Enemy::SearchWalkPoint() {
-    const float dz = Random::Range(-walkPointRange, walkPointRange);
-    const float dx = Random::Range(-walkPointRange, walkPointRange);
-    const glm::vec3 at = GetTransform().Position();
-    walkPoint = {at.x + dx, at.y, at.z + dz};
-    if (Physics::Raycast(walkPoint, -GetTransform().Up(), 2, whatIsGround)) walkPointSet = true;
+    Patrol().SearchWalkPoint(GetTransform());
 }
 
 void Enemy::ChasePlayer() {

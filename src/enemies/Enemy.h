@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "enemies/WalkPointPatrol.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
@@ -48,5 +49,6 @@ protected:
     void OnCreate() override;
 
 private:
+    WalkPointPatrol Patrol();
     int lastMode = -1;  // what the trace was last told the enemy does: patrol, chase, attack
 };

@@ -1,72 +1,25 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/GameSetup.h"
-#include "platform/core/Log.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/runtime/Runner.h"
-#include "support/TempDir.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
 // The combat ground played headless from its scripts in tests/playthrough, checked on the trace
 // and on the store.
-class CombatScript : public ::testing::Test {
+class CombatScript : public ScriptedRunTest {
 protected:
-    void SetUp() override {
-        dir = MakeTempDir("isle-combat");
-        Log::SetStderrEnabled(false);
-    }
-    void TearDown() override {
-        Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(dir);
-    }
-    void Play(const std::string& name) {
-        RunOptions o;
-        o.headless = true;
-        o.scene = "Combat";
-        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + name + ".txt";
-        o.dataDir = (dir / "data").string();
-        o.traceFile = (dir / (name + ".trace")).string();
-        ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0) << name;
-        std::ifstream in(o.traceFile);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    // The index of the first trace line at or after `from` that contains `text`, or -1.
-    int Find(const std::string& text, int from = 0) const {
-        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
-            if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
-        return -1;
-    }
+    CombatScript() : ScriptedRunTest("isle-combat") {}
+    void Play(const std::string& name) { ScriptedRunTest::Play("Combat", name); }
     int CountBetween(const std::string& text, int from, int to) const {
         int n = 0;
         for (int i = from; i < to; ++i)
             n += lines[static_cast<size_t>(i)].find(text) != std::string::npos;
         return n;
     }
-    // Each of `texts` appears, in this order.
-    void ExpectInOrder(const std::vector<std::string>& texts) {
-        int at = 0;
-        for (const std::string& t : texts) {
-            const int found = Find(t, at);
-            ASSERT_GE(found, 0) << "missing after line " << at << ": " << t;
-            at = found + 1;
-        }
-    }
     static int FrameOf(const std::string& line) {
         return std::stoi(line.substr(0, line.find(' ')));
     }
-    std::unique_ptr<PrefsStore> Saved() {
-        return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
-    }
-
-    std::filesystem::path dir;
-    std::vector<std::string> lines;
 };
 
 }  // namespace

@@ -1,66 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "game/GameSetup.h"
-#include "platform/core/Log.h"
-#include "platform/prefs/PrefsStore.h"
-#include "platform/runtime/Runner.h"
-#include "support/TempDir.h"
+#include "support/ScriptedRun.h"
 
 namespace {
 
 // The story grounds played headless from their scripts in tests/playthrough, checked on the
 // trace and on the store.
-class StoryScript : public ::testing::Test {
+class StoryScript : public ScriptedRunTest {
 protected:
-    void SetUp() override {
-        dir = MakeTempDir("isle-story");
-        Log::SetStderrEnabled(false);
-    }
-    void TearDown() override {
-        Log::SetStderrEnabled(true);
-        std::filesystem::remove_all(dir);
-    }
-    std::unique_ptr<PrefsStore> Saved() {
-        std::filesystem::create_directories(dir / "data");
-        return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
-    }
-    void Play(const std::string& scene, const std::string& script) {
-        lines.clear();
-        RunOptions o;
-        o.headless = true;
-        o.scene = scene;
-        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + script + ".txt";
-        o.dataDir = (dir / "data").string();
-        o.traceFile = (dir / (script + ".trace")).string();
-        ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0) << script;
-        std::ifstream in(o.traceFile);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    int Find(const std::string& text, int from = 0) const {
-        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i)
-            if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
-        return -1;
-    }
-    void ExpectInOrder(const std::vector<std::string>& texts) {
-        int at = 0;
-        for (const std::string& t : texts) {
-            const int found = Find(t, at);
-            ASSERT_GE(found, 0) << "missing after line " << at << ": " << t;
-            at = found + 1;
-        }
-    }
+    StoryScript() : ScriptedRunTest("isle-story") {}
     int FrameOf(const std::string& text) const {
         const int i = Find(text);
         return i < 0 ? -1 : std::stoi(lines[static_cast<size_t>(i)]);
     }
-
-    std::filesystem::path dir;
-    std::vector<std::string> lines;
 };
 
 }  // namespace
