@@ -9,6 +9,7 @@
 
 #include "platform/graphics/Renderer.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -66,7 +67,8 @@ void ParticlePainter::Draw(World& world, const glm::mat4& viewProjection, glm::v
                            glm::vec3 up) {
     vertices.clear();
     indices.clear();
-    for (ParticleEffect* effect : world.FindObjectsOfType<ParticleEffect>()) {
+    ParticleSystem* system = world.GetSubsystem<ParticleSystem>();
+    for (ParticleEffect* effect : LiveComponents(world, system ? &system->Effects() : nullptr)) {
         if (!effect->IsActiveAndEnabled() || effect->Particles().empty()) continue;
         glm::vec3 color = kSpark;
         if (const Renderer* r = effect->GetComponent<Renderer>(); r && r->MainColor().r >= 0.0f)

@@ -17,6 +17,7 @@
 #include "platform/graphics/MeshData.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/graphics/PostProcessLayer.h"
+#include "platform/graphics/RenderLists.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TerrainCollider.h"
@@ -134,7 +135,7 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
     meshes.ForgetDeadMeshes();
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : RenderLists::LiveRenderers(world)) {
         if (!r->IsActiveAndEnabled()) continue;
         if (r->mesh == MeshKind::Terrain) {
             AddTerrain(*r, camera.position, camera.farClip);
@@ -264,7 +265,7 @@ void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
     // GPU every light is a cost on every pixel).
     lamp = Lamp{};
     float nearest = 1e30f;
-    for (Light* light : world.FindObjectsOfType<Light>()) {
+    for (Light* light : RenderLists::LiveLights(world)) {
         if (!light->IsActiveAndEnabled() || light->intensity <= 0.0f || light->range <= 0.0f)
             continue;
         const Transform& t = light->GetTransform();
@@ -339,7 +340,7 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     DrawShadows(camera);
 
     bool effects = false;
-    for (PostProcessLayer* layer : world.FindObjectsOfType<PostProcessLayer>())
+    for (PostProcessLayer* layer : RenderLists::LivePostProcessLayers(world))
         effects = effects || layer->IsActiveAndEnabled();
     const bool offscreen = effects || quality.msaaSamples > 0;
     if (offscreen)

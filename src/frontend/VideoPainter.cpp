@@ -10,6 +10,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/media/VideoSystem.h"
 #include "platform/scene/World.h"
 
 VideoPainter::~VideoPainter() {
@@ -40,7 +41,9 @@ const VideoPainter::Texture& VideoPainter::Frame(const std::string& assetPath) {
 }
 
 void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
-    for (VideoPlayer* player : FindObjectsOfType<VideoPlayer>()) {
+    VideoSystem* system = VideoSystem::Current();
+    for (VideoPlayer* player :
+         LiveComponents(World::Current(), system ? &system->Players() : nullptr)) {
         if (!player->IsActiveAndEnabled() || !player->clip) continue;
         if (!player->IsPlaying() && !player->IsPaused()) continue;
         const VideoClip& clip = *player->clip;

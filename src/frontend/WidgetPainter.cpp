@@ -71,10 +71,7 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
 
     const glm::vec2 size(drawableSize);
     videos.Paint(*drawList, font.Regular(), size);
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->IsEnabled() && c->renderMode == CanvasRenderMode::WorldSpace && c->IsRootCanvas())
-            canvases.push_back(c);
+    std::vector<Canvas*> canvases = UiSystem::WorldCanvases();
     for (Canvas* c : UiSystem::ScreenCanvases()) canvases.push_back(c);
     for (Canvas* canvas : canvases) {
         const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/RenderLists.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoSystem.h"
 #include "platform/navigation/Navigation.h"
@@ -43,4 +44,5 @@ void InstallEngineSubsystems(World& world) {
     world.AddSubsystem(std::make_unique<AudioSystem>());
     world.AddSubsystem(std::make_unique<VideoSystem>());
     world.AddSubsystem(std::make_unique<AdsStandIn>());
+    world.AddSubsystem(std::make_unique<RenderLists>());
 }

@@ -1,10 +1,18 @@
 #include "platform/animation/AnimationSystem.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/scene/World.h"
+#include "platform/scene/CachedSubsystem.h"
+
+AnimationSystem::~AnimationSystem() {
+    CachedSubsystem<AnimationSystem>::Forget(this);
+}
+
+AnimationSystem* AnimationSystem::Current() {
+    return CachedSubsystem<AnimationSystem>::Find();
+}
 
 void AnimationSystem::Update(double deltaTime) {
     // An animation event may switch other animators off; each is checked when its turn comes.
-    for (Animator* animator : World::Current().FindObjectsOfType<Animator>())
+    animators.ForEach([deltaTime](Animator* animator) {
         if (animator->IsActiveAndEnabled()) animator->Advance(deltaTime);
+    });
 }

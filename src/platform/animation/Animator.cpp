@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternions.h"
@@ -487,4 +488,13 @@ void Animator::ApplyPose() {
             }
         }
     }
+}
+
+void Animator::OnEnable() {
+    if (AnimationSystem* animation = AnimationSystem::Current()) animation->Animators().Add(*this);
+}
+
+void Animator::OnDisable() {
+    if (AnimationSystem* animation = AnimationSystem::Current())
+        animation->Animators().Remove(*this);
 }

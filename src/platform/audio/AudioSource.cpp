@@ -203,10 +203,12 @@ void AudioSource::Advance(double seconds, AudioSystem& system) {
 }
 
 void AudioSource::OnEnable() {
+    if (AudioSystem* audio = AudioSystem::Current()) audio->Sources().Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
+    if (AudioSystem* audio = AudioSystem::Current()) audio->Sources().Remove(*this);
     StopNow();
     for (Fading& f : fading) EndVoice(f.voice);
     fading.clear();

@@ -7,14 +7,17 @@
 #include "platform/audio/SilentSoundOutput.h"
 #include "platform/core/RunEvents.h"
 #include "platform/physics/ObjectPath.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
 
 AudioSystem::AudioSystem() : output(std::make_unique<SilentSoundOutput>()) {}
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    CachedSubsystem<AudioSystem>::Forget(this);
+}
 
 AudioSystem* AudioSystem::Current() {
-    return World::HasCurrent() ? World::Current().GetSubsystem<AudioSystem>() : nullptr;
+    return CachedSubsystem<AudioSystem>::Find();
 }
 
 void AudioSystem::SetOutput(std::unique_ptr<SoundOutput> o) {
@@ -30,8 +33,9 @@ void AudioSystem::SetVolumes(float m, float mu, float e) {
 void AudioSystem::Update(double) {
     // Sound follows real time, not the scaled frame time, so it carries on through a pause.
     const double seconds = World::Current().GetClock().unscaledDeltaTime;
-    for (AudioSource* source : World::Current().FindObjectsOfType<AudioSource>())
+    sources.ForEach([&](AudioSource* source) {
         if (source->IsActiveAndEnabled()) source->Advance(seconds, *this);
+    });
     output->Pump();
 }
 

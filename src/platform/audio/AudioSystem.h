@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundOutput.h"
+#include "platform/scene/ServedList.h"
 #include "platform/scene/Subsystem.h"
 
 class AudioClip;
-class AudioSource;
 
 // The sound bookkeeping of a world: advances every playing AudioSource by the real frame time,
 // hands voices to the output and keeps a log of every sound started, for tests and the trace.
@@ -39,6 +40,9 @@ public:
     void SetVolumes(float master, float music, float effects);
     float VolumeFor(bool isMusic) const { return master * (isMusic ? music : effects); }
 
+    // The sources it advances: every enabled one on an active object.
+    ServedList<AudioSource>& Sources() { return sources; }
+
     const std::vector<StartedSound>& StartedSounds() const { return started; }
     void ClearLog() { started.clear(); }
 
@@ -52,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<SoundOutput> output;
+    ServedList<AudioSource> sources;
     std::vector<StartedSound> started;
     VoiceId nextVoice = 1;
     float master = 1.0f, music = 1.0f, effects = 1.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/graphics/RenderLists.h"
 #include "platform/graphics/Screen.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
@@ -15,6 +16,13 @@ void Camera::Reflect(Reflector<Camera>& r) {
 
 Camera* Camera::Main() {
     if (!World::HasCurrent()) return nullptr;
+    Camera* found = nullptr;
+    if (RenderLists* lists = RenderLists::Current()) {
+        lists->Cameras().ForEach([&found](Camera* c) {
+            if (!found && c->IsEnabled() && c->GetObject().CompareTag("MainCamera")) found = c;
+        });
+        return found;
+    }
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->IsEnabled() && c->GetObject().CompareTag("MainCamera")) return c;
     return nullptr;
@@ -59,4 +67,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
     const float vy = local.y / (local.z * tanHalf);
     return Vector3((vx + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
                    (vy + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), local.z);
+}
+
+void Camera::OnEnable() {
+    if (RenderLists* lists = RenderLists::Current()) lists->Cameras().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderLists* lists = RenderLists::Current()) lists->Cameras().Remove(*this);
 }

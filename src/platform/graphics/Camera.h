@@ -33,4 +33,8 @@ public:
     // Where a world point shows on the screen, in pixels; z is its distance in front of the
     // camera along the view axis (negative behind it).
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -29,4 +29,8 @@ public:
     float spotAngle = 30.0f;  // the cone's full angle, degrees
 
     static void Reflect(Reflector<Light>& r);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

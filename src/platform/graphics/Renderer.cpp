@@ -1,6 +1,7 @@
 #include "platform/graphics/Renderer.h"
 
 #include "platform/graphics/ColorCodec.h"
+#include "platform/graphics/RenderLists.h"
 #include "platform/scene/Reflector.h"
 
 void Renderer::Reflect(Reflector<Renderer>& r) {
@@ -19,4 +20,12 @@ glm::vec3 Renderer::MainColor() const {
     if (material)
         return {material.asset->color.r, material.asset->color.g, material.asset->color.b};
     return {-1.0f, -1.0f, -1.0f};
+}
+
+void Renderer::OnEnable() {
+    if (RenderLists* lists = RenderLists::Current()) lists->Renderers().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderLists* lists = RenderLists::Current()) lists->Renderers().Remove(*this);
 }

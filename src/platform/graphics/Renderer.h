@@ -32,4 +32,8 @@ public:
     void SetMaterial(MaterialRef m) { material = m; }
     // The colour the mesh is made in; a negative red keeps the mesh's own colours.
     glm::vec3 MainColor() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

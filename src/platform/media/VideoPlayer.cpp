@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/media/VideoClip.h"
+#include "platform/media/VideoSystem.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 
@@ -68,9 +69,11 @@ void VideoPlayer::Advance(double seconds) {
 }
 
 void VideoPlayer::OnEnable() {
+    if (VideoSystem* video = VideoSystem::Current()) video->Players().Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void VideoPlayer::OnDisable() {
+    if (VideoSystem* video = VideoSystem::Current()) video->Players().Remove(*this);
     Stop();
 }

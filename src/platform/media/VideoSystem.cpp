@@ -1,10 +1,19 @@
 #include "platform/media/VideoSystem.h"
 
-#include "platform/media/VideoPlayer.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
+
+VideoSystem::~VideoSystem() {
+    CachedSubsystem<VideoSystem>::Forget(this);
+}
+
+VideoSystem* VideoSystem::Current() {
+    return CachedSubsystem<VideoSystem>::Find();
+}
 
 void VideoSystem::Update(double) {
     const double seconds = World::Current().GetClock().unscaledDeltaTime;
-    for (VideoPlayer* player : World::Current().FindObjectsOfType<VideoPlayer>())
+    players.ForEach([seconds](VideoPlayer* player) {
         if (player->IsActiveAndEnabled()) player->Advance(seconds);
+    });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/particles/ParticleSystem.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 
@@ -61,7 +62,12 @@ void ParticleEffect::OnCreate() {
 }
 
 void ParticleEffect::OnEnable() {
+    if (ParticleSystem* system = ParticleSystem::Current()) system->Effects().Add(*this);
     if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    if (ParticleSystem* system = ParticleSystem::Current()) system->Effects().Remove(*this);
 }
 
 void ParticleEffect::Play() {

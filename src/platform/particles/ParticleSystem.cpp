@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/particles/ParticleEffect.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -18,15 +19,23 @@ void Deliver(SceneObject& to, SceneObject& other) {
 
 }  // namespace
 
+ParticleSystem::~ParticleSystem() {
+    CachedSubsystem<ParticleSystem>::Forget(this);
+}
+
+ParticleSystem* ParticleSystem::Current() {
+    return CachedSubsystem<ParticleSystem>::Find();
+}
+
 void ParticleSystem::Update(double deltaTime) {
     std::vector<std::pair<Ref<ParticleEffect>, std::vector<Ref<SceneObject>>>> hitsByEffect;
     std::vector<Ref<SceneObject>> hits;
-    for (ParticleEffect* effect : World::Current().FindObjectsOfType<ParticleEffect>()) {
-        if (!effect->IsActiveAndEnabled()) continue;
+    effects.ForEach([&](ParticleEffect* effect) {
+        if (!effect->IsActiveAndEnabled()) return;
         hits.clear();
         effect->Simulate(deltaTime, gravity, query, hits);
         if (!hits.empty()) hitsByEffect.emplace_back(effect, hits);
-    }
+    });
     for (const auto& [effectRef, objects] : hitsByEffect)
         for (const Ref<SceneObject>& objectRef : objects) {
             ParticleEffect* effect = effectRef.Get();

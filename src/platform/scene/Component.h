@@ -28,6 +28,8 @@ public:
     SceneObject& GetObject() const { return *owner; }
     Transform& GetTransform() const;
     const ComponentType& Type() const { return *type; }
+    // Later components have larger numbers; lists that follow creation order sort by it.
+    uint64_t CreationOrder() const { return seq; }
 
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);

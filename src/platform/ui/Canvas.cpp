@@ -7,6 +7,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 void Canvas::Reflect(Reflector<Canvas>& r) {
     r.Field("renderMode", &Canvas::renderMode)
@@ -20,6 +21,16 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
 void Canvas::OnStart() {
     seenWidth = Screen::Width();
     seenHeight = Screen::Height();
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Canvases().Add(*this);
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Canvases().Remove(*this);
+    CanvasLayout::MarkChangedAround(*this);
 }
 
 void Canvas::Tick() {

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/SceneEvent.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Rect.h"
 
 template <class T>
@@ -60,10 +61,16 @@ public:
     // Where a point of a world-space canvas is in the world.
     Vector3 CanvasToWorld(Vector2 canvasPoint) const;
 
+    // Its automatic layout, run by the UI system while it is a root canvas.
+    CanvasLayout& Layout() { return layout; }
+
 protected:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int seenWidth = 0;
     int seenHeight = 0;
+    CanvasLayout layout;
 };

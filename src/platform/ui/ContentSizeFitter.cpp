@@ -2,6 +2,7 @@
 
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,4 +18,12 @@ void ContentSizeFitter::SetLayout(int axis) {
     const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
                                                : LayoutUtility::GetPreferredSize(*rect, axis);
     rect->SetSizeWithCurrentAnchors(axis, size);
+}
+
+void ContentSizeFitter::OnEnable() {
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    CanvasLayout::MarkChangedAround(*this);
 }

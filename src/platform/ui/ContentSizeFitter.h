@@ -27,4 +27,9 @@ public:
 
     void SetLayout(int axis) override;
     bool ControlsSelf() const override { return true; }
+
+protected:
+    // Coming and going changes the layout of the canvas around it.
+    void OnEnable() override;
+    void OnDisable() override;
 };

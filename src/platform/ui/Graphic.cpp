@@ -3,6 +3,7 @@
 #include "platform/graphics/ColorCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectTransform.h"
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
@@ -11,4 +12,12 @@ void Graphic::Reflect(Reflector<Graphic>& r) {
 
 RectTransform* Graphic::GetRectTransform() const {
     return GetObject().GetComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void Graphic::OnDisable() {
+    CanvasLayout::MarkChangedAround(*this);
 }

@@ -20,5 +20,8 @@ public:
     RectTransform* GetRectTransform() const;
 
 protected:
+    // Coming and going changes the layout of the canvas around it.
+    void OnEnable() override;
+    void OnDisable() override;
     Graphic() = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutElement.h"
 
 #include "platform/scene/Reflector.h"
+#include "platform/ui/CanvasLayout.h"
 
 void LayoutElement::Reflect(Reflector<LayoutElement>& r) {
     r.Field("ignoreLayout", &LayoutElement::ignoreLayout)
@@ -11,4 +12,12 @@ void LayoutElement::Reflect(Reflector<LayoutElement>& r) {
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight)
         .Field("layoutPriority", &LayoutElement::layoutPriority);
+}
+
+void LayoutElement::OnEnable() {
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void LayoutElement::OnDisable() {
+    CanvasLayout::MarkChangedAround(*this);
 }

@@ -42,4 +42,9 @@ private:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
     int layoutPriority = 1;
+
+protected:
+    // Coming and going changes the layout of the canvas around it.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/RectOffset.h"
@@ -137,4 +138,12 @@ void LinearLayoutGroup::SetLayout(int axis) {
         place(*child, pos, childSize);
         pos += childSize + spacing;
     }
+}
+
+void LinearLayoutGroup::OnEnable() {
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void LinearLayoutGroup::OnDisable() {
+    CanvasLayout::MarkChangedAround(*this);
 }

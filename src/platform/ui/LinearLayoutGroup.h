@@ -49,6 +49,9 @@ public:
     std::vector<RectTransform*> LaidOutChildren() const;
 
 protected:
+    // Coming and going changes the layout of the canvas around it.
+    void OnEnable() override;
+    void OnDisable() override;
     LinearLayoutGroup() = default;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayout.h"
 
 void RectTransform::Reflect(Reflector<RectTransform>& r) {
     r.Field("anchorMin", &RectTransform::anchorMin)
@@ -68,4 +69,12 @@ Vector2 RectTransform::ScreenToCanvas(Vector2 screenPoint) const {
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return GetRect().Contains(ScreenToCanvas(screenPoint));
+}
+
+void RectTransform::OnEnable() {
+    CanvasLayout::MarkChangedAround(*this);
+}
+
+void RectTransform::OnDisable() {
+    CanvasLayout::MarkChangedAround(*this);
 }

@@ -42,4 +42,9 @@ public:
     // A screen point (pixels, bottom-left origin) in this rectangle's canvas units.
     Vector2 ScreenToCanvas(Vector2 screenPoint) const;
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+protected:
+    // Coming and going changes the layout of the canvas around it.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/TouchField.h"
 
 #include "platform/scene/Reflector.h"
+#include "platform/ui/UiSystem.h"
 
 void TouchField::Reflect(Reflector<TouchField>&) {}
 
@@ -24,7 +25,12 @@ void TouchField::EndInputFrame() {
     pending = Vector2(0.0f);
 }
 
+void TouchField::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->TouchFields().Add(*this);
+}
+
 void TouchField::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->TouchFields().Remove(*this);
     pressed = false;
     pointerId = -1;
     pending = Vector2(0.0f);

@@ -26,6 +26,7 @@ public:
     void EndInputFrame();
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/input/Input.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -47,6 +47,14 @@ Dropdown* OpenDropdown() {
 
 UiSystem::UiSystem() {
     RegisterUiTypes();
+}
+
+UiSystem::~UiSystem() {
+    CachedSubsystem<UiSystem>::Forget(this);
+}
+
+UiSystem* UiSystem::Current() {
+    return CachedSubsystem<UiSystem>::Find();
 }
 
 void UiSystem::Update(double) {
@@ -148,20 +156,32 @@ void UiSystem::UpdateHover() {
     hovered = HandlerAt(Input::MousePosition());
 }
 
+namespace {
+
+std::vector<Canvas*> RootCanvases(CanvasRenderMode mode) {
+    UiSystem* ui = UiSystem::Current();
+    std::vector<Canvas*> out = LiveComponents(World::Current(), ui ? &ui->Canvases() : nullptr);
+    std::erase_if(out, [mode](Canvas* c) { return c->renderMode != mode || !c->IsRootCanvas(); });
+    return out;
+}
+
+}  // namespace
+
 std::vector<Canvas*> UiSystem::ScreenCanvases() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas() &&
-            c->renderMode == CanvasRenderMode::ScreenSpace)
-            out.push_back(c);
+    std::vector<Canvas*> out = RootCanvases(CanvasRenderMode::ScreenSpace);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
+std::vector<Canvas*> UiSystem::WorldCanvases() {
+    return RootCanvases(CanvasRenderMode::WorldSpace);
+}
+
 void UiSystem::RebuildLayouts() {
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) LayoutRebuilder::Rebuild(c->GetObject());
+    canvases.ForEach([](Canvas* c) {
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) c->Layout().Refresh(c->GetObject());
+    });
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
@@ -223,7 +243,7 @@ void UiSystem::ProcessInput() {
         UpdateHover();
         Navigate();
     }
-    for (TouchField* field : FindObjectsOfType<TouchField>()) field->EndInputFrame();
+    touchFields.ForEach([](TouchField* field) { field->EndInputFrame(); });
 }
 
 void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {

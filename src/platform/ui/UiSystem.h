@@ -7,9 +7,11 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ServedList.h"
 #include "platform/scene/Subsystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TouchField.h"
 
-class Canvas;
 class Component;
 class Graphic;
 class Selectable;
@@ -36,8 +38,12 @@ public:
     static constexpr int kMousePointer = -1;
 
     UiSystem();
+    ~UiSystem() override;
+    // The current world's UI system, or null when it has none.
+    static UiSystem* Current();
 
-    // Routes this frame's input unless ProcessInput already did, then lays out every canvas.
+    // Routes this frame's input unless ProcessInput already did, then lays out every canvas
+    // that changed.
     void Update(double deltaTime) override;
     void SceneChanged() override;
 
@@ -56,6 +62,7 @@ public:
     void TypeText(std::string_view text);
     void Backspace();
 
+    // Lays out the root canvases whose layout changed since their last pass.
     void RebuildLayouts();
 
     // The topmost raycast-target graphic under a screen point, or null.
@@ -72,6 +79,12 @@ public:
 
     // Root screen-space canvases of the running scenes, from the bottom one to the top one.
     static std::vector<Canvas*> ScreenCanvases();
+    // Root world-space canvases of the running scenes, in creation order.
+    static std::vector<Canvas*> WorldCanvases();
+
+    // What it serves: every enabled canvas and touch field on an active object.
+    ServedList<Canvas>& Canvases() { return canvases; }
+    ServedList<TouchField>& TouchFields() { return touchFields; }
 
 private:
     struct Press {
@@ -84,6 +97,8 @@ private:
     void UpdateHover();
     void Navigate();
 
+    ServedList<Canvas> canvases;
+    ServedList<TouchField> touchFields;
     std::map<int, Press> presses;
     Ref<Component> hovered;
     Ref<Component> selected;
