@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/core/LibraryClock.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternions.h"
@@ -392,7 +393,10 @@ void Navigation::Update(double deltaTime) {
         }
     }
     if (dt <= 0) return;
-    crowd->update(dt, nullptr);
+    {
+        LibraryClock::Scope detour(LibraryClock::Detour);
+        crowd->update(dt, nullptr);
+    }
     for (NavAgent* a : agents)
         if (a->sim.index >= 0) Follow(*a, dt);
 }

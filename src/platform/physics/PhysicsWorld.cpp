@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/LibraryClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BodyBuilder.h"
 #include "platform/physics/BulletConvert.h"
@@ -661,7 +662,10 @@ void PhysicsWorld::PhysicsStep(double stepSeconds) {
     events->Hold();
     SyncTransforms();
     ApplyForces(step);
-    world->stepSimulation(step, 1, step);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        world->stepSimulation(step, 1, step);
+    }
     WriteBack();
     CollectEvents();
     events->Release();
@@ -682,7 +686,10 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     const float distance = std::min(maxDistance, 1e5f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * distance);
     RayQuery query(from, to, mask);
-    world->rayTest(from, to, query);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        world->rayTest(from, to, query);
+    }
     if (!query.hasHit() || !query.collider) return false;
     if (hit) {
         hit->point = ToGlm(query.m_hitPointWorld);
@@ -710,7 +717,10 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
     OverlapQuery query(&probe, mask, out, first);
-    world->contactTest(&probe, query);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        world->contactTest(&probe, query);
+    }
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
         return PhysicsAccess::Sim(*a).id < PhysicsAccess::Sim(*b).id;
     });

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/LibraryClock.h"
 #include "platform/prefs/PrefsChecksum.h"
 #include "platform/prefs/PrefsHeader.h"
 #include "platform/prefs/PrefsSchema.h"
@@ -52,6 +53,7 @@ Opened Failure(sqlite3* db, int rc, std::string_view what) {
 }
 
 int Exec(sqlite3* db, const char* sql) {
+    LibraryClock::Scope store(LibraryClock::Store);
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
@@ -411,6 +413,7 @@ void PrefsDatabase::BindKey(sqlite3_stmt* statement, std::string_view key) {
 
 bool PrefsDatabase::Run(sqlite3_stmt* statement) {
     if (!statement) return false;  // a file read before checksums, opened read-only
+    LibraryClock::Scope store(LibraryClock::Store);
     int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
