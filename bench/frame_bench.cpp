@@ -18,7 +18,6 @@
 #include "Paired.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,13 +65,16 @@ private:
         session = std::make_unique<GameSession>(o);
         ok = session->Start([](World& w) { SetUpGame(w); }) == 0;
         for (int i = 0; ok && i < kWarmUpFrames; ++i) Frame();
-        std::atexit([] { Get().End(); });
     }
+
+public:
+    // Ends the run before the program's statics go.
     void End() {
         session.reset();
         std::filesystem::remove_all(dir);
     }
 
+private:
     std::filesystem::path dir;
     std::unique_ptr<GameSession> session;
     int frame = 0;
@@ -191,4 +193,11 @@ BENCHMARK(BeforeAfter);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    IslandRun::Get().End();
+    return 0;
+}

@@ -34,6 +34,18 @@ float LayoutElementWithMaxValues::Capped(int axis, float cap) const {
     return measured > cap ? cap : measured;
 }
 
+void LayoutElementWithMaxValues::AppendLayoutKey(LayoutKey& key) const {
+    for (float v : {LayoutElement::MinWidth(), LayoutElement::PreferredWidth(),
+                    LayoutElement::FlexibleWidth(), LayoutElement::MinHeight(),
+                    LayoutElement::PreferredHeight(), LayoutElement::FlexibleHeight()})
+        key.Add(v);
+    key.Add(LayoutElement::LayoutPriority());
+    key.Add(maxHeight);
+    key.Add(maxWidth);
+    key.Add(useMaxWidth);
+    key.Add(useMaxHeight);
+}
+
 void LayoutElementWithMaxValues::Reflect(Reflector<LayoutElementWithMaxValues>& r) {
     r.Field("maxHeight", &LayoutElementWithMaxValues::maxHeight)
         .Field("maxWidth", &LayoutElementWithMaxValues::maxWidth)

@@ -20,6 +20,9 @@ public:
     int LayoutPriority() const override;
     float PreferredWidth() const override;
     float PreferredHeight() const override;
+    // The caps beside the element's own settings, rather than the sizes, which cost a
+    // measurement: what it measures is keyed by the object's other sources.
+    void AppendLayoutKey(LayoutKey& key) const override;
 
     static void Reflect(Reflector<LayoutElementWithMaxValues>& r);
 

@@ -13,12 +13,12 @@ void CanvasLayout::MarkChangedAround(const Component& c) {
 bool CanvasLayout::Refresh(SceneObject& root) {
     if (!changed) {
         if (plan.Empty()) return false;
-        scratch.clear();
+        scratch.Clear();
         if (plan.AppendKey(scratch) && scratch == key) return false;
     }
     changed = false;
     plan.Build(root);
-    key.clear();
+    key.Clear();
     if (plan.Empty()) return false;
     plan.Run();
     ++passes;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/ui/LayoutPlan.h"
 
 class Component;
@@ -26,8 +23,8 @@ public:
 
 private:
     LayoutPlan plan;
-    std::vector<uint64_t> key;      // after the last pass
-    std::vector<uint64_t> scratch;  // this frame's
+    LayoutKey key;      // after the last pass
+    LayoutKey scratch;  // this frame's
     bool changed = true;
     int passes = 0;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/LayoutKey.h"
 
 class Component;
 class LayoutController;
@@ -22,7 +23,8 @@ class SceneObject;
 //
 // The key is everything the pass reads, as numbers: the controllers' own rectangles (which
 // carry the screen and every ancestor), and under them every object's active flag, children
-// and components, every rectangle, label text and style, and every size a source reports.
+// and components, every rectangle and group setting, and each source's own key (a label's text
+// and style, an element's sizes).
 // When the key is the same as after the last pass, a pass would change nothing.
 class LayoutPlan {
 public:
@@ -30,10 +32,10 @@ public:
     bool Empty() const { return sources.empty() && controllers.empty(); }
     // False when a component or object the plan holds is gone: build it again.
     bool Run();
-    bool AppendKey(std::vector<uint64_t>& key) const;
+    bool AppendKey(LayoutKey& key) const;
 
 private:
-    enum class Kind : uint8_t { Rect, Text, Element, Group, Fitter, OtherSource, Other };
+    enum class Kind : uint8_t { Rect, Group, Fitter, Element, Source, Other };
     struct Source {
         Ref<Component> component;
         LayoutSource* source;
@@ -44,7 +46,7 @@ private:
     };
     struct Watched {
         Ref<Component> component;
-        const LayoutSource* source;  // for OtherSource
+        const LayoutSource* source;  // for Element and Source
         Kind kind;
     };
     struct WatchedObject {

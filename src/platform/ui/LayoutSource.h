@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/LayoutKey.h"
+
 // A component that tells automatic layout how big its object wants to be: a minimum, a preferred
 // and a flexible size on each axis (flexible sizes share out room beyond the preferred sizes,
 // in proportion). A negative value says nothing. Of the sources on one object, those of the
@@ -20,6 +22,16 @@ public:
     // Called by a layout pass, children before parents, before the sizes on `axis` (0 x, 1 y)
     // are read; sources that add up their children's sizes do it here.
     virtual void CalculateLayoutInput(int /*axis*/) {}
+
+    // What the sizes depend on besides the object's rectangle (which layout keys itself), for
+    // telling whether a pass would change anything. By default the sizes themselves; a source
+    // that works them out at a cost keys its inputs instead.
+    virtual void AppendLayoutKey(LayoutKey& key) const {
+        for (float v : {MinWidth(), PreferredWidth(), FlexibleWidth(), MinHeight(),
+                        PreferredHeight(), FlexibleHeight()})
+            key.Add(v);
+        key.Add(LayoutPriority());
+    }
 };
 
 // A component that sets rectangles during a layout pass, parents before children: its own

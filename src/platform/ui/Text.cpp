@@ -54,3 +54,14 @@ float Text::PreferredWidth() const {
 float Text::PreferredHeight() const {
     return Layout().height;
 }
+
+void Text::AppendLayoutKey(LayoutKey& key) const {
+    key.Add(std::string_view(text));
+    key.Add(std::string_view(font));
+    key.Add(fontSize);
+    key.Add(static_cast<int>(fontStyle));
+    key.Add(richText);
+    key.Add(static_cast<int>(horizontalOverflow));
+    key.Add(static_cast<int>(verticalOverflow));
+    key.Add(lineSpacing);
+}

@@ -63,6 +63,7 @@ public:
     float PreferredWidth() const override;
     float MinHeight() const override { return 0.0f; }
     float PreferredHeight() const override;
+    void AppendLayoutKey(LayoutKey& key) const override;
 
 private:
     struct Parsed {

@@ -10,6 +10,13 @@
 
 namespace {
 
+// A layout source of the game's own, that knows nothing of the layout's bookkeeping.
+class Wants : public Component, public LayoutSource {
+public:
+    float height = -1.0f;
+    float PreferredHeight() const override { return height; }
+};
+
 // A list of two labels in a vertical group on one canvas, and a plain panel on another.
 // Headless measures: a character of font size 10 is 5 wide, a line 12 high.
 class CanvasLayoutTest : public UiFixture {
@@ -70,6 +77,7 @@ TEST_F(CanvasLayoutTest, EachChangeIsLaidOutOnceInTheFrameItHappens) {
         std::function<void()> make;
         std::function<void()> check;
     };
+    Wants* wants = nullptr;
     const Change changes[] = {
         {"a label's text", [&] { b->SetText("one\ntwo\nthree"); },
          [&] { EXPECT_EQ(RectOf(*b).size.y, 36); }},
@@ -88,6 +96,10 @@ TEST_F(CanvasLayoutTest, EachChangeIsLaidOutOnceInTheFrameItHappens) {
         {"a layout element's preferred height",
          [&] { b->GetObject().AddComponent<LayoutElement>().SetPreferredHeight(100); },
          [&] { EXPECT_EQ(RectOf(*b).size.y, 100); }},
+        {"a source of the game's own", [&] { wants = &a->GetObject().AddComponent<Wants>(); },
+         [&] { EXPECT_EQ(RectOf(*a).size.y, 48); }},
+        {"what that source wants", [&] { wants->height = 70; },
+         [&] { EXPECT_EQ(RectOf(*a).size.y, 70); }},
         {"the group's anchors",
          [&] {
              auto* rect = list->GetComponent<RectTransform>();
