@@ -150,8 +150,8 @@ class Item : public Component {};
 // The list under the systems: changes during a walk neither skip nor repeat anything.
 TEST_F(ServedListTest, WalksSurviveChangesMadeWhileTheyRun) {
     SceneObject& o = world.CreateObject("Items");
-    std::vector<Item*> items;
-    for (int i = 0; i < 4; ++i) items.push_back(&o.AddComponent<Item>());
+    std::vector<Item*> items(4);
+    for (Item*& item : items) item = &o.AddComponent<Item>();
     auto& joiner = o.AddComponent<Item>();
     ComponentList list;
     // Added out of order: the list keeps creation order.
