@@ -3,10 +3,13 @@
 #include <DetourNavMesh.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/core/FileRead.h"
 #include "platform/navigation/NavHasher.h"
@@ -148,6 +151,8 @@ bool NavMeshFile::Load(const std::filesystem::path& file, uint64_t hash, NavMesh
         return false;
     }
     out = std::move(data);
+    // Used now: the file is among the last to go when the folder is pruned.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
     return true;
 }
 
@@ -199,4 +204,19 @@ bool NavMeshFile::Save(const std::filesystem::path& file, uint64_t hash, const N
         return false;
     }
     return true;
+}
+
+void NavMeshFile::Prune(const std::filesystem::path& folder, size_t keep) {
+    std::error_code ec;
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("navmesh-") || !name.ends_with(".bin")) continue;
+        const auto time = entry.last_write_time(ec);
+        if (!ec) files.emplace_back(time, entry.path());
+    }
+    if (files.size() <= keep) return;
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = keep; i < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
 }

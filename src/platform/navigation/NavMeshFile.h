@@ -21,4 +21,7 @@ public:
     // Writes beside the final name and renames, so a crash leaves no half-written cache file.
     static bool Save(const std::filesystem::path& file, uint64_t hash, const NavMeshData& data,
                      std::string& problem);
+    // Meshes of geometry that changed (a new version of the game, an edited scene) are never
+    // asked for again: only the `keep` files used last stay in `folder`.
+    static void Prune(const std::filesystem::path& folder, size_t keep);
 };

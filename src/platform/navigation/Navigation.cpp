@@ -27,6 +27,7 @@
 namespace {
 
 constexpr size_t kCacheSize = 4;
+constexpr size_t kKeptFiles = 8;  // on disk: every scene of the game with agents, and a margin
 constexpr float kArrive = 0.05f;  // closer than this to the destination is there
 constexpr float kRetarget =
     1.0f;  // a destination moved less than this bends the path instead of a new search
@@ -193,9 +194,12 @@ std::shared_ptr<const NavMeshData> Navigation::FromDisk(uint64_t hash, const std
 void Navigation::ToDisk(uint64_t hash, const NavMeshData& data, const std::string& scene) {
     if (cacheFolder.empty()) return;
     std::string problem;
-    if (!NavMeshFile::Save(NavMeshFile::PathFor(cacheFolder, hash), hash, data, problem))
+    if (!NavMeshFile::Save(NavMeshFile::PathFor(cacheFolder, hash), hash, data, problem)) {
         Log::Warning("Navigation: the mesh of scene '" + scene +
                      "' is not kept for the next run: " + problem);
+        return;
+    }
+    NavMeshFile::Prune(cacheFolder, kKeptFiles);
 }
 
 bool Navigation::MakeMesh(const NavMeshData& data, std::string& problem) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -276,9 +278,25 @@ TEST_F(NavigationQueryTest, PathsGoRoundTheWallAndStopShortOfWhatCannotBeReached
 
 TEST_F(NavigationQueryTest, TheNextRunReadsTheMeshFromTheCacheFolder) {
     const std::filesystem::path folder = MakeTempDir("isle-navmesh-cache") / "cache";
+    // Meshes of geometry long gone, and a file that is none of the cache's business.
+    std::filesystem::create_directories(folder);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < 10; ++i) {
+        const auto old = folder / ("navmesh-00000000000000" + std::to_string(10 + i) + ".bin");
+        WriteAll(old, "old");
+        std::filesystem::last_write_time(old, now - std::chrono::hours(10 - i));
+    }
+    WriteAll(folder / "notes.txt", "mine");
     navigation->SetCacheFolder(folder);
     ASSERT_TRUE(navigation->Bake());
     EXPECT_EQ(navigation->LastMeshSource(), Navigation::MeshSource::Baked);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 9u);                               // the eight used last, and the notes
+    EXPECT_EQ(kept.front(), "navmesh-0000000000000013.bin");  // the three oldest went
+    EXPECT_EQ(kept.back(), "notes.txt");
     NavPath baked;
     ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), baked));
 
