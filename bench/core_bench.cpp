@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -222,6 +224,53 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
 
+// What a placed game component carries: a few settings and a reference to another object.
+class Linked : public Component {
+public:
+    float speed = 0;
+    int count = 0;
+    bool loud = false;
+    std::string label;
+    glm::vec3 offset{0};
+    Ref<Transform> target;
+    static void Reflect(Reflector<Linked>& r) {
+        r.Field("speed", &Linked::speed)
+            .Field("count", &Linked::count)
+            .Field("loud", &Linked::loud)
+            .Field("label", &Linked::label)
+            .Field("offset", &Linked::offset)
+            .Field("target", &Linked::target);
+    }
+};
+
+// 1,000 roots with four children each; every object has a ticking component and a Linked one
+// whose reference points into another root (a child from a root, a root from a child).
+void WriteBigScene(const std::filesystem::path& file) {
+    std::ofstream out(file);
+    auto linked = [&](int i, const std::string& target) {
+        out << "{\"type\": \"Linked\", \"speed\": " << i % 17 << ".5, \"count\": " << i
+            << ", \"loud\": " << (i % 2 ? "true" : "false") << ", \"label\": \"item " << i
+            << "\", \"offset\": [0, " << i % 5 << ", 1], \"target\": \"" << target << "\"}";
+    };
+    out << "{\"objects\": [";
+    for (int i = 0; i < 1000; ++i) {
+        out << (i ? "," : "") << "{\"name\": \"Root" << i << "\", \"transform\": {\"position\": ["
+            << i
+            << ", 0, 1], \"rotation\": [0, 90, 0]}, \"components\": [{\"type\": \"Ticker0\"}, ";
+        linked(i, "Root" + std::to_string((i * 7 + 3) % 1000) + "/Child" + std::to_string(i % 4));
+        out << "], \"children\": [";
+        for (int c = 0; c < 4; ++c) {
+            out << (c ? "," : "") << "{\"name\": \"Child" << c
+                << "\", \"transform\": {\"position\": [0, " << c
+                << ", 0]}, \"components\": [{\"type\": \"Ticker1\"}, ";
+            linked(i * 4 + c, "Root" + std::to_string((i + 500 + c) % 1000));
+            out << "]}";
+        }
+        out << "]}";
+    }
+    out << "]}";
+}
+
 // Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
 // document, which stays cached while the file is unchanged.
 void BM_LoadSceneOf5000Objects(benchmark::State& state) {
@@ -229,24 +278,10 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     const auto root = std::filesystem::temp_directory_path() / "isle-bench-assets";
     std::filesystem::create_directories(root / "scenes");
-    {
-        std::ofstream out(root / "scenes" / "Big.json");
-        out << "{\"objects\": [";
-        for (int i = 0; i < 1000; ++i) {
-            out << (i ? "," : "") << "{\"name\": \"Root" << i
-                << "\", \"transform\": {\"position\": [" << i
-                << ", 0, 1], \"rotation\": [0, 90, 0]}, \"components\": [{\"type\": \"Ticker0\"}], "
-                   "\"children\": [";
-            for (int c = 0; c < 4; ++c)
-                out << (c ? "," : "") << "{\"name\": \"Child" << c
-                    << "\", \"transform\": {\"position\": [0, " << c
-                    << ", 0]}, \"components\": [{\"type\": \"Ticker1\"}]}";
-            out << "]}";
-        }
-        out << "]}";
-    }
+    WriteBigScene(root / "scenes" / "Big.json");
     RegisterType<Ticker<10>>("Ticker0");
     RegisterType<Ticker<11>>("Ticker1");
+    RegisterType<Linked>("Linked");
     Assets::SetRoot(root);
     for (auto _ : state) {
         // Making the world and tearing the scene down are not loading it.
@@ -257,6 +292,9 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
         if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
         benchmark::DoNotOptimize(world->ActiveScene().ObjectCount());
         state.PauseTiming();
+        const SceneObject* last = world->Find("Root999/Child3");
+        if (!last || !last->GetComponent<Linked>()->target)
+            state.SkipWithError("a reference was not resolved");
         world.reset();
         state.ResumeTiming();
     }

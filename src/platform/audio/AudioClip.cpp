@@ -24,23 +24,31 @@ std::map<std::string, std::unique_ptr<AudioClip>>& Tones() {
     return tones;
 }
 
-std::unique_ptr<AudioClip> MakeTone(std::string name, float frequency, float seconds) {
-    PcmSound pcm;
-    pcm.channels = 1;
-    pcm.sampleRate = kToneRate;
-    pcm.frames = static_cast<size_t>(std::lround(static_cast<double>(seconds) * kToneRate));
+// Samples of a sine with a short fade at both ends. The sine comes from the recurrence
+// sin((n+1)w) = 2 cos(w) sin(nw) - sin((n-1)w), set right from the exact values every block so
+// that rounding cannot build up: a few additions a sample instead of a call to std::sin.
+void FillTone(PcmSound& pcm, double frequency) {
+    constexpr size_t kBlock = 1024;
     pcm.samples.resize(pcm.frames);
-    const double fadeFrames = std::max(1.0, static_cast<double>(kToneFadeSeconds) * kToneRate);
+    const double step = 2.0 * std::numbers::pi * frequency / pcm.sampleRate;
+    const double twiceCos = 2.0 * std::cos(step);
+    const double fadeFrames = std::max(1.0, static_cast<double>(kToneFadeSeconds) * pcm.sampleRate);
+    const double peak = 32767.0 * kToneAmplitude;
+    double previous = 0, current = 0;
     for (size_t i = 0; i < pcm.frames; ++i) {
+        if (i % kBlock == 0) {
+            current = std::sin(step * static_cast<double>(i));
+            previous = std::sin(step * (static_cast<double>(i) - 1.0));
+        }
         const double fromEnd = static_cast<double>(pcm.frames - 1 - i);
         const double fade =
             std::min({1.0, static_cast<double>(i) / fadeFrames, fromEnd / fadeFrames});
-        const double phase =
-            2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kToneRate;
-        pcm.samples[i] =
-            static_cast<int16_t>(std::lround(32767.0 * kToneAmplitude * fade * std::sin(phase)));
+        const double v = peak * fade * current;
+        pcm.samples[i] = static_cast<int16_t>(v < 0 ? v - 0.5 : v + 0.5);  // to the nearest
+        const double next = twiceCos * current - previous;
+        previous = current;
+        current = next;
     }
-    return std::make_unique<AudioClip>(std::move(name), std::move(pcm));
 }
 
 bool ParseFloat(std::string_view text, float& out) {
@@ -65,11 +73,24 @@ const AudioClip& ToneByName(std::string_view name) {
                                     " Hz and " + std::to_string(int(kToneMaxSeconds)) +
                                     " seconds long"});
     auto& slot = tones[std::string(name)];
-    slot = MakeTone(std::string(name), frequency, seconds);
+    const auto frames = static_cast<size_t>(std::lround(static_cast<double>(seconds) * kToneRate));
+    slot = std::make_unique<AudioClip>(std::string(name), frequency, kToneRate, frames);
     return *slot;
 }
 
 }  // namespace
+
+AudioClip::AudioClip(std::string p, float frequency, int sampleRate, size_t frames)
+    : path(std::move(p)), toneFrequency(frequency) {
+    pcm.channels = 1;
+    pcm.sampleRate = sampleRate;
+    pcm.frames = frames;
+}
+
+const PcmSound& AudioClip::Pcm() const {
+    if (toneFrequency > 0) std::call_once(toneMade, [this] { FillTone(pcm, toneFrequency); });
+    return pcm;
+}
 
 std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::filesystem::path& file) {
     const std::string shown = Assets::Display(file);

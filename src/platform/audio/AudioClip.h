@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ public:
     AudioClip(std::string path, PcmSound pcm) : path(std::move(path)), pcm(std::move(pcm)) {}
     AudioClip(std::string path, MidiSong song)
         : path(std::move(path)), midi(std::move(song)), isMidi(true) {}
+    // A sine tone of `frames` mono samples at `sampleRate`. Its samples are made the first time
+    // they are asked for: a scene names many tones, and a headless run plays none of them.
+    AudioClip(std::string path, float frequency, int sampleRate, size_t frames);
 
     // What content calls it: the asset path or the tone name.
     const std::string& Path() const { return path; }
@@ -40,13 +44,15 @@ public:
     int Channels() const { return pcm.channels; }
     int SampleRate() const { return pcm.sampleRate; }
     size_t Frames() const { return pcm.frames; }
-    const PcmSound& Pcm() const { return pcm; }
+    const PcmSound& Pcm() const;
 
 private:
     std::string path;
-    PcmSound pcm;
+    mutable PcmSound pcm;
     MidiSong midi;
     bool isMidi = false;
+    float toneFrequency = 0;  // above 0: a tone whose samples are made on first use
+    mutable std::once_flag toneMade;
 };
 
 // In scene files a clip is its name (see AudioClip::Find) or null.

@@ -19,6 +19,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectPath.h"
 #include "platform/scene/CachedSubsystem.h"
@@ -27,10 +28,14 @@
 namespace {
 
 constexpr size_t kCacheSize = 4;
+constexpr size_t kKeptFiles = 8;  // on disk: every scene of the game with agents, and a margin
 constexpr float kArrive = 0.05f;  // closer than this to the destination is there
 constexpr float kRetarget =
     1.0f;  // a destination moved less than this bends the path instead of a new search
 constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxPathCorners = 256;
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned));
 
 bool Finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -90,14 +95,25 @@ Navigation& Navigation::Get() {
 }
 
 void Navigation::SceneChanged() {
-    Bake();
+    // The mesh there is belongs to the scene that went; the new one bakes (or loads) its own
+    // when something asks for it, at once when agents are waiting.
+    for (NavAgent* a : agents) a->sim.index = -1;
+    crowd.reset();
+    mesh.reset();
+    stale = true;
+    if (!agents.empty()) Bake();
 }
 
 // ---------------------------------------------------------------- the mesh
 
+bool Navigation::EnsureMesh() {
+    if (stale) Bake();
+    return mesh != nullptr;
+}
+
 bool Navigation::Bake() {
-    baked = true;
-    lastCached = false;
+    stale = false;
+    lastSource = MeshSource::None;
     World& world = World::Current();
     const NavGeometry geometry = NavGeometry::FromColliders(world.FindObjectsOfType<Collider>());
     for (NavAgent* a : agents) a->sim.index = -1;
@@ -107,18 +123,20 @@ bool Navigation::Bake() {
 
     const std::string scene = world.ActiveScene().Name();
     const uint64_t hash = geometry.Hash(settings);
-    std::shared_ptr<const NavMeshData> data;
-    for (size_t i = 0; i < cache.size(); ++i)
-        if (cache[i].hash == hash) {
-            CacheEntry hit = cache[i];
-            cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
-            cache.push_back(hit);
-            data = hit.data;
-            lastCached = true;
-            break;
-        }
     std::string problem;
+    MeshSource source = MeshSource::Memory;
+    std::shared_ptr<const NavMeshData> data = FromMemory(hash);
+    if (!data && (data = FromDisk(hash, scene))) {
+        source = MeshSource::Disk;
+        if (!MakeMesh(*data, problem)) {
+            Log::Warning("Navigation: the cached mesh of scene '" + scene + "' (" +
+                         NavMeshFile::PathFor(cacheFolder, hash).string() +
+                         ") cannot be used: " + problem + "; it is baked again");
+            data.reset();
+        }
+    }
     if (!data) {
+        source = MeshSource::Baked;
         auto built = std::make_shared<NavMeshData>();
         if (!NavMeshBuilder::Build(geometry, settings, *built, problem)) {
             Log::Error("Navigation: the mesh of scene '" + scene + "' (from " +
@@ -127,19 +145,62 @@ bool Navigation::Bake() {
             return false;
         }
         data = built;
-        cache.push_back({hash, data});
-        if (cache.size() > kCacheSize) cache.erase(cache.begin());
+        ToDisk(hash, *data, scene);
     }
-    if (!MakeMesh(*data, problem)) {
-        mesh.reset();
-        Log::Error("Navigation: the mesh of scene '" + scene + "' cannot be used: " + problem);
-        return false;
+    if (source != MeshSource::Disk || !mesh) {
+        if (!MakeMesh(*data, problem)) {
+            mesh.reset();
+            Log::Error("Navigation: the mesh of scene '" + scene + "' cannot be used: " + problem);
+            return false;
+        }
     }
+    if (source != MeshSource::Memory) Remember(hash, data);
+    lastSource = source;
     MakeCrowd(std::max(capacity, 64));
     for (NavAgent* a : agents)
         if (Place(*a, a->GetTransform().Position()) && a->sim.hasPath && !a->sim.arrived)
             Request(*a);
     return true;
+}
+
+std::shared_ptr<const NavMeshData> Navigation::FromMemory(uint64_t hash) {
+    for (size_t i = 0; i < cache.size(); ++i)
+        if (cache[i].hash == hash) {
+            CacheEntry hit = cache[i];
+            cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
+            cache.push_back(hit);
+            return hit.data;
+        }
+    return nullptr;
+}
+
+void Navigation::Remember(uint64_t hash, std::shared_ptr<const NavMeshData> data) {
+    cache.push_back({hash, std::move(data)});
+    if (cache.size() > kCacheSize) cache.erase(cache.begin());
+}
+
+std::shared_ptr<const NavMeshData> Navigation::FromDisk(uint64_t hash, const std::string& scene) {
+    if (cacheFolder.empty()) return nullptr;
+    const std::filesystem::path file = NavMeshFile::PathFor(cacheFolder, hash);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;  // never baked: nothing to say
+    auto data = std::make_shared<NavMeshData>();
+    std::string problem;
+    if (NavMeshFile::Load(file, hash, *data, problem)) return data;
+    Log::Warning("Navigation: " + file.string() + " (the mesh of scene '" + scene +
+                 "') is not used: " + problem + "; it is baked again");
+    return nullptr;
+}
+
+void Navigation::ToDisk(uint64_t hash, const NavMeshData& data, const std::string& scene) {
+    if (cacheFolder.empty()) return;
+    std::string problem;
+    if (!NavMeshFile::Save(NavMeshFile::PathFor(cacheFolder, hash), hash, data, problem)) {
+        Log::Warning("Navigation: the mesh of scene '" + scene +
+                     "' is not kept for the next run: " + problem);
+        return;
+    }
+    NavMeshFile::Prune(cacheFolder, kKeptFiles);
 }
 
 bool Navigation::MakeMesh(const NavMeshData& data, std::string& problem) {
@@ -210,13 +271,51 @@ bool Navigation::Nearest(glm::vec3 position, glm::vec3 extents, unsigned& ref,
     return true;
 }
 
-bool Navigation::SamplePosition(glm::vec3 position, float range, glm::vec3& onMesh) const {
+bool Navigation::SamplePosition(glm::vec3 position, float range, glm::vec3& onMesh) {
     unsigned ref = 0;
     glm::vec3 p;
-    if (!Finite(position) || !Nearest(position, glm::vec3(range), ref, p) ||
+    if (!Finite(position) || !EnsureMesh() || !Nearest(position, glm::vec3(range), ref, p) ||
         glm::distance(p, position) > range)
         return false;
     onMesh = p;
+    return true;
+}
+
+bool Navigation::CalculatePath(glm::vec3 from, glm::vec3 to, NavPath& path) {
+    path.status = NavPathStatus::Invalid;
+    path.corners.clear();
+    unsigned startRef = 0, endRef = 0;
+    glm::vec3 start, end;
+    if (!Finite(from) || !Finite(to) || !EnsureMesh() ||
+        !Nearest(from, kPathReach, startRef, start) || !Nearest(to, kPathReach, endRef, end))
+        return false;
+    pathPolys.resize(kMaxPathPolys);
+    int polyCount = 0;
+    const dtStatus found = query->findPath(startRef, endRef, &start.x, &end.x, filter.get(),
+                                           pathPolys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(found) || polyCount == 0) return false;
+    bool partial = pathPolys[static_cast<size_t>(polyCount) - 1] != endRef;
+    if (partial) {
+        // The end is out of reach: the path goes as near it as the last polygon allows.
+        float nearest[3];
+        if (dtStatusFailed(query->closestPointOnPoly(pathPolys[static_cast<size_t>(polyCount) - 1],
+                                                     &end.x, nearest, nullptr)))
+            return false;
+        end = Vec(nearest);
+    }
+    pathCorners.resize(static_cast<size_t>(kMaxPathCorners) * 3);
+    int cornerCount = 0;
+    const dtStatus straight =
+        query->findStraightPath(&start.x, &end.x, pathPolys.data(), polyCount, pathCorners.data(),
+                                nullptr, nullptr, &cornerCount, kMaxPathCorners);
+    if (dtStatusFailed(straight) || cornerCount == 0) return false;
+    // A path longer than the buffers is cut short: it is no more than partial.
+    partial = partial || dtStatusDetail(found, DT_BUFFER_TOO_SMALL) ||
+              dtStatusDetail(straight, DT_BUFFER_TOO_SMALL);
+    path.corners.reserve(static_cast<size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(Vec(&pathCorners[static_cast<size_t>(i) * 3]));
+    path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return true;
 }
 
@@ -225,6 +324,8 @@ bool Navigation::SamplePosition(glm::vec3 position, float range, glm::vec3& onMe
 void Navigation::AddAgent(NavAgent& agent) {
     agents.push_back(&agent);
     agent.sim = NavAgent::Sim{};
+    // A mesh still to be made waits for Update (or SceneChanged): while a scene goes live its
+    // colliders are still being enabled.
     if (mesh) Place(agent, agent.GetTransform().Position());
     agent.sim.syncedVersion = agent.GetTransform().Version();
 }
@@ -370,7 +471,7 @@ float Navigation::RemainingDistance(const NavAgent& agent) const {
 }
 
 void Navigation::Update(double deltaTime) {
-    if (!baked) Bake();
+    if (stale && !agents.empty()) Bake();
     if (!crowd) return;
     const float dt = static_cast<float>(deltaTime);
     for (NavAgent* a : agents) {

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Trace.h"
 #include "platform/scene/SceneManager.h"
@@ -96,6 +97,9 @@ int GameSession::Start(const Setup& setup) {
     world = std::make_unique<World>();
     Input::SetCurrent(&input);
     if (setup) setup(*world);
+    // Baked navigation meshes are kept with the saved state, so the next launch reads them.
+    if (auto* navigation = world->GetSubsystem<Navigation>())
+        navigation->SetCacheFolder(dataDir / "cache");
     trace->Write("run", "scene " + sceneName + " seed " + std::to_string(options.seed));
     if (!world->Scenes().LoadSceneNow(sceneName)) return 2;
     if (!TraceWritten()) return 1;

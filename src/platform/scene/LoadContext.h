@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ContentError.h"
@@ -40,7 +41,8 @@ public:
     const std::vector<ContentError>& Errors() const { return errors; }
 
     // In a scene file a path starts at a root object's name; in a template it starts below the
-    // template's root, and "" names the root itself. Null when nothing matches.
+    // template's root, and "" names the root itself. Null when nothing matches. While deferred
+    // fixes run, paths are looked up in an index of every object of the file, made once.
     SceneObject* ResolvePath(std::string_view path) const;
 
     // The pointer follows the reader into nested values.
@@ -62,10 +64,21 @@ private:
         std::string pointer;
         std::function<void()> fix;
     };
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Walks the hierarchy name by name, as the index would find it.
+    SceneObject* ScanPath(std::string_view path) const;
+    void IndexPaths();
+    void IndexTree(SceneObject& o, std::string& path);
+
     std::string file;
     std::string pointer;
     std::vector<SceneObject*>* roots;
     bool templateFile;
     std::vector<Deferred> deferred;
     std::vector<ContentError> errors;
+    std::unordered_map<std::string, SceneObject*, PathHash, std::equal_to<>> paths;
+    bool indexed = false;  // `paths` holds the objects of the file as they are now
 };

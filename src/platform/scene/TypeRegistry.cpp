@@ -10,9 +10,8 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 const ComponentType* TypeRegistry::Find(std::string_view name) const {
-    for (const auto& t : types)
-        if (t->name == name) return t.get();
-    return nullptr;
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 ComponentType& TypeRegistry::Add(std::string_view name, const ComponentType* base) {
@@ -26,6 +25,7 @@ ComponentType& TypeRegistry::Add(std::string_view name, const ComponentType* bas
         type->fields = base->fields;
         type->methods = base->methods;
     }
+    byName.emplace(type->name, type.get());
     types.push_back(std::move(type));
     return *types.back();
 }

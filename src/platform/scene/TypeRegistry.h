@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -98,7 +99,13 @@ private:
     [[noreturn]] static void Unregistered(const char* mangledName);
     inline static bool adHocTypesAllowed = false;
     ComponentType& Add(std::string_view name, const ComponentType* base);
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::unique_ptr<ComponentType>> types;
+    // Scene files name a type per component: found by hash, not by a walk over every type.
+    std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> byName;
 };
 
 // This header and Reflector.h include each other at their tops; each uses the other only inside

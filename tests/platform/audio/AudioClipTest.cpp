@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "../media/SceneJson.h"
 #include "../media/TempAssets.h"
 #include "WavBytes.h"
@@ -19,7 +22,7 @@ TEST_F(AudioClipTest, WavClipLengthIsFramesOverRate) {
     WavBytes w;
     w.channels = 2;
     w.rate = 8000;
-    w.data.assign(2000 * 4, 0);  // 2000 stereo 16-bit frames
+    w.data.assign(size_t{2000} * 4, 0);  // 2000 stereo 16-bit frames
     assets.Write("audio/door.wav", w.Build());
     const AudioClip& clip = AudioClip::Find("audio/door.wav");
     EXPECT_FLOAT_EQ(clip.Length(), 0.25f);
@@ -48,6 +51,25 @@ TEST_F(AudioClipTest, ToneHasItsLengthAndPitch) {
     const auto& s = tone.Pcm().samples;
     for (size_t i = 1; i < s.size(); ++i) upward += s[i - 1] < 0 && s[i] >= 0;
     EXPECT_NEAR(upward, 220, 2);
+}
+
+// Tones are made by a recurrence: still the sine they name to the last sample of a long one.
+TEST_F(AudioClipTest, ALongToneStaysOnItsSine) {
+    const AudioClip& tone = AudioClip::Find("tone:523.25:30");
+    ASSERT_EQ(tone.Frames(), 30u * 22050u);
+    const auto& s = tone.Pcm().samples;
+    ASSERT_EQ(s.size(), tone.Frames());
+    const size_t fade = static_cast<size_t>(0.005 * 22050) + 1;
+    int worst = 0;
+    for (size_t i = fade; i + fade < s.size(); ++i) {
+        const double exact =
+            0.25 * 32767.0 *
+            std::sin(2 * std::numbers::pi * 523.25 * static_cast<double>(i) / 22050);
+        worst = std::max(worst, std::abs(s[i] - static_cast<int>(std::lround(exact))));
+    }
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(s.front(), 0);  // faded in and out: no click
+    EXPECT_LE(std::abs(s.back()), 1);
 }
 
 TEST_F(AudioClipTest, BadToneNamesAreContentErrors) {

@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <glm/geometric.hpp>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavHasher.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -201,4 +209,168 @@ TEST_F(NavAgentTest, TurningTheObjectByCodeDoesNotStopTheAgent) {
     }
     EXPECT_GT(At(agent).x, -5 + 3.5f * 2 - 1.5f);  // about two seconds of walking at 3.5 m/s
     EXPECT_NEAR(agent.GetTransform().Forward().z, -1, 1e-3f);
+}
+
+namespace {
+
+// The same floor and wall, for the queries and the mesh kept on disk.
+class NavigationQueryTest : public NavAgentTest {
+protected:
+    static bool AvoidsTheWall(const NavPath& path) {
+        for (glm::vec3 c : path.corners)
+            if (std::abs(c.x) < 0.5f && std::abs(c.z) < 6) return false;
+        return true;
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+TEST_F(NavigationQueryTest, NothingIsBakedUntilAnAgentOrAQueryNeedsTheMesh) {
+    for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60);
+    EXPECT_FALSE(navigation->HasMesh());
+    NavPath path;
+    ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), path));
+    EXPECT_TRUE(navigation->HasMesh());
+    EXPECT_EQ(navigation->LastMeshSource(), Navigation::MeshSource::Baked);
+}
+
+TEST_F(NavigationQueryTest, AnAgentAloneHasTheMeshBakedInTheFrameItComesIn) {
+    NavAgent& agent = Agent(glm::vec3(-5, 0, 0));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    world.Frame(1.0 / 60);
+    EXPECT_TRUE(navigation->HasMesh());
+    EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+TEST_F(NavigationQueryTest, PathsGoRoundTheWallAndStopShortOfWhatCannotBeReached) {
+    // A walkable pad 8 m beyond the floor's edge: seen by the mesh, out of reach.
+    Block("Pad", glm::vec3(0, -0.5f, 20), glm::vec3(4, 1, 4), NavMeshArea::Walkable);
+    NavPath path;
+    ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0.5f, 0), glm::vec3(5, 0, 0), path));
+    EXPECT_EQ(path.status, NavPathStatus::Complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    EXPECT_LT(Flat(path.corners.front(), glm::vec3(-5, 0, 0)), 0.05f);
+    EXPECT_LT(Flat(path.corners.back(), glm::vec3(5, 0, 0)), 0.05f);
+    EXPECT_TRUE(AvoidsTheWall(path));
+    EXPECT_GT(path.Length(), 2 * std::sqrt(25.0f + 36.0f) - 0.5f);  // round an end of the wall
+
+    ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(0, 0, 20), path));
+    EXPECT_EQ(path.status, NavPathStatus::Partial);
+    EXPECT_GT(path.corners.back().z, 8.5f);  // as near the pad as the floor goes
+    EXPECT_LT(path.corners.back().z, 10);
+
+    for (auto [from, to] : {std::pair{glm::vec3(-5, 50, 0), glm::vec3(5, 0, 0)},
+                            std::pair{glm::vec3(-5, 0, 0), glm::vec3(5, 0, 40)},
+                            std::pair{glm::vec3(NAN, 0, 0), glm::vec3(5, 0, 0)}}) {
+        EXPECT_FALSE(navigation->CalculatePath(from, to, path));
+        EXPECT_EQ(path.status, NavPathStatus::Invalid);
+        EXPECT_TRUE(path.corners.empty());
+    }
+}
+
+TEST_F(NavigationQueryTest, TheNextRunReadsTheMeshFromTheCacheFolder) {
+    const std::filesystem::path folder = MakeTempDir("isle-navmesh-cache") / "cache";
+    // Meshes of geometry long gone, and a file that is none of the cache's business.
+    std::filesystem::create_directories(folder);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int i = 0; i < 10; ++i) {
+        const auto old = folder / ("navmesh-00000000000000" + std::to_string(10 + i) + ".bin");
+        WriteAll(old, "old");
+        std::filesystem::last_write_time(old, now - std::chrono::hours(10 - i));
+    }
+    WriteAll(folder / "notes.txt", "mine");
+    navigation->SetCacheFolder(folder);
+    ASSERT_TRUE(navigation->Bake());
+    EXPECT_EQ(navigation->LastMeshSource(), Navigation::MeshSource::Baked);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 9u);                               // the eight used last, and the notes
+    EXPECT_EQ(kept.front(), "navmesh-0000000000000013.bin");  // the three oldest went
+    EXPECT_EQ(kept.back(), "notes.txt");
+    NavPath baked;
+    ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), baked));
+
+    navigation->ClearCache();  // as a new run starts with nothing in memory
+    ASSERT_TRUE(navigation->Bake());
+    EXPECT_EQ(navigation->LastMeshSource(), Navigation::MeshSource::Disk);
+    NavPath read;
+    ASSERT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), read));
+    EXPECT_EQ(read.corners, baked.corners);
+    EXPECT_TRUE(messages.empty());
+    std::filesystem::remove_all(folder.parent_path());
+}
+
+TEST_F(NavigationQueryTest, ADamagedOrForeignCacheFileIsBakedAgainAndReplaced) {
+    const std::filesystem::path folder = MakeTempDir("isle-navmesh-cache");
+    navigation->SetCacheFolder(folder);
+    ASSERT_TRUE(navigation->Bake());
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) file = entry.path();
+    ASSERT_FALSE(file.empty());
+    const std::string good = ReadAll(file);
+    constexpr size_t kFirstTile = 64;  // after the file's header and the first tile's
+    ASSERT_GT(good.size(), kFirstTile + 100);
+
+    // Detour's own header of the first tile made wrong, the file's checksum made right again:
+    // only Detour can tell.
+    std::string badTile = good;
+    badTile[kFirstTile] ^= 0x55;
+    NavHasher h;
+    h.Add(badTile.data(), badTile.size() - 8);
+    const uint64_t sum = h.Value();
+    std::memcpy(badTile.data() + badTile.size() - 8, &sum, 8);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a byte changed",
+         [&] {
+             std::string b = good;
+             b[good.size() / 2] ^= 1;
+             return b;
+         }()},
+        {"another version",
+         [&] {
+             std::string b = good;
+             b[8] = 99;
+             return b;
+         }()},
+        {"baked from other geometry",
+         [&] {
+             std::string b = good;
+             b[16] ^= 1;
+             return b;
+         }()},
+        {"not a cache file", "a text file that happens to have this name"},
+        {"bytes after the last tile", good + "x"},
+        {"a tile Detour refuses", badTile},
+    };
+    for (const Case& c : cases) {
+        WriteAll(file, c.bytes);
+        messages.clear();
+        navigation->ClearCache();
+        ASSERT_TRUE(navigation->Bake()) << c.what;
+        EXPECT_EQ(navigation->LastMeshSource(), Navigation::MeshSource::Baked) << c.what;
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_NE(messages[0].find("baked again"), std::string::npos) << messages[0];
+        EXPECT_EQ(ReadAll(file), good) << c.what;  // replaced by a sound one
+        NavPath path;
+        EXPECT_TRUE(navigation->CalculatePath(glm::vec3(-5, 0, 0), glm::vec3(5, 0, 0), path));
+        EXPECT_TRUE(AvoidsTheWall(path)) << c.what;
+    }
+    std::filesystem::remove_all(folder);
 }

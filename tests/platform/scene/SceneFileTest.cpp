@@ -207,6 +207,53 @@ TEST_F(SceneFileTest, BrokenFilesNameFilePointerAndReason) {
     }
 }
 
+// A path is walked name by name: the first root of a name that has the rest, then at each step
+// the first child of that name. Namesakes, empty names and names with a slash in them included.
+TEST_F(SceneFileTest, ReferencesFollowPathsAsTheyAreWalked) {
+    Write("scenes/A.json", R"({"objects": [
+      {"name": "Host", "components": [{"type": "Gadget",
+        "list": ["A", "A/B", "A/D", "A/B/K", "A/B/C", "G//H", "G/", "Host"]}]},
+      {"name": "A", "children": [{"name": "B", "children": [{"name": "K"}]},
+                                 {"name": "B", "children": [{"name": "C"}]}]},
+      {"name": "A", "children": [{"name": "D"}, {"name": "B", "children": [{"name": "C"}]}]},
+      {"name": "E", "children": [{"name": "x/y"}]},
+      {"name": "G", "children": [{"name": "", "children": [{"name": "H"}]}]}
+    ]})");
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
+    const auto& roots = world.ActiveScene().Roots();
+    ASSERT_EQ(roots.size(), 5u);
+    auto child = [](SceneObject* o, size_t i) {
+        return &o->GetTransform().Children()[i]->GetObject();
+    };
+    // A/B/C: the first A's first B has no C, so the second A is tried.
+    const std::vector<SceneObject*> expected = {roots[1],
+                                                child(roots[1], 0),
+                                                child(roots[2], 0),
+                                                child(child(roots[1], 0), 0),
+                                                child(child(roots[2], 1), 0),
+                                                child(child(roots[4], 0), 0),
+                                                roots[4],
+                                                roots[0]};
+    const auto& list = roots[0]->GetComponent<Gadget>()->list;
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].Get(), expected[i]) << i;
+
+    // Within one root there is no going back: the first B has no C and its namesake is never
+    // tried. A slash in a name is read as a step.
+    for (const char* path : {"A/B/C", "E/x/y", "A/C", "Nobody"}) {
+        const std::string text = std::string(R"({"objects": [{"name": "A", "components": [{"type":
+            "Gadget", "target": ")") +
+                                 path + R"("}], "children": [{"name": "B"}, {"name": "B",
+            "children": [{"name": "C"}]}]}, {"name": "E", "children": [{"name": "x/y"}]}]})";
+        auto errors = Check(text);
+        ASSERT_EQ(errors.size(), 1u) << path;
+        EXPECT_EQ(errors.front().ToString(),
+                  std::string("assets/scenes/S.json: /objects/0/components/0/target: no object at "
+                              "path '") +
+                      path + "'");
+    }
+}
+
 TEST_F(SceneFileTest, OnePassReportsEveryProblem) {
     auto errors = Check(
         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "x", "speed": "y"}]},
