@@ -19,7 +19,7 @@ TEST_F(AudioClipTest, WavClipLengthIsFramesOverRate) {
     WavBytes w;
     w.channels = 2;
     w.rate = 8000;
-    w.data.assign(2000 * 4, 0);  // 2000 stereo 16-bit frames
+    w.data.assign(size_t{2000} * 4, 0);  // 2000 stereo 16-bit frames
     assets.Write("audio/door.wav", w.Build());
     const AudioClip& clip = AudioClip::Find("audio/door.wav");
     EXPECT_FLOAT_EQ(clip.Length(), 0.25f);
