@@ -186,8 +186,13 @@ class Node:
 
 
 def load_scene(root):
-    with open(os.path.join(root, SCENE), encoding="utf-8") as f:
-        scene = json.load(f)
+    try:
+        with open(os.path.join(root, SCENE), encoding="utf-8") as f:
+            scene = json.load(f)
+    except OSError as e:
+        raise SystemExit("%s: %s" % (SCENE, e.strerror))
+    except ValueError as e:
+        raise SystemExit("%s: not valid JSON: %s" % (SCENE, e))
     templates = {}
     for path in glob.glob(os.path.join(root, "assets/templates/*.json")):
         try:
@@ -607,8 +612,11 @@ class Map:
         """(columns, rows, heights in metres, the path mask or None), or None without terrain."""
         if not self.terrain:
             return None
-        path = os.path.join(self.root, "assets/terrain", self.terrain["heightMap"] + ".png")
-        w, h, _, depth, rows = read_png(path)
+        name = "assets/terrain/" + str(self.terrain["heightMap"]) + ".png"
+        try:
+            w, h, _, depth, rows = read_png(os.path.join(self.root, name))
+        except (OSError, ValueError, KeyError, struct.error, zlib.error) as e:
+            raise SystemExit("%s (the height map of %s): cannot be read: %s" % (name, SCENE, e))
         lo, hi = (self.terrain.get("heightRange") or [0, 1])[:2]
         top = 65535.0 if depth == 16 else 255.0
         grid = [[lo + (v / top) * (hi - lo) for v in r] for r in rows]
