@@ -122,6 +122,7 @@ BENCHMARK(BM_FrameOfTickingComponents)->Unit(benchmark::kMicrosecond);
 void BM_Reference_VirtualTickLoop(benchmark::State& state) {
     World world;  // for Time
     std::vector<std::unique_ptr<Behaviour>> objects;
+    objects.reserve(kComponents);
     for (int i = 0; i < kComponents; ++i) objects.push_back(MakeVirtual(TypeOf(i)));
     for (auto _ : state) {
         for (auto& o : objects) o->Tick();
@@ -185,6 +186,7 @@ BareTask BareLoop(int& counter) {
 void BM_Reference_BareCoroutineResume(benchmark::State& state) {
     int counter = 0;
     std::vector<std::coroutine_handle<>> handles;
+    handles.reserve(kComponents);
     for (int i = 0; i < kComponents; ++i) handles.push_back(BareLoop(counter).handle);
     for (auto _ : state)
         for (auto h : handles) h.resume();
@@ -210,6 +212,7 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
     RegisterType<Sleeper>("Sleeper");
     World world;
     std::vector<Sleeper*> sleepers;
+    sleepers.reserve(100);
     for (int i = 0; i < 100; ++i)
         sleepers.push_back(&world.CreateObject("c").AddComponent<Sleeper>());
     world.Frame(0.02);

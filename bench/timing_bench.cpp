@@ -75,6 +75,7 @@ void BM_DelayedCallsMixedDelays(benchmark::State& state) {
 
     World world;
     std::vector<BenchCaller*> callers;
+    callers.reserve(kCallers);
     for (int i = 0; i < kCallers; ++i)
         callers.push_back(&world.CreateObject("c").AddComponent<BenchCaller>());
     world.Frame(kFrame);

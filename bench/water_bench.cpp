@@ -98,7 +98,7 @@ void StbHeights(const Waves& w, std::vector<float>& heights, float t) {
                     y += (p - 0.5f) * o.height;
                 }
             }
-            heights[static_cast<size_t>(x * n + z)] = y;
+            heights[static_cast<size_t>(x) * n + static_cast<size_t>(z)] = y;
         }
 }
 
@@ -164,7 +164,7 @@ float DirectHeight(const std::vector<Vector3>& v, int dim, float lx, float lz) {
     constexpr float eps = std::numeric_limits<float>::denorm_min();
     const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
     auto h = [&](float x, float z) {
-        return v[static_cast<size_t>(static_cast<int>(x) * (dim + 1) + static_cast<int>(z))].y;
+        return v[static_cast<size_t>(x) * static_cast<size_t>(dim + 1) + static_cast<size_t>(z)].y;
     };
     return ((m - dA) * h(x1, z1) + (m - dB) * h(x1, z2) + (m - dC) * h(x2, z1) +
             (m - dD) * h(x2, z2)) /

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Fails on a clang-format difference or a clang-tidy finding in the project's own code.
+# Fails on a clang-format difference or a clang-tidy finding in the project's own code; over the
+# whole tree also on an include that runs up the layers (tools/check_layers.py) and on an island
+# map that no longer matches the scene (tools/draw_island_map.py --check).
 # Usage: tools/lint.sh [--format] [FILE...] (every source file of src/, tests/ and bench/ by
-# default); --format checks the formatting only, as CI does.
-# clang-tidy reads the compile commands of the debug build; it is configured first if needed.
+# default); --format checks the formatting only.
+# clang-tidy reads the compile commands of the debug build; it is configured first if needed. It
+# runs ISLE_TIDY_JOBS files at once (4 by default; CI uses every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,10 +15,12 @@ if [ "${1:-}" = "--format" ]; then
   shift
 fi
 
+whole_tree=0
 if [ "$#" -gt 0 ]; then
   files=("$@")
 else
   mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+  whole_tree=1
 fi
 
 status=0
@@ -30,15 +35,19 @@ if [ "${#unformatted[@]}" -gt 0 ]; then
 fi
 
 [ "$format_only" -eq 1 ] && exit "$status"
+if [ "$whole_tree" -eq 1 ]; then
+  python3 tools/check_layers.py || status=1
+  python3 tools/draw_island_map.py --check || status=1
+fi
 [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
 sources=()
 for f in "${files[@]}"; do
   case "$f" in *.cpp) sources+=("$f") ;; esac
 done
 if [ "${#sources[@]}" -gt 0 ]; then
-  if ! run-clang-tidy -quiet -p build/debug -extra-arg=-Wno-unknown-warning-option -j 4 \
-      "${sources[@]/#/$PWD/}" >/tmp/isle-tidy.$$ 2>&1; then
-    grep -E 'warning:|error:' /tmp/isle-tidy.$$ | sort -u
+  if ! run-clang-tidy -quiet -p build/debug -extra-arg=-Wno-unknown-warning-option \
+      -j "${ISLE_TIDY_JOBS:-4}" "${sources[@]/#/$PWD/}" >/tmp/isle-tidy.$$ 2>&1; then
+    sed 's/\x1b\[[0-9;]*m//g' /tmp/isle-tidy.$$ | grep -E 'warning:|error:' | sort -u
     status=1
   fi
   rm -f /tmp/isle-tidy.$$

@@ -11,7 +11,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont
   libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-format clang-tidy clang libclang-rt-14-dev
+  clang-format clang-tidy clang libclang-rt-14-dev python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "dialogue/DialogueEventManager.h"
 
 #include "dialogue/graph/ColorHex.h"
+#include "dialogue/graph/ConsoleLogEvent.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/loading/AssetArgumentCheck.h"
 #include "platform/assets/Assets.h"
@@ -8,6 +9,15 @@
 #include "platform/core/Log.h"
 
 namespace COLLOQUY {
+
+void DialogueEventManager::OnCreate() {
+    instance = this;
+    COLLOQUY::ConsoleLogEvent::SetSink(&DialogueEventManager::LogToInstance);
+}
+
+void DialogueEventManager::LogToInstance(const std::string& content, LogType type) {
+    if (DialogueEventManager* manager = Instance().Get()) manager->ConsoleLogEvent(content, type);
+}
 
 void DialogueEventManager::ConsoleLogEvent(const std::string& content, LogType type) {
     switch (type) {

@@ -24,9 +24,11 @@ public:
     static void Reflect(Reflector<DialogueEventManager>& r);
 
 protected:
-    void OnCreate() override { instance = this; }
+    void OnCreate() override;
 
 private:
+    // The console events' sink: the instance, when there is one.
+    static void LogToInstance(const std::string& content, LogType type);
     // Scene wiring names the speaker by its asset path.
     void CharacterEventByPath(const std::string& characterPath);
 

@@ -20,8 +20,10 @@ struct Vertex {
 GpuMesh::GpuMesh() {
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(i);
+        // OpenGL takes the offset into the bound buffer as a pointer.
         glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(i * sizeof(glm::vec3)));
+                              reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                                  i * sizeof(glm::vec3)));
     }
     // Without instances, location 3 reads its constant: no offset, scale 1.
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);

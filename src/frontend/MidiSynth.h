@@ -5,9 +5,10 @@
 #include <string>
 
 struct MidiSong;
-typedef struct _fluid_hashtable_t fluid_settings_t;
-typedef struct _fluid_synth_t fluid_synth_t;
-typedef struct _fluid_player_t fluid_player_t;
+// FluidSynth's own struct tags, declared here to keep its header out of ours.
+typedef struct _fluid_hashtable_t fluid_settings_t;  // NOLINT(bugprone-reserved-identifier)
+typedef struct _fluid_synth_t fluid_synth_t;         // NOLINT(bugprone-reserved-identifier)
+typedef struct _fluid_player_t fluid_player_t;       // NOLINT(bugprone-reserved-identifier)
 
 // One MIDI song played by FluidSynth with a General MIDI sound font, rendered on demand into
 // 16-bit stereo at kSampleRate. The song's clock is the samples rendered, so it never runs ahead

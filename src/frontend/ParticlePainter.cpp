@@ -47,19 +47,24 @@ constexpr glm::vec3 kSpark{1.0f, 0.78f, 0.35f};
 
 }  // namespace
 
+// OpenGL takes each attribute's offset into the bound buffer as a pointer.
 ParticlePainter::ParticlePainter() : program(kVertex, kFragment) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, center)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(Vertex, center)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(Vertex, corner)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, size)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(Vertex, size)));
     glBindVertexArray(0);
 }
 

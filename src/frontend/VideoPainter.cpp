@@ -70,7 +70,9 @@ void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
         if (!frame.id || frame.size.x <= 0 || frame.size.y <= 0) continue;
         const float scale = std::min(size.x / frame.size.x, size.y / frame.size.y);
         const glm::vec2 shown = frame.size * scale, at = (size - shown) * 0.5f;
-        list.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(frame.id)),
+        // ImGui names a texture by a pointer-sized id: the GL texture's name.
+        list.AddImage(reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
+                          static_cast<intptr_t>(frame.id)),
                       ImVec2(at.x, at.y), ImVec2(at.x + shown.x, at.y + shown.y));
     }
 }

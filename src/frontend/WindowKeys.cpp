@@ -31,7 +31,7 @@ std::filesystem::path WindowKeys::FreeName(const std::filesystem::path& folder) 
     for (int n = 1;; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "isle-%03d.png", n);
-        const std::filesystem::path path = folder / name;
+        std::filesystem::path path = folder / name;
         if (!std::filesystem::exists(path)) return path;
     }
 }

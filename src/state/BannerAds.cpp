@@ -32,7 +32,7 @@ void BannerAds::LoadBanner() {
     options.loadCallback = [this] { OnBannerLoaded(); };
     options.errorCallback = [this](const std::string& message) { OnBannerError(message); };
     options.owner = this;
-    Advertisement::LoadBanner(adId, std::move(options));
+    Advertisement::LoadBanner(adId, options);
 }
 
 void BannerAds::OnBannerLoaded() {
@@ -47,5 +47,5 @@ void BannerAds::OnBannerError(const std::string& message) {
 void BannerAds::ShowBannerAd() {
     BannerShowOptions options;
     options.owner = this;
-    Advertisement::ShowBanner(adId, std::move(options));
+    Advertisement::ShowBanner(adId, options);
 }

@@ -8,7 +8,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Dropdown.h"
 #include "state/GameSettings.h"
-#include "state/MenuExit.h"
+#include "story/MenuExit.h"
 
 void SetQuality::Reflect(Reflector<SetQuality>& r) {
     r.Field("qualityDropdown", &SetQuality::qualityDropdown)

@@ -3,15 +3,12 @@
 #include "platform/scene/Reflector.h"
 #include "state/AdsActivator.h"
 #include "state/AdsInitializer.h"
-#include "state/AfterTitles.h"
 #include "state/BannerAds.h"
-#include "state/EndGame.h"
 #include "state/GIFController.h"
 #include "state/GameSettings.h"
 #include "state/InterstitialAds.h"
 #include "state/Intro.h"
 #include "state/Menu.h"
-#include "state/MenuExit.h"
 #include "state/PauseMenu.h"
 #include "state/SaveDropdownValue.h"
 #include "state/SetQuality.h"
@@ -23,9 +20,6 @@ void RegisterStateTypes() {
     RegisterType<YT>("YT");
     RegisterType<GIFController>("GIFController");
     RegisterType<Intro>("Intro");
-    RegisterType<MenuExit>("MenuExit");
-    RegisterType<EndGame>("EndGame");
-    RegisterType<AfterTitles>("AfterTitles");
     RegisterType<TitleRoll>("TitleRoll");
     RegisterType<PauseMenu>("PauseMenu");
     RegisterType<GameSettings>("GameSettings");

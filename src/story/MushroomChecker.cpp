@@ -6,7 +6,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
 #include "player/PlayerController.h"
-#include "state/MenuExit.h"
+#include "story/MenuExit.h"
 #include "story/MushroomCollector.h"
 #include "story/ProgressCheckpoint.h"
 

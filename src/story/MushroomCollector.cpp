@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "save/SavedKeys.h"
-#include "state/EndGame.h"
+#include "story/EndGame.h"
 #include "story/Mushroom.h"
 
 void MushroomCollector::Reflect(Reflector<MushroomCollector>& r) {

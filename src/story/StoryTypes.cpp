@@ -1,13 +1,16 @@
 #include "story/StoryTypes.h"
 
 #include "platform/scene/Reflector.h"
+#include "story/AfterTitles.h"
 #include "story/BeastBehaviour.h"
 #include "story/BurgerBehaviour.h"
 #include "story/Destroyer.h"
 #include "story/DialogueSwitch.h"
 #include "story/DoorInteraction.h"
+#include "story/EndGame.h"
 #include "story/FoodActivator.h"
 #include "story/LockUI.h"
+#include "story/MenuExit.h"
 #include "story/Mushroom.h"
 #include "story/MushroomChecker.h"
 #include "story/MushroomCollector.h"
@@ -33,4 +36,8 @@ void RegisterStoryTypes() {
     RegisterType<Destroyer>("Destroyer");
     RegisterType<DialogueSwitch>("DialogueSwitch");
     RegisterType<TVBehaviour>("TVBehaviour");
+    // The way out: the exit to the menu, the ending's pick and what follows the titles.
+    RegisterType<MenuExit>("MenuExit");
+    RegisterType<EndGame>("EndGame");
+    RegisterType<AfterTitles>("AfterTitles");
 }

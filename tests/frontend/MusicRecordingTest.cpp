@@ -132,7 +132,8 @@ TEST(MusicRecording, HoldsMusicAndEffectsNotASingleTone) {
     // sound font, so the stretches are counted from the first sound.
     size_t onset = 0;
     while (onset < pcm.samples.size() && std::abs(pcm.samples[onset]) < 300) ++onset;
-    const double heardFrom = static_cast<double>(onset / pcm.channels) / pcm.sampleRate;
+    const size_t onsetFrame = onset / pcm.channels;  // the sample frame, all channels at once
+    const double heardFrom = static_cast<double>(onsetFrame) / pcm.sampleRate;
     ASSERT_LT(heardFrom, 1.5) << "nothing heard for 1.5 s";
     auto heard = [](const Spectrum& s) { return s.rms > 0.01 && s.nearPeak < 0.9 && s.peaks > 4; };
     const Spectrum first = Analyse(pcm, heardFrom);

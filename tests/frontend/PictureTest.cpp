@@ -123,8 +123,8 @@ glm::ivec2 Project(const ViewCamera& camera, glm::vec3 point, int width, int hei
         camera.Projection(static_cast<float>(width) / static_cast<float>(height)) * camera.View() *
         glm::vec4(point, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * width),
-            static_cast<int>((1.0f - ndc.y) * 0.5f * height)};
+    return {static_cast<int>((ndc.x + 1.0f) * 0.5f * static_cast<float>(width)),
+            static_cast<int>((1.0f - ndc.y) * 0.5f * static_cast<float>(height))};
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
         Log::SetStderrEnabled(true);
         std::filesystem::remove_all(dir);
     }
-    int Run(RunOptions o) {
+    int Run(const RunOptions& o) {
         return Runner::RunHeadless(o, [](World& w) { SetUpGame(w); });
     }
     RunOptions Options(const std::string& name) {

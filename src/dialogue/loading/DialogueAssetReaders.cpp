@@ -1,12 +1,12 @@
 #include "dialogue/loading/DialogueAssetReaders.h"
 
+#include "dialogue/graph/ConsoleLogEvent.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/DialogueEventSO.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/loading/DialogueFieldCodecs.h"
 #include "dialogue/loading/HandWrittenGraph.h"
-#include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/graphics/ColorCodec.h"

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "dialogue/authoring/ColloquySettings.h"
+#include "dialogue/graph/ConsoleLogEvent.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/DialogueEventSO.h"
@@ -14,7 +15,6 @@
 #include "dialogue/graph/GraphWalk.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/loading/DialogueAssetReaders.h"
-#include "dialogue/samples/ConsoleLogEvent.h"
 #include "platform/assets/Assets.h"
 #include "platform/runtime/ContentCheck.h"
 

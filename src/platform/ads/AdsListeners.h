@@ -15,7 +15,10 @@ public:
 protected:
     AdsListener() = default;
     AdsListener(const AdsListener&) {}
-    AdsListener& operator=(const AdsListener&) { return *this; }
+    // Each listener keeps its own token, so assigning copies nothing (itself included).
+    AdsListener& operator=(const AdsListener&) {  // NOLINT(bugprone-unhandled-self-assignment)
+        return *this;
+    }
     ~AdsListener() = default;
 
 private:

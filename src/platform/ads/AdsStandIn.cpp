@@ -103,7 +103,7 @@ void AdsStandIn::SetBannerPosition(BannerPosition position) {
     bannerPosition = position;
 }
 
-void AdsStandIn::LoadBanner(const std::string& placementId, BannerLoadOptions options) {
+void AdsStandIn::LoadBanner(const std::string& placementId, const BannerLoadOptions& options) {
     requests.push_back("load banner " + placementId);
     const bool hadOwner = static_cast<bool>(options.owner);
     auto work = [this, placementId, options, hadOwner] {
@@ -126,7 +126,7 @@ void AdsStandIn::LoadBanner(const std::string& placementId, BannerLoadOptions op
     WhenReady(work, failed);
 }
 
-void AdsStandIn::ShowBanner(const std::string& placementId, BannerShowOptions options) {
+void AdsStandIn::ShowBanner(const std::string& placementId, const BannerShowOptions& options) {
     requests.push_back("show banner " + placementId);
     const bool hadOwner = static_cast<bool>(options.owner);
     After(0, [this, placementId, options, hadOwner] {
@@ -186,7 +186,7 @@ void AdsStandIn::Load(const std::string& placementId, AdsLoadListener* listener)
 void AdsStandIn::Show(const std::string& placementId, AdsShowListener* listener) {
     requests.push_back("show " + placementId);
     auto token = TokenOf(listener);
-    auto fail = [&](AdsShowError error, std::string message) {
+    auto fail = [&](AdsShowError error, const std::string& message) {
         After(0, [placementId, listener, token, error, message] {
             if (Alive(listener, token)) listener->OnShowFailure(placementId, error, message);
         });

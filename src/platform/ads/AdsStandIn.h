@@ -35,8 +35,8 @@ public:
     // The service's operations (the game reaches them through Advertisement).
     void Initialize(const std::string& gameId, bool testMode, AdsInitializationListener* listener);
     void SetBannerPosition(BannerPosition position);
-    void LoadBanner(const std::string& placementId, BannerLoadOptions options);
-    void ShowBanner(const std::string& placementId, BannerShowOptions options);
+    void LoadBanner(const std::string& placementId, const BannerLoadOptions& options);
+    void ShowBanner(const std::string& placementId, const BannerShowOptions& options);
     void HideBanner();
     void Load(const std::string& placementId, AdsLoadListener* listener);
     void Show(const std::string& placementId, AdsShowListener* listener);

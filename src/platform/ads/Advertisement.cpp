@@ -25,12 +25,12 @@ void Advertisement::SetBannerPosition(BannerPosition position) {
     if (AdsStandIn* s = Service("banner position")) s->SetBannerPosition(position);
 }
 
-void Advertisement::LoadBanner(const std::string& placementId, BannerLoadOptions options) {
-    if (AdsStandIn* s = Service("banner load")) s->LoadBanner(placementId, std::move(options));
+void Advertisement::LoadBanner(const std::string& placementId, const BannerLoadOptions& options) {
+    if (AdsStandIn* s = Service("banner load")) s->LoadBanner(placementId, options);
 }
 
-void Advertisement::ShowBanner(const std::string& placementId, BannerShowOptions options) {
-    if (AdsStandIn* s = Service("banner show")) s->ShowBanner(placementId, std::move(options));
+void Advertisement::ShowBanner(const std::string& placementId, const BannerShowOptions& options) {
+    if (AdsStandIn* s = Service("banner show")) s->ShowBanner(placementId, options);
 }
 
 void Advertisement::HideBanner() {

@@ -16,8 +16,8 @@ public:
     static bool IsInitialized();
 
     static void SetBannerPosition(BannerPosition position);
-    static void LoadBanner(const std::string& placementId, BannerLoadOptions options);
-    static void ShowBanner(const std::string& placementId, BannerShowOptions options);
+    static void LoadBanner(const std::string& placementId, const BannerLoadOptions& options);
+    static void ShowBanner(const std::string& placementId, const BannerShowOptions& options);
     static void HideBanner();
 
     // A full-screen (interstitial) advertisement.

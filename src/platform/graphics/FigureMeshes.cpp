@@ -221,7 +221,8 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
             b.SetColor(color);
             for (int i = 0; i < 6; ++i) {
                 const float t = static_cast<float>(i) / 6.0f;
-                b.Box(glm::vec3(0, 0.02f + 0.12f * i + 0.06f, 0.012f * i * i * 0.4f),
+                const auto f = static_cast<float>(i);
+                b.Box(glm::vec3(0, 0.02f + 0.12f * f + 0.06f, 0.012f * f * f * 0.4f),
                       glm::vec3(0.008f, 0.125f, 0.04f - t * 0.012f));
             }
             break;

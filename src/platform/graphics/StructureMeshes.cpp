@@ -24,7 +24,8 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
             const int planks = static_cast<int>(length / 0.3f);
             for (int i = 0; i < planks; ++i) {
                 b.SetColor(color * random.Range(0.85f, 1.1f));
-                b.Box(glm::vec3(random.Range(-0.03f, 0.03f), deck, 0.15f + 0.3f * i),
+                b.Box(glm::vec3(random.Range(-0.03f, 0.03f), deck,
+                                0.15f + 0.3f * static_cast<float>(i)),
                       glm::vec3(width, 0.08f, 0.27f));
             }
             b.SetColor(color * 0.7f);
@@ -69,7 +70,9 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
             b.SetColor(color);
             const int bars = std::max(3, static_cast<int>(width / 0.35f));
             for (int i = 0; i < bars; ++i)
-                b.Box(glm::vec3(-width * 0.5f + width * (i + 0.5f) / bars, height * 0.5f, 0),
+                b.Box(glm::vec3(-width * 0.5f + width * (static_cast<float>(i) + 0.5f) /
+                                                    static_cast<float>(bars),
+                                height * 0.5f, 0),
                       glm::vec3(0.1f, height, 0.08f));
             b.SetColor(kIron);
             for (float y : {0.2f, 0.8f})

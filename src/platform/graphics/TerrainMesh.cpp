@@ -13,7 +13,8 @@ namespace {
 float Sample(const TerrainCollider& t, int x, int z) {
     x = std::clamp(x, 0, t.SamplesX() - 1);
     z = std::clamp(z, 0, t.SamplesZ() - 1);
-    const float h = t.Heights()[static_cast<size_t>(z * t.SamplesX() + x)];
+    const float h = t.Heights()[static_cast<size_t>(z) * static_cast<size_t>(t.SamplesX()) +
+                                static_cast<size_t>(x)];
     return std::isfinite(h) ? h : 0.0f;
 }
 
@@ -45,8 +46,10 @@ MeshData TerrainMesh::BuildChunk(const TerrainCollider& terrain, const HeightMap
             mesh.normals.push_back(glm::normalize(glm::vec3(-dx, 1.0f, -dz)));
             float trodden = 0.0f;
             if (paths && paths->width == nx && paths->height == nz)
-                trodden =
-                    static_cast<float>(paths->samples[static_cast<size_t>(z * nx + x)]) / 65535.0f;
+                trodden = static_cast<float>(
+                              paths->samples[static_cast<size_t>(z) * static_cast<size_t>(nx) +
+                                             static_cast<size_t>(x)]) /
+                          65535.0f;
             mesh.colors.emplace_back(trodden, 0.0f, 0.0f);
         }
     // The same diagonal as the physics heightfield, so what is drawn is what is stood on.
@@ -84,6 +87,8 @@ float TerrainMesh::PathAt(const TerrainCollider& terrain, const HeightMap* paths
     const int pz = std::clamp(
         static_cast<int>(std::lround(z / terrain.Size().y * static_cast<float>(paths->height - 1))),
         0, paths->height - 1);
-    return static_cast<float>(paths->samples[static_cast<size_t>(pz * paths->width + px)]) /
+    return static_cast<float>(
+               paths->samples[static_cast<size_t>(pz) * static_cast<size_t>(paths->width) +
+                              static_cast<size_t>(px)]) /
            65535.0f;
 }

@@ -180,7 +180,7 @@ std::vector<ContentError> CheckTyped(const std::filesystem::path& file, bool inA
 
 }  // namespace
 
-void ContentCheck::AddChecker(std::string folder, Checker checker) {
+void ContentCheck::AddChecker(const std::string& folder, Checker checker) {
     AddFileKind(folder + "/*.json", std::move(checker));
 }
 
@@ -190,7 +190,7 @@ void ContentCheck::AddFileKind(std::string pattern, Checker checker) {
     FileKinds().push_back(Kind(std::move(pattern), std::move(checker)));
 }
 
-void ContentCheck::AddTypedChecker(std::vector<std::string> typeNames, Checker checker) {
+void ContentCheck::AddTypedChecker(std::vector<std::string> typeNames, const Checker& checker) {
     for (std::string& name : typeNames) TypedCheckers()[std::move(name)] = checker;
 }
 

@@ -19,12 +19,12 @@ public:
     using Checker = std::function<std::vector<ContentError>(const std::filesystem::path& file)>;
 
     // JSON files in `folder` under assets/, at any depth.
-    static void AddChecker(std::string folder, Checker checker);
+    static void AddChecker(const std::string& folder, Checker checker);
     // Files whose path under assets/ is `pattern`: a path ("settings/links.json"), or a folder
     // and an extension ("video/*.png", at any depth), or only an extension ("*.wav", anywhere).
     static void AddFileKind(std::string pattern, Checker checker);
     // JSON files anywhere, in assets/ or not, whose "type" is one of `typeNames`.
-    static void AddTypedChecker(std::vector<std::string> typeNames, Checker checker);
+    static void AddTypedChecker(std::vector<std::string> typeNames, const Checker& checker);
 
     // Paths are files or folders; none means the whole assets folder. Returns the exit code:
     // 0 when nothing is wrong, 2 when something is.

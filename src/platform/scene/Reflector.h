@@ -115,8 +115,8 @@ public:
     }
     // Scene listeners of the method registered last have their string argument checked when
     // the scene is read: `check` returns the problem, or an empty string.
-    Reflector& CheckArgument(std::function<std::string(const std::string&)> check) {
-        LastMethod().checkArgument = std::move(check);
+    Reflector& CheckArgument(const std::function<std::string(const std::string&)>& check) {
+        LastMethod().checkArgument = check;
         return *this;
     }
 

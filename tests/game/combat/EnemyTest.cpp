@@ -173,5 +173,5 @@ TEST_F(CombatTest, ASmallChanceSpawnerSpawnsInAboutOneStartInFive) {
         Frame();
     }
     // One in five, within about four standard deviations (sd ≈ 18).
-    EXPECT_NEAR(spawned, kStarts / 5, 72);
+    EXPECT_NEAR(spawned, kStarts / 5.0, 72);
 }

@@ -5,8 +5,8 @@
 
 #include "DialogueTestSupport.h"
 #include "dialogue/DialogueEventManager.h"
+#include "dialogue/graph/ConsoleLogEvent.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
-#include "dialogue/samples/ConsoleLogEvent.h"
 #include "game/GameTypes.h"
 #include "platform/scene/World.h"
 

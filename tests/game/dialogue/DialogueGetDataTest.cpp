@@ -13,9 +13,9 @@ using namespace COLLOQUY;
 namespace {
 
 template <class Node>
-Node Made(std::string guid) {
+Node Made(const std::string& guid) {
     Node n;
-    n.NodeGuid = std::move(guid);
+    n.NodeGuid = guid;
     return n;
 }
 

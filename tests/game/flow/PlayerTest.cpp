@@ -229,7 +229,7 @@ TEST_F(Look, EachMovementIsAppliedTwiceAndPitchStopsAtNinety) {
     EXPECT_NEAR(Obj("Player/Orientation").GetTransform().EulerAngles().x, 0, 1e-4);
 
     for (int i = 0; i < 20; ++i) {
-        input.TouchMove(7, {1010, 500.0f - 400 * (i + 1)});
+        input.TouchMove(7, {1010, 500.0f - 400.0f * static_cast<float>(i + 1)});
         Frame();
     }
     EXPECT_EQ(Cam().xRotation, 90);

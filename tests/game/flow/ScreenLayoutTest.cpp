@@ -104,7 +104,8 @@ private:
             const Rect s = OnScreen(*r);
             const bool drawn = o.GetComponent<Image>() || o.GetComponent<Text>() || IsTarget(o);
             if (drawn && (s.min.x < -kSlack || s.min.y < -kSlack ||
-                          s.Max().x > shape.width + kSlack || s.Max().y > shape.height + kSlack))
+                          s.Max().x > static_cast<float>(shape.width) + kSlack ||
+                          s.Max().y > static_cast<float>(shape.height) + kSlack))
                 Problem(o, "leaves the screen");
             if (IsTarget(o)) {
                 targets.push_back({&o, s});

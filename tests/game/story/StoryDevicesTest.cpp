@@ -361,19 +361,20 @@ TEST_F(StoryDevices, TheShipScareAndTheScreenReactToWhoComes) {
     scare.OnVolumeEnter(crate);  // any collider will do once the sabre is out
     EXPECT_TRUE(scare.screamer->ActiveSelf());
 
+    const Color kBlack{0, 0, 0, 1}, kWhite{1, 1, 1, 1};
     SceneObject& tv = Make("TV");
     Image& display = tv.AddComponent<Image>();
-    display.color = {0, 0, 0, 1};
+    display.color = kBlack;
     VideoPlayer& clip = tv.AddComponent<VideoPlayer>();
     clip.playOnAwake = false;
     TVBehaviour& screenComp = tv.AddComponent<TVBehaviour>();
     screenComp.clip = &clip;
     Frame();
     screenComp.OnVolumeEnter(crate);
-    EXPECT_EQ(display.color, Color(0, 0, 0, 1));
+    EXPECT_EQ(display.color, kBlack);
     screenComp.OnVolumeEnter(PlayerCollider());
-    EXPECT_EQ(display.color, Color(1, 1, 1, 1));
+    EXPECT_EQ(display.color, kWhite);
     screenComp.OnVolumeExit(PlayerCollider());
-    EXPECT_EQ(display.color, Color(0, 0, 0, 1));
+    EXPECT_EQ(display.color, kBlack);
     EXPECT_FALSE(clip.IsPlaying());
 }

@@ -37,11 +37,12 @@ TEST_F(Floating, GravityAndBuoyancyGrowWithTheDistanceToTheWaterLineUpToOneUnit)
                  {0, 0, false},  {-0.25f, 0.25f, true}, {-2, 1, true}};
     std::vector<WaterFloat*> floats;
     for (size_t i = 0; i < std::size(cases); ++i)
-        floats.push_back(&Floater("Ball" + std::to_string(i), {i * 5.0f - 20, cases[i].y, 0}));
+        floats.push_back(&Floater("Ball" + std::to_string(i),
+                                  {static_cast<float>(i) * 5.0f - 20, cases[i].y, 0}));
     Frame(kStep);  // the sea is built
     for (size_t i = 0; i < std::size(cases); ++i) {
         floats[i]->rb->SetVelocity({0, 0, 0});
-        floats[i]->GetTransform().SetPosition({i * 5.0f - 20, cases[i].y, 0});
+        floats[i]->GetTransform().SetPosition({static_cast<float>(i) * 5.0f - 20, cases[i].y, 0});
     }
     Frame(kStep);
     for (size_t i = 0; i < std::size(cases); ++i) {

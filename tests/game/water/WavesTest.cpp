@@ -40,7 +40,7 @@ TEST_F(WaterTest, TheMeshIsTheGridWithItsDegenerateSlotsAndMirroredUVs) {
             }
         }
     // Both triangles of a cell face up.
-    for (size_t t = 0; t < 6 * 4; t += 3) {
+    for (size_t t = 0; t < size_t{6} * 4; t += 3) {
         const uint32_t a = m.triangles[t], b = m.triangles[t + 1], c = m.triangles[t + 2];
         if (a == b) continue;
         EXPECT_GT(glm::cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]).y, 0);

@@ -27,9 +27,8 @@ public:
     void Fire() { calls.push_back("Fire"); }
     void Step(int n) { calls.push_back("Step " + std::to_string(n)); }
     // By value on purpose: methods called by name may take their argument so.
-    void Say(std::string s) {
-        calls.push_back("Say " + s);
-    }  // NOLINT(performance-unnecessary-value-param)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    void Say(std::string s) { calls.push_back("Say " + s); }
     std::vector<std::string> calls;
 };
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -86,6 +87,7 @@ namespace {
 // lattice line, values past the int range, and the non-finite ones.
 std::vector<float> HardInputs() {
     std::vector<float> v;
+    v.reserve(4000 + 20);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> wide(-3000.0f, 3000.0f);
     for (int i = 0; i < 4000; ++i) v.push_back(wide(random));
@@ -100,7 +102,7 @@ std::vector<float> HardInputs() {
 }
 
 bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 }  // namespace

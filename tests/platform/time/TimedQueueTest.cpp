@@ -58,13 +58,13 @@ TEST(TimedQueue, TakesEntriesInDueThenSchedulingOrderAcrossTheWheel) {
                         delay = 0.5;
                         break;  // equal delays pile up
                     case 3:
-                        delay = (rng() % 1000) / 100.0;
+                        delay = static_cast<double>(rng() % 1000) / 100.0;
                         break;  // up to 10 s: crosses blocks
                     case 4:
-                        delay = (rng() % 3000) * 1.0;
+                        delay = static_cast<double>(rng() % 3000);
                         break;  // beyond the second level
                     default:
-                        delay = (rng() % 100) / 1000.0;
+                        delay = static_cast<double>(rng() % 100) / 1000.0;
                         break;
                 }
                 queue.Push(now + delay, id);
@@ -75,7 +75,7 @@ TEST(TimedQueue, TakesEntriesInDueThenSchedulingOrderAcrossTheWheel) {
             queue.Drain(now, [&](int v) { got.push_back(v); });
             ASSERT_EQ(got, model.Drain(now)) << "seed " << seed << " frame " << frame;
             ASSERT_EQ(queue.Size(), model.sealed.size() + model.waiting.size());
-            now += (frame % 500 == 499) ? 700.0 : (1 + rng() % 40) / 1000.0;
+            now += (frame % 500 == 499) ? 700.0 : static_cast<double>(1 + rng() % 40) / 1000.0;
         }
     }
 }

@@ -20,9 +20,8 @@ public:
     void TakeFloat(float v) { calls.push_back("TakeFloat " + std::to_string(v)); }
     void TakeInt(int v) { calls.push_back("TakeInt " + std::to_string(v)); }
     // By value on purpose: methods called by name may take their argument so.
-    void TakeText(std::string v) {
-        calls.push_back("TakeText " + v);
-    }  // NOLINT(performance-unnecessary-value-param)
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
+    void TakeText(std::string v) { calls.push_back("TakeText " + v); }
 
     std::vector<std::string> calls;
 };

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "dialogue/authoring/ColloquySettings.h"
+#include "dialogue/graph/ConsoleLogEvent.h"
 #include "dialogue/graph/DialogueCharacterSO.h"
 #include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/loading/DialogueAssetReaders.h"
 #include "dialogue/loading/DialogueFieldCodecs.h"
-#include "dialogue/samples/ConsoleLogEvent.h"
 #include "game/dialogue/DialogueTestSupport.h"
 #include "platform/audio/AudioClip.h"
 

@@ -1,13 +1,11 @@
-#include "dialogue/samples/ConsoleLogEvent.h"
+#include "dialogue/graph/ConsoleLogEvent.h"
 
-#include "dialogue/DialogueEventManager.h"
 #include "dialogue/loading/JsonFields.h"
 
 namespace COLLOQUY {
 
 void ConsoleLogEvent::RunEvent() const {
-    if (DialogueEventManager* manager = DialogueEventManager::Instance().Get())
-        manager->ConsoleLogEvent(Content, logType);
+    if (sink) sink(Content, logType);
 }
 
 void ConsoleLogEvent::ReadFields(JsonFields& fields) {

@@ -1,4 +1,4 @@
-#include "state/AfterTitles.h"
+#include "story/AfterTitles.h"
 
 #include "audio/MusicManager.h"
 #include "platform/prefs/Prefs.h"
@@ -6,7 +6,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Cursor.h"
-#include "state/MenuExit.h"
+#include "story/MenuExit.h"
 
 void AfterTitles::Reflect(Reflector<AfterTitles>& r) {
     r.Field("menu", &AfterTitles::menu)

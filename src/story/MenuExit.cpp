@@ -1,4 +1,4 @@
-#include "state/MenuExit.h"
+#include "story/MenuExit.h"
 
 #include "audio/MusicManager.h"
 #include "platform/scene/RefCodec.h"

@@ -1,4 +1,4 @@
-#include "state/EndGame.h"
+#include "story/EndGame.h"
 
 #include "audio/MusicManager.h"
 #include "platform/audio/AudioSource.h"
@@ -7,7 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "state/AfterTitles.h"
+#include "story/AfterTitles.h"
 
 void EndGame::Reflect(Reflector<EndGame>& r) {
     r.Field("magicPickSound", &EndGame::magicPickSound)
