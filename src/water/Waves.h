@@ -61,4 +61,9 @@ private:
 
     // Per octave, the noise's second argument for every row position z, shared by all rows.
     std::vector<PerlinColumns> rowArguments;
+    std::vector<float> arguments;  // the frame's arguments of one octave, before Prepare
+    // The heights row by row, each row `stride` floats (a whole number of vectors), which the
+    // normals read; the mesh gets a copy.
+    std::vector<float> grid;
+    std::size_t stride = 0;
 };

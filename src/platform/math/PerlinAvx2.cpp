@@ -26,12 +26,27 @@ ISLE_AVX2 inline __m256 Mix(__m256 a, __m256 b, __m256 t) {
     return _mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), t));
 }
 
+// Sixteen neighbouring entries of a table from `at`, picked by offsets 0 … 15 (`high`: which are
+// 8 or more).
+ISLE_AVX2 inline __m256i Pick(const int* at, __m256i offsets, __m256i high) {
+    const __m256 low8 =
+        _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+    const __m256 high8 =
+        _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 8)));
+    return _mm256_castps_si256(_mm256_blendv_ps(_mm256_permutevar8x32_ps(low8, offsets),
+                                                _mm256_permutevar8x32_ps(high8, offsets),
+                                                _mm256_castsi256_ps(high)));
+}
+
 }  // namespace
 
 namespace perlin {
 
-ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
-    const std::size_t n = columns.Size();
+namespace {
+
+// The row into `out`: whole vectors up to `whole`, then the short tail up to `n` (if any).
+ISLE_AVX2 inline void Row(float x, const PerlinColumns& columns, float* out, std::size_t whole,
+                          std::size_t n) {
     if (!std::isfinite(x)) {
         for (std::size_t i = 0; i < n; ++i) out[i] = 0.5f;
         return;
@@ -42,37 +57,45 @@ ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
     const int latticeX = LatticeIndex(cellX);
     const float u = x - cellX;
     // The gradients in hash order: x + y, −x + y, x − y, −x − y, x, −x, y, −y.
-    const float gx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    const __m256 gx = _mm256_setr_ps(1, -1, 1, -1, 1, -1, 0, 0);
     const __m256 gy = _mm256_setr_ps(1, 1, -1, -1, 0, 0, 1, -1);
-    float xs0[8], xs1[8];
-    for (int k = 0; k < 8; ++k) {
-        xs0[k] = gx[k] * u;
-        xs1[k] = gx[k] * (u - 1.0f);
-    }
-    const __m256 xPart0 = _mm256_loadu_ps(xs0);
-    const __m256 xPart1 = _mm256_loadu_ps(xs1);
+    const __m256 xPart0 = _mm256_mul_ps(gx, _mm256_set1_ps(u));
+    const __m256 xPart1 = _mm256_mul_ps(gx, _mm256_set1_ps(u - 1.0f));
     const __m256 fu = _mm256_set1_ps(Fade(u));
-    const __m256i px0 = _mm256_set1_epi32(kPermutation[latticeX]);
-    const __m256i px1 = _mm256_set1_epi32(kPermutation[latticeX + 1]);
+    const int hx0 = kPermutation[latticeX], hx1 = kPermutation[latticeX + 1];
+    const __m256i px0 = _mm256_set1_epi32(hx0);
+    const __m256i px1 = _mm256_set1_epi32(hx1);
     const int* paired = kPairedPermutation.data();
+    const int* wide = kWidePairedPermutation.data();
+    const __m256i seven = _mm256_set1_epi32(7);
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 zero = _mm256_setzero_ps();
     const __m256 unit = _mm256_set1_ps(1.0f);
 
-    // Eight columns from the prepared arrays.
-    auto eight = [&](const std::int32_t* cells, const float* vs, const float* fades,
-                     float* to) ISLE_AVX2 {
-        const __m256i cell = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
-        const __m256 v = _mm256_loadu_ps(vs);
-        const __m256 fv = _mm256_loadu_ps(fades);
+    // The eight columns from column i of the prepared arrays.
+    auto eight = [&](std::size_t i, float* to) ISLE_AVX2 {
+        const __m256i cell =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.cell.data() + i));
+        const __m256 v = _mm256_loadu_ps(columns.v.data() + i);
+        const __m256 fv = _mm256_loadu_ps(columns.fade.data() + i);
         const __m256 v1 = _mm256_sub_ps(v, unit);
         // A column that is not finite reads row 0 (any row would do) and gives 0.5 below.
         const __m256i notFinite = _mm256_cmpgt_epi32(_mm256_setzero_si256(), cell);
-        const __m256i yi = _mm256_andnot_si256(notFinite, cell);
 
         // Bits 0 … 7: the hash of row yi; bits 8 … 15: of row yi + 1.
-        const __m256i left = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px0, yi), 4);
-        const __m256i right = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px1, yi), 4);
+        __m256i left, right;
+        const std::int32_t rowBase = columns.base[i / 8];
+        if (rowBase >= 0) {
+            const __m256i offsets =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.offset.data() + i));
+            const __m256i high = _mm256_cmpgt_epi32(offsets, seven);
+            left = Pick(wide + hx0 + rowBase, offsets, high);
+            right = Pick(wide + hx1 + rowBase, offsets, high);
+        } else {
+            const __m256i yi = _mm256_andnot_si256(notFinite, cell);
+            left = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px0, yi), 4);
+            right = _mm256_i32gather_epi32(paired, _mm256_add_epi32(px1, yi), 4);
+        }
         const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
         const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
 
@@ -86,19 +109,28 @@ ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
         _mm256_storeu_ps(to, value);
     };
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        eight(columns.cell.data() + i, columns.v.data() + i, columns.fade.data() + i, out + i);
-    if (i == n) return;
-    // The last few columns, padded to eight with columns that are not used.
-    std::int32_t cells[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    float vs[8] = {}, fades[8] = {}, values[8];
-    for (std::size_t k = 0; i + k < n; ++k) {
-        cells[k] = columns.cell[i + k];
-        vs[k] = columns.v[i + k];
-        fades[k] = columns.fade[i + k];
-    }
-    eight(cells, vs, fades, values);
+    for (; i + 8 <= whole; i += 8) eight(i, out + i);
+    if (i >= n) return;
+    // The last few columns: the prepared arrays run on to a whole vector.
+    float values[8];
+    eight(i, values);
     for (std::size_t k = 0; i + k < n; ++k) out[i + k] = values[k];
+}
+
+}  // namespace
+
+ISLE_AVX2 void RowAvx2(float x, const PerlinColumns& columns, float* out) {
+    Row(x, columns, out, columns.Size(), columns.Size());
+}
+
+ISLE_AVX2 void RowAvx2Padded(float x, const PerlinColumns& columns, float* out) {
+    Row(x, columns, out, columns.PaddedSize(), columns.PaddedSize());
+}
+
+ISLE_AVX2 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinColumns& columns,
+                              float* out, std::size_t stride) {
+    const std::size_t n = columns.PaddedSize();
+    for (std::size_t r = 0; r < rows; ++r) Row(xs[r], columns, out + r * stride, n, n);
 }
 
 }  // namespace perlin
