@@ -14,6 +14,28 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
+// The cosine as a few plain operations that vectorise (the library's does not), within a couple
+// of units in the last place for the swell's arguments: the angle less the nearest multiple of
+// π/2 (π/2 in three parts, the first two short enough to multiply exactly), then the sine or
+// cosine polynomial of that quadrant.
+inline float Cosine(float angle) {
+    const bool finite = std::isfinite(angle);
+    const float a = finite ? angle : 0.0f;
+    const float k = std::floor(a * 0.63661975f + 0.5f);
+    const float r = ((a - k * 1.5703125f) - k * 4.837512969970703125e-4f) - k * 7.5497899e-8f;
+    const float z = r * r;
+    const float cos =
+        ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
+        0.5f * z + 1.0f;
+    const float sin =
+        r + r * z * ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f);
+    // The quadrant, k mod 4: exact, as k is a whole number (a multiple of 4 once it is large).
+    const int quadrant = static_cast<int>(k - 4.0f * std::floor(k * 0.25f));
+    const float value = (quadrant & 1) ? sin : cos;
+    const float result = ((quadrant + 1) & 2) ? -value : value;
+    return finite ? result : angle - angle;
+}
+
 // The two triangles of grid cell (x, z) as the sea lays them out, from its four corner heights
 // h(x, z), h(x + 1, z), h(x, z + 1), h(x + 1, z + 1): their cross products have 1 as their y.
 Vector3 First(float h00, float h10, float h11) {
@@ -67,9 +89,14 @@ ISLE_VECTOR_CLONES void AddDrift(float* __restrict heights, const float* __restr
     for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * height;
 }
 
-void AddSwell(float* heights, const float* noise, float swell, float height, std::size_t n) {
+ISLE_VECTOR_CLONES void AddSwell(float* __restrict heights, const float* __restrict noise,
+                                 float swell, float height, std::size_t n) {
     for (std::size_t z = 0; z < n; ++z)
-        heights[z] += std::cos(2.0f * kPi * noise[z] + swell) * height;
+        heights[z] += Cosine(2.0f * kPi * noise[z] + swell) * height;
+}
+
+float Cos(float angle) {
+    return Cosine(angle);
 }
 
 void NormalRow(const float* below, const float* row, const float* above, int dim, Vector3* out) {

@@ -13,8 +13,12 @@ namespace waverows {
 // heights[z] += (noise[z] − 0.5) · height: a drifting octave, centred on 0.
 void AddDrift(float* heights, const float* noise, float height, std::size_t n);
 
-// heights[z] += cos(2π · noise[z] + swell) · height: a swelling octave.
+// heights[z] += Cos(2π · noise[z] + swell) · height: a swelling octave.
 void AddSwell(float* heights, const float* noise, float swell, float height, std::size_t n);
+
+// The cosine the swell uses: the library's to a couple of units in the last place, the same
+// bits on every path.
+float Cos(float angle);
 
 // The normals of grid row x (0 … dim) from the heights of rows x − 1, x and x + 1 (`below` and
 // `above` are null past the edge): the sum of the normals of the up to six triangles around
