@@ -274,6 +274,13 @@ bool Navigation::Place(NavAgent& agent, glm::vec3 position) {
 }
 
 bool Navigation::SetDestination(NavAgent& agent, glm::vec3 target) {
+    // Asked again for the point it is already walking to (a patrol asks every frame): the mesh
+    // has not changed since, so neither has the answer.
+    if (target == agent.sim.destination && agent.sim.index >= 0 && agent.sim.hasPath &&
+        !agent.sim.arrived && !agent.IsStopped() && crowd) {
+        const dtCrowdAgent& ag = *crowd->getAgent(agent.sim.index);
+        if (ag.targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag)) return true;
+    }
     agent.sim.destination = target;
     if (!Finite(target)) {
         Log::Warning(Describe(agent) + ": a destination that is not finite is ignored");

@@ -23,7 +23,8 @@ void Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
 }
 
 bool Physics::CheckSphere(glm::vec3 center, float radius, LayerMask mask) {
-    std::vector<Collider*> out;
+    // Enemies ask this every frame: the one answer it needs goes into a list kept for reuse.
+    thread_local std::vector<Collider*> out;
     PhysicsWorld::Get().OverlapSphere(center, radius, mask, out, true);
     return !out.empty();
 }
