@@ -1,6 +1,8 @@
 #include "water/WaveRows.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 // One clone of each loop for AVX2 and one for any x86-64, picked when the program loads.
@@ -17,10 +19,12 @@ constexpr float kPi = 3.1415927f;
 // The cosine as a few plain operations that vectorise (the library's does not), within a couple
 // of units in the last place for the swell's arguments: the angle less the nearest multiple of
 // π/2 (π/2 in three parts, the first two short enough to multiply exactly), then the sine or
-// cosine polynomial of that quadrant.
+// cosine polynomial of that quadrant, picked by bits so that the loop has no branches. Past
+// ±10⁷ (the swell of many hours) it is only a smooth bounded wave; a value that is not finite
+// gives NaN.
 inline float Cosine(float angle) {
-    const bool finite = std::isfinite(angle);
-    const float a = finite ? angle : 0.0f;
+    const float clamped = angle < -1e7f ? -1e7f : (angle > 1e7f ? 1e7f : angle);
+    const float a = angle == angle ? clamped : 0.0f;
     const float k = std::floor(a * 0.63661975f + 0.5f);
     const float r = ((a - k * 1.5703125f) - k * 4.837512969970703125e-4f) - k * 7.5497899e-8f;
     const float z = r * r;
@@ -29,11 +33,14 @@ inline float Cosine(float angle) {
         0.5f * z + 1.0f;
     const float sin =
         r + r * z * ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f);
-    // The quadrant, k mod 4: exact, as k is a whole number (a multiple of 4 once it is large).
-    const int quadrant = static_cast<int>(k - 4.0f * std::floor(k * 0.25f));
-    const float value = (quadrant & 1) ? sin : cos;
-    const float result = ((quadrant + 1) & 2) ? -value : value;
-    return finite ? result : angle - angle;
+    // The quadrant, k mod 4: exact, as k is a whole number.
+    const auto quadrant =
+        static_cast<std::uint32_t>(static_cast<int>(k - 4.0f * std::floor(k * 0.25f)));
+    const std::uint32_t pickSin = 0u - (quadrant & 1u);
+    const std::uint32_t bits = (std::bit_cast<std::uint32_t>(sin) & pickSin) |
+                               (std::bit_cast<std::uint32_t>(cos) & ~pickSin);
+    const std::uint32_t negate = ((quadrant + 1u) & 2u) << 30;
+    return std::bit_cast<float>(bits ^ negate) + (angle - angle);
 }
 
 // The two triangles of grid cell (x, z) as the sea lays them out, from its four corner heights

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -90,13 +91,63 @@ void Waves::Tick() {
 
 void Waves::Animate(float t) {
     if (!mesh) return;
-    UpdateHeights(t);
-    UpdateNormals();
+    if (Spread()) {
+        AnimateSpread(t);
+    } else {
+        PrepareHeights(t);
+        HeightRows(0, Dimension + 1, t);
+        NormalRows(0, Dimension + 1);
+    }
     mesh->MarkChanged();
+}
+
+// Heights and normals in one job, so the pool wakes once a frame: the pieces' heights come
+// first (the pool hands out pieces in order), then each piece's normals once the heights of
+// its own rows and of the rows on either side are there.
+void Waves::AnimateSpread(float t) {
+    PrepareHeights(t);
+    const int count = Dimension + 1;
+    WorkerPool& pool = WorkerPool::Shared();
+    const int rows = std::max(1, count / (4 * pool.Threads()));
+    const std::size_t pieces = static_cast<std::size_t>((count + rows - 1) / rows);
+    if (pieceCapacity < pieces) {
+        piecesDone = std::make_unique<std::atomic<std::uint32_t>[]>(pieces);
+        pieceCapacity = pieces;
+        spreadFrame = 0;
+        for (std::size_t i = 0; i < pieces; ++i) piecesDone[i].store(0);
+    }
+    const std::uint32_t frame = ++spreadFrame == 0 ? ++spreadFrame : spreadFrame;
+    auto first = [&](std::size_t piece) { return static_cast<int>(piece) * rows; };
+    auto last = [&](std::size_t piece) { return std::min(count, first(piece) + rows); };
+    auto await = [&](std::size_t piece) {
+        for (int spins = 0; piecesDone[piece].load(std::memory_order_acquire) != frame; ++spins)
+            if (spins > 64) std::this_thread::yield();
+    };
+    const auto work = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i < pieces) {
+                HeightRows(first(i), last(i), t);
+                piecesDone[i].store(frame, std::memory_order_release);
+                continue;
+            }
+            const std::size_t piece = i - pieces;
+            if (piece > 0) await(piece - 1);
+            await(piece);
+            if (piece + 1 < pieces) await(piece + 1);
+            NormalRows(first(piece), last(piece));
+        }
+    };
+    // Held by reference, so that handing it to the pool allocates nothing.
+    pool.ParallelFor(2 * pieces, 1, std::ref(work));
 }
 
 void Waves::UpdateHeights(float t) {
     if (!mesh) return;
+    PrepareHeights(t);
+    ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+}
+
+void Waves::PrepareHeights(float t) {
     const float d = static_cast<float>(Dimension);
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     rowArguments.resize(Octaves.size());
@@ -112,7 +163,6 @@ void Waves::UpdateHeights(float t) {
     }
     stride = (n + PerlinColumns::kLanes - 1) / PerlinColumns::kLanes * PerlinColumns::kLanes;
     grid.resize(n * stride);
-    ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
 }
 
 void Waves::UpdateNormals() {
@@ -127,11 +177,15 @@ void Waves::UpdateNormals() {
     ForRows([&](int begin, int end) { NormalRows(begin, end); });
 }
 
+bool Waves::Spread() const {
+    const int count = Dimension + 1;
+    return threading == Threading::AllCores ||
+           (threading == Threading::Auto && count * count >= kParallelVertices);
+}
+
 void Waves::ForRows(const std::function<void(int, int)>& rows) {
     const int count = Dimension + 1;
-    const bool spread = threading == Threading::AllCores ||
-                        (threading == Threading::Auto && count * count >= kParallelVertices);
-    if (!spread) {
+    if (!Spread()) {
         rows(0, count);
         return;
     }
