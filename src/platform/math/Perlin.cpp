@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/PerlinTables.h"
 
@@ -67,12 +68,14 @@ float PerlinNoise(float x, float y) {
 }
 
 void PerlinColumns::Prepare(const float* ys, std::size_t n) {
+    if (y.size() == n && n > 0 && std::memcmp(y.data(), ys, n * sizeof(float)) == 0) return;
     y.assign(ys, ys + n);
     const std::size_t padded = (n + kLanes - 1) / kLanes * kLanes;
     cell.assign(padded, -1);
     v.assign(padded, 0.0f);
     fade.assign(padded, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t done = perlin::HasAvx2() ? perlin::PrepareAvx2(ys, n, *this) : 0;
+    for (std::size_t i = done; i < n; ++i) {
         if (!std::isfinite(ys[i])) {
             cell[i] = -1;
             v[i] = fade[i] = 0;
@@ -84,6 +87,7 @@ void PerlinColumns::Prepare(const float* ys, std::size_t n) {
         fade[i] = perlin::Fade(v[i]);
     }
     base.assign(padded / kLanes, -1);
+    narrow.assign(padded / kLanes, 0);
     offset.assign(padded, 0);
     for (std::size_t b = 0; b < base.size(); ++b) {
         std::int32_t low = 256, high = -1;
@@ -94,6 +98,7 @@ void PerlinColumns::Prepare(const float* ys, std::size_t n) {
             }
         if (high < 0 || high - low >= 16) continue;
         base[b] = low;
+        narrow[b] = high - low < 8;
         for (std::size_t i = b * kLanes; i < (b + 1) * kLanes; ++i)
             if (cell[i] >= 0) offset[i] = cell[i] - low;
     }

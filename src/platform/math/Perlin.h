@@ -17,11 +17,13 @@ struct PerlinColumns {
     std::vector<std::int32_t> cell;  // lattice index 0 … 255, or −1 for a value that is not finite
     std::vector<float> v;            // y − floor(y)
     std::vector<float> fade;         // the fade curve of v
+    // Prepare with the same values as last time keeps what it worked out.
     // Per vector of kLanes columns whose lattice rows lie within 16 of each other: the lowest
     // of them (else −1), and per column its row above that one (0 where not finite), so that
     // the hashes come from plain loads in place of gathers.
     std::vector<std::int32_t> base;
     std::vector<std::int32_t> offset;
+    std::vector<std::uint8_t> narrow;  // per vector: its rows lie within 8
 
     static constexpr std::size_t kLanes = 8;
     void Prepare(const float* ys, std::size_t n);
@@ -47,6 +49,9 @@ bool HasAvx2();
 // Only where HasAvx2() is true.
 void RowAvx2(float x, const PerlinColumns& columns, float* out);
 void RowAvx2Padded(float x, const PerlinColumns& columns, float* out);
+// Fills the columns' cell, v and fade for the leading whole vectors of ys whose rows lie within
+// the range of int; returns how many columns it did (the rest are left to the caller).
+std::size_t PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns);
 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinColumns& columns, float* out,
                     std::size_t stride);
 }  // namespace perlin
