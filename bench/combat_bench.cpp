@@ -11,7 +11,8 @@
 //     target follows the player (bent along the corridor when it moved less than a metre, as
 //     the engine does), a patroller draws a point on the mesh within the walk range on arrival,
 //     one in reach stops; then one dtCrowd::update. Both sides are timed turn by turn (isle_us,
-//     raw_us, ratio).
+//     raw_us, ratio) in the CPU time of the benchmark's thread, so that being put aside on a
+//     busy machine counts for neither.
 #include <benchmark/benchmark.h>
 
 #include "Paired.h"
@@ -208,7 +209,7 @@ void Enemies(benchmark::State& state) {
     all.insert(all.end(), starts.begin(), starts.end());
     RawEnemies raw(data, all, *island.list.back());
 
-    Paired(
+    PairedOn<ThreadCpuClock>(
         state, [&] { island.Around(); }, [&] { island.Enemies(); }, [&] { raw.Step(); });
 
     int chasing = 0, walking = 0;

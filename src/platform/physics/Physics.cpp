@@ -38,3 +38,8 @@ void Physics::SetGravity(glm::vec3 gravity) {
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
 }
+
+void Physics::CheckNestedSpheres(glm::vec3 center, float outer, float inner, LayerMask mask,
+                                 bool& inOuter, bool& inInner) {
+    PhysicsWorld::Get().CheckNestedSpheres(center, outer, inner, mask, inOuter, inInner);
+}
