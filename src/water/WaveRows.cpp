@@ -92,14 +92,21 @@ ISLE_VECTOR_CLONES void InnerNormals(const float* __restrict a, const float* __r
 namespace waverows {
 
 ISLE_VECTOR_CLONES void AddDrift(float* __restrict heights, const float* __restrict noise,
-                                 float height, std::size_t n) {
-    for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * height;
+                                 float height, std::size_t n, bool first) {
+    if (first)
+        for (std::size_t z = 0; z < n; ++z) heights[z] = 0.0f + (noise[z] - 0.5f) * height;
+    else
+        for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * height;
 }
 
 ISLE_VECTOR_CLONES void AddSwell(float* __restrict heights, const float* __restrict noise,
-                                 float swell, float height, std::size_t n) {
-    for (std::size_t z = 0; z < n; ++z)
-        heights[z] += Cosine(2.0f * kPi * noise[z] + swell) * height;
+                                 float swell, float height, std::size_t n, bool first) {
+    if (first)
+        for (std::size_t z = 0; z < n; ++z)
+            heights[z] = 0.0f + Cosine(2.0f * kPi * noise[z] + swell) * height;
+    else
+        for (std::size_t z = 0; z < n; ++z)
+            heights[z] += Cosine(2.0f * kPi * noise[z] + swell) * height;
 }
 
 float Cos(float angle) {

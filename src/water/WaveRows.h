@@ -10,11 +10,13 @@
 // path and any thread.
 namespace waverows {
 
-// heights[z] += (noise[z] − 0.5) · height: a drifting octave, centred on 0.
-void AddDrift(float* heights, const float* noise, float height, std::size_t n);
+// heights[z] += (noise[z] − 0.5) · height: a drifting octave, centred on 0. `first` takes the
+// heights as 0 (without reading them), the same as clearing them first.
+void AddDrift(float* heights, const float* noise, float height, std::size_t n, bool first);
 
 // heights[z] += Cos(2π · noise[z] + swell) · height: a swelling octave.
-void AddSwell(float* heights, const float* noise, float swell, float height, std::size_t n);
+void AddSwell(float* heights, const float* noise, float swell, float height, std::size_t n,
+              bool first);
 
 // The cosine the swell uses: the library's to a couple of units in the last place, the same
 // bits on every path.

@@ -207,7 +207,7 @@ void Waves::HeightRows(int begin, int end, float t) {
     if (noise.size() < rows * stride) noise.resize(rows * stride);
     if (xs.size() < rows) xs.resize(rows);
     float* heights = &grid[static_cast<std::size_t>(begin) * stride];
-    std::fill(heights, heights + rows * stride, 0.0f);
+    if (Octaves.empty()) std::fill(heights, heights + rows * stride, 0.0f);
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
         const Octave& oct = Octaves[o];
         for (std::size_t r = 0; r < rows; ++r) {
@@ -217,9 +217,9 @@ void Waves::HeightRows(int begin, int end, float t) {
         PerlinNoiseRowsPadded(xs.data(), rows, rowArguments[o], noise.data(), stride);
         if (oct.alternate)
             waverows::AddSwell(heights, noise.data(), glm::length(oct.speed) * t, oct.height,
-                               rows * stride);
+                               rows * stride, o == 0);
         else
-            waverows::AddDrift(heights, noise.data(), oct.height, rows * stride);
+            waverows::AddDrift(heights, noise.data(), oct.height, rows * stride, o == 0);
     }
     for (std::size_t r = 0; r < rows; ++r) {
         Vector3* row =

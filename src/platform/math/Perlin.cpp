@@ -98,7 +98,10 @@ void PerlinColumns::Prepare(const float* ys, std::size_t n) {
             }
         if (high < 0 || high - low >= 16) continue;
         base[b] = low;
-        narrow[b] = high - low < 8;
+        bool finite = true;
+        for (std::size_t i = b * kLanes; i < std::min((b + 1) * kLanes, n); ++i)
+            finite = finite && cell[i] >= 0;
+        narrow[b] = high - low >= 8 ? 0 : (finite ? kNarrowFinite : kNarrow);
         for (std::size_t i = b * kLanes; i < (b + 1) * kLanes; ++i)
             if (cell[i] >= 0) offset[i] = cell[i] - low;
     }

@@ -23,7 +23,10 @@ struct PerlinColumns {
     // the hashes come from plain loads in place of gathers.
     std::vector<std::int32_t> base;
     std::vector<std::int32_t> offset;
-    std::vector<std::uint8_t> narrow;  // per vector: its rows lie within 8
+    // Per vector: its rows lie within 8 (kNarrow), and its columns are finite too, or padding
+    // (kNarrowFinite).
+    std::vector<std::uint8_t> narrow;
+    static constexpr std::uint8_t kNarrow = 1, kNarrowFinite = 2;
 
     static constexpr std::size_t kLanes = 8;
     void Prepare(const float* ys, std::size_t n);
@@ -36,7 +39,7 @@ struct PerlinColumns {
 void PerlinNoiseRow(float x, const PerlinColumns& columns, float* out);
 void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n);
 // The same into `out` with room for columns.PaddedSize() values, all of them written (the
-// padding gets 0.5): no short tail to go round.
+// padding's values mean nothing): no short tail to go round.
 void PerlinNoiseRowPadded(float x, const PerlinColumns& columns, float* out);
 // PerlinNoiseRowPadded for `rows` rows at once, row r (first argument xs[r]) at out + r · stride.
 void PerlinNoiseRowsPadded(const float* xs, std::size_t rows, const PerlinColumns& columns,

@@ -114,8 +114,32 @@ ISLE_AVX2 inline void RowBody(int latticeX, float u, float fadeU, const PerlinCo
         value = _mm256_blendv_ps(value, half, _mm256_castsi256_ps(notFinite));
         _mm256_storeu_ps(to, value);
     };
+    // The common vector: its rows within 8 and every column finite (or padding, whose values
+    // mean nothing).
+    auto narrowFinite = [&](std::size_t i, float* to) ISLE_AVX2 {
+        const __m256 v = _mm256_loadu_ps(columns.v.data() + i);
+        const __m256 fv = _mm256_loadu_ps(columns.fade.data() + i);
+        const __m256 v1 = _mm256_sub_ps(v, unit);
+        const std::int32_t rowBase = columns.base[i / 8];
+        const __m256i offsets =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.offset.data() + i));
+        const __m256i left = PickNarrow(wide + hx0 + rowBase, offsets);
+        const __m256i right = PickNarrow(wide + hx1 + rowBase, offsets);
+        const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
+        const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
+        const __m256 bottom = Mix(Gradient(h00, xPart0, gy, v), Gradient(h10, xPart1, gy, v), fu);
+        const __m256 top = Mix(Gradient(h01, xPart0, gy, v1), Gradient(h11, xPart1, gy, v1), fu);
+        const __m256 raw = Mix(bottom, top, fv);
+        const __m256 value = _mm256_add_ps(half, _mm256_mul_ps(half, raw));
+        _mm256_storeu_ps(to, _mm256_min_ps(_mm256_max_ps(value, zero), unit));
+    };
     std::size_t i = 0;
-    for (; i + 8 <= whole; i += 8) eight(i, out + i);
+    for (; i + 8 <= whole; i += 8) {
+        if (columns.narrow[i / 8] == PerlinColumns::kNarrowFinite)
+            narrowFinite(i, out + i);
+        else
+            eight(i, out + i);
+    }
     if (i >= n) return;
     // The last few columns: the prepared arrays run on to a whole vector.
     float values[8];

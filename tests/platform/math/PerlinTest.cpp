@@ -134,8 +134,8 @@ TEST(PerlinRow, EveryPathGivesTheScalarBits) {
 }
 
 // A sea's columns lie close together, so their hashes come from plain loads: ramps of every
-// steepness (a vector's rows within 16 and past it), across the wrap at 256 and below zero, one
-// with a NaN among close neighbours; whole rows, padded rows and many rows at once.
+// steepness (a vector's rows within 16 and past it), across the wrap at 256 and below zero, two
+// with a NaN; whole rows, padded rows and many rows at once.
 TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
     std::vector<std::vector<float>> ramps;
     for (float step : {0.01f, 0.4f, 1.9f, 2.3f, 7.0f})
@@ -144,6 +144,7 @@ TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
             for (int z = 0; z < 37; ++z) ys.push_back(from + step * static_cast<float>(z));
             ramps.push_back(ys);
         }
+    ramps.front()[3] = std::numeric_limits<float>::quiet_NaN();  // among near neighbours
     ramps.back()[5] = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float> xs = {0.37f, -12.5f, 255.5f, 3e9f, 100.25f};
     for (const std::vector<float>& ys : ramps) {
@@ -160,7 +161,6 @@ TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
                 ASSERT_TRUE(SameBits(row[i], expected)) << xs[r] << ", " << ys[i];
                 ASSERT_TRUE(SameBits(rows[r * stride + i], expected)) << xs[r] << ", " << ys[i];
             }
-            for (size_t i = ys.size(); i < stride; ++i) ASSERT_EQ(row[i], 0.5f);
         }
     }
 }
