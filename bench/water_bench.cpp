@@ -8,7 +8,9 @@
 //          vertex and octave. ns_per_vertex_octave is Isle's time over (D + 1)² · 4.
 //   Frame/D: a whole sea frame (heights, normals, the mesh marked changed).
 //     Isle: as the game runs it (the worker pool from Waves::kParallelVertices on, so one core
-//     at D = 10). Reference: the same on one core.
+//     up to D = 256). Reference: the same on one core.
+//   FrameSpread/D: the same frame always on the worker pool (heights and normals in one job)
+//     beside one core.
 //   Normals/D: the grid's normals. Isle: Waves' per-vertex gather. Reference:
 //     Mesh::RecalculateNormals over the same triangles.
 //   Height: 1000 height queries. Isle: Waves::GetHeight. Reference: the same weighting written
@@ -140,6 +142,23 @@ void Frame(benchmark::State& state) {
         });
 }
 BENCHMARK(Frame)->Arg(10)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void FrameSpread(benchmark::State& state) {
+    Sea sea(static_cast<int>(state.range(0)));
+    Waves& w = *sea.waves;
+    float t = 0;
+    Paired(
+        state,
+        [&] {
+            w.threading = Waves::Threading::AllCores;
+            w.Animate(t += 0.016f);
+        },
+        [&] {
+            w.threading = Waves::Threading::OneCore;
+            w.Animate(t);
+        });
+}
+BENCHMARK(FrameSpread)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void Normals(benchmark::State& state) {
     Sea sea(static_cast<int>(state.range(0)));

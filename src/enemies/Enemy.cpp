@@ -33,14 +33,13 @@ void Enemy::OnCreate() {
 
 void Enemy::Tick() {
     const glm::vec3 at = GetTransform().Position();
-    // Whatever touches the smaller sphere touches the larger, so an empty larger sphere answers
-    // both tests with one query.
+    // Whatever touches the smaller sphere touches the larger, so the smaller is tried only
+    // against what the larger touches.
     const bool sightIsLarger = sightRange >= attackRange;
-    const bool inLarger =
-        Physics::CheckSphere(at, sightIsLarger ? sightRange : attackRange, whatIsPlayer);
-    const bool inSmaller =
-        inLarger &&
-        Physics::CheckSphere(at, sightIsLarger ? attackRange : sightRange, whatIsPlayer);
+    bool inLarger = false, inSmaller = false;
+    Physics::CheckNestedSpheres(at, sightIsLarger ? sightRange : attackRange,
+                                sightIsLarger ? attackRange : sightRange, whatIsPlayer, inLarger,
+                                inSmaller);
     playerInSightRange = sightIsLarger ? inLarger : inSmaller;
     playerInAttackRange = sightIsLarger ? inSmaller : inLarger;
     // In the attack sphere but out of sight (a reach longer than the sight): nothing this frame.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
@@ -14,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "water/WaveRows.h"
 
 namespace {
 
@@ -22,8 +24,6 @@ float Fold(float a) {
     const float r = std::fmod(a, 2.0f);
     return r <= 1.0f ? r : 2.0f - r;
 }
-
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
@@ -91,38 +91,101 @@ void Waves::Tick() {
 
 void Waves::Animate(float t) {
     if (!mesh) return;
-    UpdateHeights(t);
-    UpdateNormals();
+    if (Spread()) {
+        AnimateSpread(t);
+    } else {
+        PrepareHeights(t);
+        HeightRows(0, Dimension + 1, t);
+        NormalRows(0, Dimension + 1);
+    }
     mesh->MarkChanged();
+}
+
+// Heights and normals in one job, so the pool wakes once a frame: the pieces' heights come
+// first (the pool hands out pieces in order), then each piece's normals once the heights of
+// its own rows and of the rows on either side are there.
+void Waves::AnimateSpread(float t) {
+    PrepareHeights(t);
+    const int count = Dimension + 1;
+    WorkerPool& pool = WorkerPool::Shared();
+    const int rows = std::max(1, count / (4 * pool.Threads()));
+    const std::size_t pieces = static_cast<std::size_t>((count + rows - 1) / rows);
+    if (pieceCapacity < pieces) {
+        piecesDone = std::make_unique<std::atomic<std::uint32_t>[]>(pieces);
+        pieceCapacity = pieces;
+        spreadFrame = 0;
+        for (std::size_t i = 0; i < pieces; ++i) piecesDone[i].store(0);
+    }
+    const std::uint32_t frame = ++spreadFrame == 0 ? ++spreadFrame : spreadFrame;
+    auto first = [&](std::size_t piece) { return static_cast<int>(piece) * rows; };
+    auto last = [&](std::size_t piece) { return std::min(count, first(piece) + rows); };
+    auto await = [&](std::size_t piece) {
+        for (int spins = 0; piecesDone[piece].load(std::memory_order_acquire) != frame; ++spins)
+            if (spins > 64) std::this_thread::yield();
+    };
+    const auto work = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (i < pieces) {
+                HeightRows(first(i), last(i), t);
+                piecesDone[i].store(frame, std::memory_order_release);
+                continue;
+            }
+            const std::size_t piece = i - pieces;
+            if (piece > 0) await(piece - 1);
+            await(piece);
+            if (piece + 1 < pieces) await(piece + 1);
+            NormalRows(first(piece), last(piece));
+        }
+    };
+    // Held by reference, so that handing it to the pool allocates nothing.
+    pool.ParallelFor(2 * pieces, 1, std::ref(work));
 }
 
 void Waves::UpdateHeights(float t) {
     if (!mesh) return;
+    PrepareHeights(t);
+    ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+}
+
+void Waves::PrepareHeights(float t) {
     const float d = static_cast<float>(Dimension);
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     rowArguments.resize(Octaves.size());
-    std::vector<float> args(static_cast<std::size_t>(Dimension) + 1);
+    arguments.resize(n);
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
         const Octave& oct = Octaves[o];
-        for (int z = 0; z <= Dimension; ++z) {
+        for (std::size_t z = 0; z < n; ++z) {
             const float zf = static_cast<float>(z);
-            args[z] =
+            arguments[z] =
                 oct.alternate ? zf * oct.scale.y / d : (zf * oct.scale.y + t * oct.speed.y) / d;
         }
-        rowArguments[o].Prepare(args.data(), args.size());
+        rowArguments[o].Prepare(arguments.data(), n);
     }
-    ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+    stride = (n + PerlinColumns::kLanes - 1) / PerlinColumns::kLanes * PerlinColumns::kLanes;
+    grid.resize(n * stride);
 }
 
 void Waves::UpdateNormals() {
     if (!mesh) return;
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    if (grid.size() != n * stride || stride < n) {
+        // No heights worked out yet: the mesh's own are the grid.
+        stride = n;
+        grid.resize(n * n);
+        for (std::size_t i = 0; i < n * n; ++i) grid[i] = mesh->vertices[i].y;
+    }
     ForRows([&](int begin, int end) { NormalRows(begin, end); });
+}
+
+bool Waves::Spread() const {
+    const int count = Dimension + 1;
+    return threading == Threading::AllCores ||
+           (threading == Threading::Auto && count * count >= kParallelVertices);
 }
 
 void Waves::ForRows(const std::function<void(int, int)>& rows) {
     const int count = Dimension + 1;
-    const bool spread = threading == Threading::AllCores ||
-                        (threading == Threading::Auto && count * count >= kParallelVertices);
-    if (!spread) {
+    if (!Spread()) {
         rows(0, count);
         return;
     }
@@ -137,52 +200,42 @@ void Waves::ForRows(const std::function<void(int, int)>& rows) {
 // Each vertex is the same sum, octave by octave, whichever thread computes its row.
 void Waves::HeightRows(int begin, int end, float t) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    const std::size_t rows = static_cast<std::size_t>(end - begin);
     const float d = static_cast<float>(Dimension);
-    std::vector<float> noise(n), heights(n);
-    for (int x = begin; x < end; ++x) {
-        std::fill(heights.begin(), heights.end(), 0.0f);
-        const float xf = static_cast<float>(x);
-        for (std::size_t o = 0; o < Octaves.size(); ++o) {
-            const Octave& oct = Octaves[o];
-            if (oct.alternate) {
-                PerlinNoiseRow(xf * oct.scale.x / d, rowArguments[o], noise.data());
-                const float swell = glm::length(oct.speed) * t;
-                for (std::size_t z = 0; z < n; ++z)
-                    heights[z] += std::cos(2.0f * kPi * noise[z] + swell) * oct.height;
-            } else {
-                PerlinNoiseRow((xf * oct.scale.x + t * oct.speed.x) / d, rowArguments[o],
-                               noise.data());
-                for (std::size_t z = 0; z < n; ++z) heights[z] += (noise[z] - 0.5f) * oct.height;
-            }
+    // Octave by octave over all the rows, so each vertex still sums its octaves in order.
+    thread_local std::vector<float> noise, xs;
+    if (noise.size() < rows * stride) noise.resize(rows * stride);
+    if (xs.size() < rows) xs.resize(rows);
+    float* heights = &grid[static_cast<std::size_t>(begin) * stride];
+    if (Octaves.empty()) std::fill(heights, heights + rows * stride, 0.0f);
+    for (std::size_t o = 0; o < Octaves.size(); ++o) {
+        const Octave& oct = Octaves[o];
+        for (std::size_t r = 0; r < rows; ++r) {
+            const float xf = static_cast<float>(begin + static_cast<int>(r));
+            xs[r] = oct.alternate ? xf * oct.scale.x / d : (xf * oct.scale.x + t * oct.speed.x) / d;
         }
-        Vector3* row = &mesh->vertices[static_cast<std::size_t>(index(x, 0))];
-        for (std::size_t z = 0; z < n; ++z) row[z].y = heights[z];
+        PerlinNoiseRowsPadded(xs.data(), rows, rowArguments[o], noise.data(), stride);
+        if (oct.alternate)
+            waverows::AddSwell(heights, noise.data(), glm::length(oct.speed) * t, oct.height,
+                               rows * stride, o == 0);
+        else
+            waverows::AddDrift(heights, noise.data(), oct.height, rows * stride, o == 0);
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        Vector3* row =
+            &mesh->vertices[static_cast<std::size_t>(index(begin + static_cast<int>(r), 0))];
+        for (std::size_t z = 0; z < n; ++z) row[z].y = heights[r * stride + z];
     }
 }
 
-// The sum of the normals of the (up to six) triangles around each vertex, taken in a fixed
-// order, so a row gives the same bits on any thread. On this grid a triangle's cross product is
-// a few height differences with 1 as its y.
+// Each row's normals from the heights of its own and its neighbours' rows, so a row gives the
+// same bits on any thread.
 void Waves::NormalRows(int begin, int end) {
-    const std::vector<Vector3>& v = mesh->vertices;
     const int dim = Dimension;
-    auto h = [&](int x, int z) { return v[static_cast<std::size_t>(index(x, z))].y; };
-    // The two triangles of cell (x, z), as GenerateTries lays them out.
-    auto first = [&](int x, int z) {
-        return Vector3(h(x, z) - h(x + 1, z), 1.0f, h(x + 1, z) - h(x + 1, z + 1));
-    };
-    auto second = [&](int x, int z) {
-        return Vector3(h(x, z + 1) - h(x + 1, z + 1), 1.0f, h(x, z) - h(x, z + 1));
-    };
+    auto row = [&](int x) { return &grid[static_cast<std::size_t>(x) * stride]; };
     for (int x = begin; x < end; ++x)
-        for (int z = 0; z <= dim; ++z) {
-            Vector3 sum = Vector3Zero();
-            if (x > 0 && z > 0) sum += first(x - 1, z - 1) + second(x - 1, z - 1);
-            if (x > 0 && z < dim) sum += first(x - 1, z);
-            if (x < dim && z > 0) sum += second(x, z - 1);
-            if (x < dim && z < dim) sum += first(x, z) + second(x, z);
-            mesh->normals[static_cast<std::size_t>(index(x, z))] = Normalized(sum);
-        }
+        waverows::NormalRow(x > 0 ? row(x - 1) : nullptr, row(x), x < dim ? row(x + 1) : nullptr,
+                            dim, &mesh->normals[static_cast<std::size_t>(index(x, 0))]);
 }
 
 float Waves::GetHeight(Vector3 position) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,8 +45,11 @@ public:
     static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
-    // Grids with at least this many vertices are spread over the worker pool.
-    static constexpr int kParallelVertices = 8192;
+    // Grids with at least this many vertices are spread over the worker pool. Waking the pool
+    // and waiting for the slowest of its threads costs more than a grid of 257² (a quarter of
+    // a millisecond on one core) takes; a 1025² grid gains about twice from it on a busy
+    // machine.
+    static constexpr int kParallelVertices = 512 * 512;
     // Tests and benchmarks force one way or the other; by default the size decides.
     enum class Threading { Auto, OneCore, AllCores };
     Threading threading = Threading::Auto;
@@ -55,10 +61,23 @@ private:
     std::vector<Vector3> GenerateVerts() const;
     std::vector<std::uint32_t> GenerateTries(std::size_t vertexCount) const;
     std::vector<Vector2> GenerateUVs(std::size_t vertexCount) const;
+    void PrepareHeights(float t);
     void HeightRows(int begin, int end, float t);
     void NormalRows(int begin, int end);
+    bool Spread() const;
     void ForRows(const std::function<void(int, int)>& rows);
+    void AnimateSpread(float t);
 
     // Per octave, the noise's second argument for every row position z, shared by all rows.
     std::vector<PerlinColumns> rowArguments;
+    std::vector<float> arguments;  // the frame's arguments of one octave, before Prepare
+    // The heights row by row, each row `stride` floats (a whole number of vectors), which the
+    // normals read; the mesh gets a copy.
+    std::vector<float> grid;
+    std::size_t stride = 0;
+    // For a frame spread over the pool: per piece of rows, the number of the last frame whose
+    // heights it has finished, which the normals of its neighbours wait for.
+    std::unique_ptr<std::atomic<std::uint32_t>[]> piecesDone;
+    std::size_t pieceCapacity = 0;
+    std::uint32_t spreadFrame = 0;
 };

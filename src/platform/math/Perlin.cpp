@@ -1,7 +1,9 @@
 #include "platform/math/Perlin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/PerlinTables.h"
 
@@ -66,11 +68,14 @@ float PerlinNoise(float x, float y) {
 }
 
 void PerlinColumns::Prepare(const float* ys, std::size_t n) {
+    if (y.size() == n && n > 0 && std::memcmp(y.data(), ys, n * sizeof(float)) == 0) return;
     y.assign(ys, ys + n);
-    cell.resize(n);
-    v.resize(n);
-    fade.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t padded = (n + kLanes - 1) / kLanes * kLanes;
+    cell.assign(padded, -1);
+    v.assign(padded, 0.0f);
+    fade.assign(padded, 0.0f);
+    std::size_t done = perlin::HasAvx2() ? perlin::PrepareAvx2(ys, n, *this) : 0;
+    for (std::size_t i = done; i < n; ++i) {
         if (!std::isfinite(ys[i])) {
             cell[i] = -1;
             v[i] = fade[i] = 0;
@@ -80,6 +85,25 @@ void PerlinColumns::Prepare(const float* ys, std::size_t n) {
         cell[i] = perlin::LatticeIndex(cellY);
         v[i] = ys[i] - cellY;
         fade[i] = perlin::Fade(v[i]);
+    }
+    base.assign(padded / kLanes, -1);
+    narrow.assign(padded / kLanes, 0);
+    offset.assign(padded, 0);
+    for (std::size_t b = 0; b < base.size(); ++b) {
+        std::int32_t low = 256, high = -1;
+        for (std::size_t i = b * kLanes; i < (b + 1) * kLanes; ++i)
+            if (cell[i] >= 0) {
+                low = std::min(low, cell[i]);
+                high = std::max(high, cell[i]);
+            }
+        if (high < 0 || high - low >= 16) continue;
+        base[b] = low;
+        bool finite = true;
+        for (std::size_t i = b * kLanes; i < std::min((b + 1) * kLanes, n); ++i)
+            finite = finite && cell[i] >= 0;
+        narrow[b] = high - low >= 8 ? 0 : (finite ? kNarrowFinite : kNarrow);
+        for (std::size_t i = b * kLanes; i < (b + 1) * kLanes; ++i)
+            if (cell[i] >= 0) offset[i] = cell[i] - low;
     }
 }
 
@@ -101,6 +125,24 @@ void PerlinNoiseRow(float x, const PerlinColumns& columns, float* out) {
         perlin::RowAvx2(x, columns, out);
     else
         perlin::RowScalar(x, columns, out);
+}
+
+void PerlinNoiseRowPadded(float x, const PerlinColumns& columns, float* out) {
+    if (perlin::HasAvx2()) {
+        perlin::RowAvx2Padded(x, columns, out);
+        return;
+    }
+    perlin::RowScalar(x, columns, out);
+    for (std::size_t i = columns.Size(); i < columns.PaddedSize(); ++i) out[i] = 0.5f;
+}
+
+void PerlinNoiseRowsPadded(const float* xs, std::size_t rows, const PerlinColumns& columns,
+                           float* out, std::size_t stride) {
+    if (perlin::HasAvx2()) {
+        perlin::RowsAvx2Padded(xs, rows, columns, out, stride);
+        return;
+    }
+    for (std::size_t r = 0; r < rows; ++r) PerlinNoiseRowPadded(xs[r], columns, out + r * stride);
 }
 
 void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n) {

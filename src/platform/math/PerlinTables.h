@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -39,6 +40,19 @@ constexpr std::array<std::int32_t, 511> MakePairedPermutation() {
 
 inline constexpr std::array<std::int32_t, 511> kPairedPermutation = MakePairedPermutation();
 
+// The paired hashes run on past the doubled table (wrapping as the permutation does), so that
+// sixteen neighbouring rows from any p[x] + y can be read with plain loads.
+inline constexpr std::size_t kWideRows = 528;
+constexpr std::array<std::int32_t, kWideRows> MakeWidePairedPermutation() {
+    std::array<std::int32_t, kWideRows> wide{};
+    for (std::size_t i = 0; i < kWideRows; ++i)
+        wide[i] = kPermutation[i & 255] | (kPermutation[(i + 1) & 255] << 8);
+    return wide;
+}
+
+inline constexpr std::array<std::int32_t, kWideRows> kWidePairedPermutation =
+    MakeWidePairedPermutation();
+
 // 6t⁵ − 15t⁴ + 10t³: its first and second derivatives vanish at 0 and 1, so the noise has no
 // creases along the lattice lines. Only files built without floating-point contraction include
 // this, so every caller rounds each step alike.
@@ -48,6 +62,8 @@ inline float Fade(float t) {
 
 // A lattice coordinate (a whole-numbered float) wrapped into 0 … 255, exact for any finite float.
 inline int LatticeIndex(float cell) {
+    // Within the range of int the low byte of its two's complement is already the cell mod 256.
+    if (std::fabs(cell) < 2147483648.0f) return static_cast<int>(cell) & 255;
     double wrapped =
         static_cast<double>(cell) - 256.0 * std::floor(static_cast<double>(cell) / 256.0);
     return static_cast<int>(wrapped) & 255;

@@ -376,6 +376,21 @@ bool Navigation::Place(NavAgent& agent, glm::vec3 position) {
 }
 
 bool Navigation::SetDestination(NavAgent& agent, glm::vec3 target) {
+    // Asked again for the point it is already walking to or standing at (a patrol, or an enemy
+    // holding its place, asks every frame): the mesh has not changed since, so neither has the
+    // answer.
+    if (target == agent.sim.destination && agent.sim.index >= 0 && agent.sim.hasPath &&
+        !agent.IsStopped() && crowd) {
+        const dtCrowdAgent& ag = *crowd->getAgent(agent.sim.index);
+        if (!agent.sim.arrived && (ag.targetState == DT_CROWDAGENT_TARGET_VALID || Pending(ag)))
+            return true;
+        // Still there: held still, as a new search would find it there and stop it.
+        if (agent.sim.arrived && glm::distance(Vec(ag.npos), agent.sim.target) <=
+                                     std::max(agent.StoppingDistance(), kArrive)) {
+            Stop(agent, false);
+            return true;
+        }
+    }
     agent.sim.destination = target;
     if (!Finite(target)) {
         Log::Warning(Describe(agent) + ": a destination that is not finite is ignored");

@@ -23,7 +23,8 @@ void Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
 }
 
 bool Physics::CheckSphere(glm::vec3 center, float radius, LayerMask mask) {
-    std::vector<Collider*> out;
+    // Enemies ask this every frame: the one answer it needs goes into a list kept for reuse.
+    thread_local std::vector<Collider*> out;
     PhysicsWorld::Get().OverlapSphere(center, radius, mask, out, true);
     return !out.empty();
 }
@@ -36,4 +37,9 @@ void Physics::SetGravity(glm::vec3 gravity) {
 }
 void Physics::SyncTransforms() {
     PhysicsWorld::Get().SyncTransforms();
+}
+
+void Physics::CheckNestedSpheres(glm::vec3 center, float outer, float inner, LayerMask mask,
+                                 bool& inOuter, bool& inInner) {
+    PhysicsWorld::Get().CheckNestedSpheres(center, outer, inner, mask, inOuter, inInner);
 }

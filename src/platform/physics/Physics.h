@@ -30,6 +30,9 @@ public:
                               std::vector<Collider*>& out);
     // Whether any collider touches the sphere.
     static bool CheckSphere(glm::vec3 center, float radius, LayerMask mask = LayerMask::All());
+    // CheckSphere for two spheres about one centre (inner ≤ outer), searching the world once.
+    static void CheckNestedSpheres(glm::vec3 center, float outer, float inner, LayerMask mask,
+                                   bool& inOuter, bool& inInner);
 
     static glm::vec3 Gravity();
     // For the rest of the scene; a PhysicsSettings component sets it for a whole scene.

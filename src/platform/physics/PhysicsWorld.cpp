@@ -726,6 +726,38 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
     });
 }
 
+void PhysicsWorld::CheckNestedSpheres(glm::vec3 center, float outer, float inner, LayerMask mask,
+                                      bool& inOuter, bool& inInner) {
+    thread_local std::vector<Collider*> touching;
+    OverlapSphere(center, outer, mask, touching, false);
+    inOuter = !touching.empty();
+    inInner = false;
+    if (!inOuter) return;
+    if (!std::isfinite(inner) || inner < 0) {
+        Log::Warning("Physics: a sphere test with a negative or non-finite radius touches nothing");
+        return;
+    }
+    btSphereShape sphere(std::max(inner, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    thread_local std::vector<Collider*> found;
+    found.clear();
+    OverlapQuery query(&probe, mask, found, true);
+    const btCollisionObject* tried = nullptr;
+    for (Collider* c : touching) {
+        const PhysicsProxy* p = PhysicsAccess::Sim(*c).proxy;
+        // The parts of one body share its Bullet object: it is tried once.
+        if (!p || p->object.get() == tried) continue;
+        tried = p->object.get();
+        world->contactPairTest(&probe, p->object.get(), query);
+        if (!found.empty()) {
+            inInner = true;
+            return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- character controllers
 
 int PhysicsWorld::MoveCharacter(CharacterController& cc, glm::vec3 motion) {

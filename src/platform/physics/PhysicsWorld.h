@@ -67,6 +67,11 @@ public:
     // stops at the first one.
     void OverlapSphere(glm::vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
                        bool first);
+    // Whether anything on the mask touches the sphere of radius `outer`, and the one of radius
+    // `inner` ≤ outer about the same centre: the inner one is tried only against what touches
+    // the outer one, so the world is searched once.
+    void CheckNestedSpheres(glm::vec3 center, float outer, float inner, LayerMask mask,
+                            bool& inOuter, bool& inInner);
 
     // Called by the components.
     void AddCollider(Collider& c);

@@ -19,8 +19,9 @@ bool AnyPartOnMask(const btBroadphaseProxy* proxy, LayerMask mask) {
     const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p) return false;
     if (mask == LayerMask::All()) return true;
+    // Called for everything near a query, so the layer is read here rather than through a call.
     for (const Collider* c : p->parts)
-        if (mask.Contains(c->Layer())) return true;
+        if (mask.Contains(c->GetObject().Layer())) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "WaterFixture.h"
 #include "platform/graphics/MeshFilter.h"
 #include "platform/math/Perlin.h"
+#include "water/WaveRows.h"
 
 namespace {
 
@@ -160,4 +161,15 @@ TEST_F(WaterTest, ALargeSeaOnAllCoresIsTheSameAsOnOne) {
     w.mesh->RecalculateNormals();
     for (size_t i = 0; i < normals.size(); ++i)
         ASSERT_NEAR(glm::distance(normals[i], w.mesh->normals[i]), 0, 1e-5) << i;
+}
+
+TEST(WaveRows, TheSwellsCosineIsTheLibrarysToAFewUnitsInTheLastPlace) {
+    // Every quadrant, exact multiples of π/2, and swells far into a long game.
+    for (float a = -40.0f; a < 40.0f; a += 0.001f)
+        ASSERT_NEAR(waverows::Cos(a), std::cos(a), 3e-7) << a;
+    for (float a :
+         {0.0f, -0.0f, 1.5707964f, 3.1415927f, 4.712389f, 6.2831855f, 1e3f, 12345.678f, 40000.5f})
+        EXPECT_NEAR(waverows::Cos(a), std::cos(a), 3e-7) << a;
+    EXPECT_TRUE(std::isnan(waverows::Cos(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(waverows::Cos(std::numeric_limits<float>::quiet_NaN())));
 }

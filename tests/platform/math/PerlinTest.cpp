@@ -134,3 +134,35 @@ TEST(PerlinRow, EveryPathGivesTheScalarBits) {
         }
     }
 }
+
+// A sea's columns lie close together, so their hashes come from plain loads: ramps of every
+// steepness (a vector's rows within 16 and past it), across the wrap at 256 and below zero, two
+// with a NaN; whole rows, padded rows and many rows at once.
+TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
+    std::vector<std::vector<float>> ramps;
+    for (float step : {0.01f, 0.4f, 1.9f, 2.3f, 7.0f})
+        for (float from : {0.0f, 250.3f, -3.7f, 1e6f}) {
+            std::vector<float> ys;
+            for (int z = 0; z < 37; ++z) ys.push_back(from + step * static_cast<float>(z));
+            ramps.push_back(ys);
+        }
+    ramps.front()[3] = std::numeric_limits<float>::quiet_NaN();  // among near neighbours
+    ramps.back()[5] = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> xs = {0.37f, -12.5f, 255.5f, 3e9f, 100.25f};
+    for (const std::vector<float>& ys : ramps) {
+        PerlinColumns columns;
+        columns.Prepare(ys.data(), ys.size());
+        ASSERT_EQ(columns.PaddedSize() % PerlinColumns::kLanes, 0u);
+        const size_t stride = columns.PaddedSize();
+        std::vector<float> row(stride), rows(xs.size() * stride);
+        PerlinNoiseRowsPadded(xs.data(), xs.size(), columns, rows.data(), stride);
+        for (size_t r = 0; r < xs.size(); ++r) {
+            PerlinNoiseRowPadded(xs[r], columns, row.data());
+            for (size_t i = 0; i < ys.size(); ++i) {
+                const float expected = PerlinNoise(xs[r], ys[i]);
+                ASSERT_TRUE(SameBits(row[i], expected)) << xs[r] << ", " << ys[i];
+                ASSERT_TRUE(SameBits(rows[r * stride + i], expected)) << xs[r] << ", " << ys[i];
+            }
+        }
+    }
+}

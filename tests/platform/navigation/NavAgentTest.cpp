@@ -374,3 +374,28 @@ TEST_F(NavigationQueryTest, ADamagedOrForeignCacheFileIsBakedAgainAndReplaced) {
     }
     std::filesystem::remove_all(folder);
 }
+
+// As a patrol or a chase does: the same destination asked for every frame walks it there and
+// holds it there; put somewhere else meanwhile, it walks back.
+TEST_F(NavAgentTest, TheSameDestinationAskedEveryFrameIsReachedKeptAndWalkedBackTo) {
+    navigation->Bake();
+    NavAgent& agent = Agent(glm::vec3(-5, 0, 8));
+    const glm::vec3 there(5, 0, 8);
+    auto askFor = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            ASSERT_TRUE(agent.SetDestination(there));
+            world.Frame(1.0 / 60);
+        }
+    };
+    askFor(6);
+    EXPECT_LT(Flat(At(agent), there), 0.1f);
+    askFor(0.5);
+    EXPECT_LT(Flat(At(agent), there), 0.1f);
+    EXPECT_LT(glm::length(agent.Velocity()), 0.01f);
+    agent.GetTransform().SetPosition(glm::vec3(2, 0, 8));
+    askFor(0.2);
+    EXPECT_GT(glm::length(agent.Velocity()), 0.5f);
+    askFor(3);
+    EXPECT_LT(Flat(At(agent), there), 0.1f);
+    EXPECT_TRUE(messages.empty());
+}
