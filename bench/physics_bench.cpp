@@ -63,15 +63,17 @@ struct Arena {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> jitter(-0.2f, 0.2f);
         for (int i = 0; i < 100; ++i) {
+            const int layer = i / 10;
             const glm::vec3 at(-8 + 1.6f * static_cast<float>(i % 10) + jitter(random),
-                               2.0f + 1.2f * static_cast<float>(i / 10),
+                               2.0f + 1.2f * static_cast<float>(layer),
                                -8 + 1.6f * static_cast<float>((i * 7) % 10) + jitter(random));
             bodies.push_back(i % 2 ? Solid{at, {0.4f, 0, 0}, false}
                                    : Solid{at, {0.7f, 0.7f, 0.7f}, false});
         }
         for (int i = 0; i < 50; ++i) {
+            const int row = i / 10;
             const glm::vec3 at(-9 + 2.0f * static_cast<float>(i % 10), 0.75f,
-                               -8 + 4.0f * static_cast<float>(i / 10));
+                               -8 + 4.0f * static_cast<float>(row));
             volumes.push_back({at, {1.5f, 1.5f, 1.5f}, true});
         }
     }
@@ -100,7 +102,7 @@ struct Island {
     float Height(float x, float z) const {
         const int i = std::clamp(static_cast<int>(x + 100), 0, kSamples - 1),
                   j = std::clamp(static_cast<int>(z + 100), 0, kSamples - 1);
-        return heights[static_cast<size_t>(j * kSamples + i)];
+        return heights[static_cast<size_t>(j) * kSamples + static_cast<size_t>(i)];
     }
     float Lowest() const { return *std::min_element(heights.begin(), heights.end()); }
     float Highest() const { return *std::max_element(heights.begin(), heights.end()); }
