@@ -24,7 +24,7 @@ void* Allocate(std::size_t size, Kind kind = {});
 void Free(void* p, std::size_t size) noexcept;
 }  // namespace Pool
 
-// One set of pools: 16-byte granules up to 1 KiB, carved from 16 KiB chunks, each of which serves
+// One set of pools: 16-byte granules up to 1 KiB, carved from 64 KiB chunks, each of which serves
 // one size class or one kind; larger or empty requests go to the global heap. A freed block
 // returns to the pool its chunk serves and is reused by that pool's next request. Memory returns
 // to the system only when the arena is destroyed.
@@ -32,7 +32,7 @@ class PoolArena {
 public:
     static constexpr std::size_t kGranule = 16;
     static constexpr std::size_t kMaxPooled = 1024;
-    static constexpr std::size_t kChunkBytes = std::size_t{16} * 1024;
+    static constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
     PoolArena() = default;
     PoolArena(const PoolArena&) = delete;
