@@ -1,6 +1,8 @@
 // Engine core speed, each figure beside a reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "Paired.h"
+
 #include <coroutine>
 #include <filesystem>
 #include <fstream>
@@ -106,33 +108,35 @@ void RegisterTickers() {
     RegisterType<Ticker<7>>("Ticker<7>");
 }
 
-void BM_FrameOfTickingComponents(benchmark::State& state) {
+// Per-call figures from Paired's per-iteration times, and the reference's time over ours.
+void PerCall(benchmark::State& state, const char* unit) {
+    const double isleUs = state.counters["isle_us"], rawUs = state.counters["raw_us"];
+    state.counters[std::string("isle_ns_per_") + unit] = isleUs * 1000 / kComponents;
+    state.counters[std::string("raw_ns_per_") + unit] = rawUs * 1000 / kComponents;
+    state.counters["speedup"] = rawUs / isleUs;
+}
+
+// A whole frame of the world (every phase and its bookkeeping) beside the reference loop, turn
+// by turn. The reference's objects are made first, in one run, so the heap lays them out in order
+// as it would for a program that makes nothing else.
+void BM_TickDispatch(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     RegisterTickers();
-    World world;
-    for (int i = 0; i < kComponents; ++i) AddTicker(world.CreateObject("o"), TypeOf(i));
-    world.Frame(1.0 / 60);  // OnStart for all
-    for (auto _ : state) world.Frame(1.0 / 60);
-    state.counters["ns_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_FrameOfTickingComponents)->Unit(benchmark::kMicrosecond);
-
-void BM_Reference_VirtualTickLoop(benchmark::State& state) {
-    World world;  // for Time
     std::vector<std::unique_ptr<Behaviour>> objects;
     objects.reserve(kComponents);
     for (int i = 0; i < kComponents; ++i) objects.push_back(MakeVirtual(TypeOf(i)));
-    for (auto _ : state) {
-        for (auto& o : objects) o->Tick();
-        benchmark::ClobberMemory();
-    }
-    state.counters["ns_per_tick"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    World world;
+    for (int i = 0; i < kComponents; ++i) AddTicker(world.CreateObject("o"), TypeOf(i));
+    world.Frame(1.0 / 60);  // OnStart for all
+    Paired(
+        state, [&] { world.Frame(1.0 / 60); },
+        [&] {
+            for (auto& o : objects) o->Tick();
+            benchmark::ClobberMemory();
+        });
+    PerCall(state, "tick");
 }
-BENCHMARK(BM_Reference_VirtualTickLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickDispatch)->Unit(benchmark::kMicrosecond);
 
 class Sleeper : public Component {
 public:
@@ -147,23 +151,8 @@ public:
     }
 };
 
-void BM_RoutinesResuming(benchmark::State& state) {
-    RegisterType<Sleeper>("Sleeper");
-    World world;
-    const bool timed = state.range(0) == 1;
-    for (int i = 0; i < kComponents; ++i) {
-        auto& s = world.CreateObject("r").AddComponent<Sleeper>();
-        s.StartRoutine(timed ? s.TimedLoop() : s.Loop());
-    }
-    world.Frame(0.02);
-    for (auto _ : state) world.Frame(0.02);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark::kMicrosecond);
-
-// The floor: the same coroutines resumed by a plain loop over their handles, no scheduler.
+// The floor: the same number of coroutines resumed by a plain loop over their handles, no
+// scheduler and no frame.
 struct BareTask {
     struct promise_type {
         BareTask get_return_object() {
@@ -183,20 +172,33 @@ BareTask BareLoop(int& counter) {
     }
 }
 
-void BM_Reference_BareCoroutineResume(benchmark::State& state) {
+// A whole frame of routines that each wait a frame (or 0.01 s, due every 0.02 s frame) beside
+// the bare loop, turn by turn.
+void BM_RoutinesResuming(benchmark::State& state) {
+    RegisterType<Sleeper>("Sleeper");
+    const bool timed = state.range(0) == 1;
     int counter = 0;
     std::vector<std::coroutine_handle<>> handles;
     handles.reserve(kComponents);
     for (int i = 0; i < kComponents; ++i) handles.push_back(BareLoop(counter).handle);
-    for (auto _ : state)
-        for (auto h : handles) h.resume();
+    {
+        World world;
+        for (int i = 0; i < kComponents; ++i) {
+            auto& s = world.CreateObject("r").AddComponent<Sleeper>();
+            s.StartRoutine(timed ? s.TimedLoop() : s.Loop());
+        }
+        world.Frame(0.02);
+        Paired(
+            state, [&] { world.Frame(0.02); },
+            [&] {
+                for (auto h : handles) h.resume();
+            });
+    }
     for (auto h : handles) h.destroy();
     benchmark::DoNotOptimize(counter);
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerCall(state, "resume");
 }
-BENCHMARK(BM_Reference_BareCoroutineResume)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesResuming)->Arg(0)->Arg(1)->ArgName("timed")->Unit(benchmark::kMicrosecond);
 
 // Frame overhead with the same objects and nothing waiting, to subtract from the routine figure.
 void BM_Reference_EmptyFrame(benchmark::State& state) {

@@ -4,16 +4,22 @@
 //
 //   Step: one 0.02 s step of 100 awake dynamic bodies piled in an arena with 50 volumes.
 //     Isle: PhysicsWorld::PhysicsStep (forces, drag, the Bullet step, poses written back to
-//           transforms, volume tests, collision tracking and the callbacks).
-//     Bullet: stepSimulation, the poses read out, and a walk over the contact manifolds that
-//           finds what touches each volume.
+//           transforms, volume tests, collision tracking and the callbacks, which are counted).
+//     Bullet: stepSimulation with volume pairs kept out of the narrow phase (as the engine keeps
+//           them), the poses read out, each volume pair the broad phase holds tested with GJK,
+//           enters, stays and exits and new touches found against the last step, and a
+//           callback on both sides of each, counted too.
 //   Raycast10k, Overlap10k: 10 000 queries against a 200 × 200 m heightfield with 500 boxes.
 #include <benchmark/benchmark.h>
 
 #include "Paired.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -123,12 +129,14 @@ struct Queries {
 
 // ---------------------------------------------------------------- the engine's side
 
+// Every callback the step makes lands here, so none of them can be left out unnoticed.
+int isleCallbacks = 0;
+
 struct Counter : Component {
-    int calls = 0;
-    void OnVolumeEnter(Collider&) override { ++calls; }
-    void OnVolumeStay(Collider&) override { ++calls; }
-    void OnVolumeExit(Collider&) override { ++calls; }
-    void OnCollision(const Collision&) override { ++calls; }
+    void OnVolumeEnter(Collider&) override { ++isleCallbacks; }
+    void OnVolumeStay(Collider&) override { ++isleCallbacks; }
+    void OnVolumeExit(Collider&) override { ++isleCallbacks; }
+    void OnCollision(const Collision&) override { ++isleCallbacks; }
 };
 
 SceneObject& Make(World& world, const Solid& s) {
@@ -184,9 +192,29 @@ struct IsleIsland {
 
 // ---------------------------------------------------------------- raw Bullet
 
+// Keeps volumes (objects without contact response) out of Bullet's narrow phase, as the engine
+// does: what touches them is tested once after the step.
+struct RawDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// What a plain Bullet program would hang its game callbacks on: one listener per object.
+struct RawListener {
+    virtual ~RawListener() = default;
+    virtual void OnEvent() = 0;
+};
+struct RawCounter : RawListener {
+    int* calls = nullptr;
+    void OnEvent() override { ++*calls; }
+};
+
 struct RawBullet {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    RawDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -213,7 +241,7 @@ struct RawBullet {
         return shapes.back().get();
     }
     // The same settings the engine gives its objects.
-    void AddStatic(const Solid& s) {
+    btCollisionObject* AddStatic(const Solid& s) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(Shape(s));
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
@@ -225,8 +253,9 @@ struct RawBullet {
         world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(o));
+        return objects.back().get();
     }
-    void AddBody(const Solid& s) {
+    btRigidBody* AddBody(const Solid& s) {
         btCollisionShape* shape = Shape(s);
         btVector3 inertia;
         shape->calculateLocalInertia(1, inertia);
@@ -244,30 +273,134 @@ struct RawBullet {
         world.addRigidBody(b.get());
         bodies.push_back(b.get());
         objects.push_back(std::move(b));
+        return bodies.back();
     }
 };
 
+// GJK asks for a penetration depth only when the shapes' cores overlap: all an overlap test
+// needs to know.
+struct RawPenetrationFlag : btConvexPenetrationDepthSolver {
+    mutable bool penetrating = false;
+    bool calcPenDepth(btSimplexSolverInterface&, const btConvexShape*, const btConvexShape*,
+                      const btTransform&, const btTransform&, btVector3&, btVector3&, btVector3&,
+                      btIDebugDraw*) override {
+        penetrating = true;
+        return false;
+    }
+};
+
+bool RawOverlaps(const btCollisionObject* a, const btCollisionObject* b) {
+    btVector3 loA, hiA, loB, hiB;
+    a->getCollisionShape()->getAabb(a->getWorldTransform(), loA, hiA);
+    b->getCollisionShape()->getAabb(b->getWorldTransform(), loB, hiB);
+    if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) return false;
+    btVoronoiSimplexSolver simplex;
+    RawPenetrationFlag penetration;
+    btGjkPairDetector gjk(static_cast<const btConvexShape*>(a->getCollisionShape()),
+                          static_cast<const btConvexShape*>(b->getCollisionShape()), &simplex,
+                          &penetration);
+    btGjkPairDetector::ClosestPointInput input;
+    input.m_transformA = a->getWorldTransform();
+    input.m_transformB = b->getWorldTransform();
+    btPointCollector result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return penetration.penetrating || (result.m_hasResult && result.m_distance <= 0);
+}
+
+// The key of a pair of objects, lower index first.
+uint64_t RawKey(const btCollisionObject* a, const btCollisionObject* b) {
+    auto ia = static_cast<uint64_t>(a->getUserIndex()),
+         ib = static_cast<uint64_t>(b->getUserIndex());
+    if (ia > ib) std::swap(ia, ib);
+    return ia << 32 | ib;
+}
+
 struct RawArena : RawBullet {
     std::vector<btTransform> poses;
+    std::vector<RawCounter> listeners;  // by object index
+    std::vector<uint64_t> inside, insideNow, touching, touchingNow;
+    int callbacks = 0;
+
     RawArena() {
         const Arena arena;
         for (const Solid& s : arena.walls) AddStatic(s);
         for (const Solid& s : arena.volumes) AddStatic(s);
         for (const Solid& s : arena.bodies) AddBody(s);
-        for (int i = 0; i < kSettleSteps; ++i) world.stepSimulation(kStep, 1, kStep);
+        listeners.resize(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i) {
+            objects[i]->setUserIndex(static_cast<int>(i));
+            listeners[i].calls = &callbacks;
+        }
+        for (int i = 0; i < kSettleSteps; ++i) Step();
+        callbacks = 0;
         poses.resize(bodies.size());
     }
-    int Step() {
+    // Both objects' listeners hear of each pair that begins, lasts or ends.
+    void Tell(uint64_t key) {
+        listeners[key >> 32].OnEvent();
+        listeners[key & 0xffffffffu].OnEvent();
+    }
+    // Calls `changed(key, isNew)` for each key of `now` (sorted), and `ended(key)` for each key
+    // of `before` that is not in it.
+    template <class Now, class Ended>
+    static void Compare(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now,
+                        Now&& seen, Ended&& ended) {
+        size_t i = 0;
+        for (uint64_t key : now) {
+            while (i < before.size() && before[i] < key) ended(before[i++]);
+            const bool isNew = i == before.size() || before[i] != key;
+            if (!isNew) ++i;
+            seen(key, isNew);
+        }
+        while (i < before.size()) ended(before[i++]);
+    }
+    void Step() {
         world.stepSimulation(kStep, 1, kStep);
-        for (size_t i = 0; i < bodies.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
-        int inVolumes = 0;
+        for (size_t i = 0; i < poses.size(); ++i) poses[i] = bodies[i]->getWorldTransform();
+
+        insideNow.clear();
+        btOverlappingPairCache* cache = world.getPairCache();
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        for (int i = 0; i < cache->getNumOverlappingPairs(); ++i) {
+            const auto* a =
+                static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            const auto* b =
+                static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (a->hasContactResponse() == b->hasContactResponse()) continue;
+            if (a->isStaticObject() && b->isStaticObject()) continue;
+            if (RawOverlaps(a, b)) insideNow.push_back(RawKey(a, b));
+        }
+        std::sort(insideNow.begin(), insideNow.end());
+
+        touchingNow.clear();
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 &&
-                (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
-                ++inVolumes;
+            const btTransform& t0 = m->getBody0()->getWorldTransform();
+            const btTransform& t1 = m->getBody1()->getWorldTransform();
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                // The manifold's distances are from before the step moved the bodies.
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if ((t0 * p.m_localPointA - t1 * p.m_localPointB).dot(p.m_normalWorldOnB) <=
+                    0.01f) {
+                    touchingNow.push_back(RawKey(m->getBody0(), m->getBody1()));
+                    break;
+                }
+            }
         }
-        return inVolumes;
+        std::sort(touchingNow.begin(), touchingNow.end());
+        touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+
+        Compare(
+            inside, insideNow, [&](uint64_t key, bool) { Tell(key); },
+            [&](uint64_t key) { Tell(key); });
+        Compare(
+            touching, touchingNow,
+            [&](uint64_t key, bool isNew) {
+                if (isNew) Tell(key);
+            },
+            [](uint64_t) {});
+        inside.swap(insideNow);
+        touching.swap(touchingNow);
     }
 };
 
@@ -313,10 +446,14 @@ struct RawOverlap : btCollisionWorld::ContactResultCallback {
 void Step(benchmark::State& state) {
     IsleArena isle;
     RawArena raw;
-    int inVolumes = 0;
+    isleCallbacks = 0;
     Paired(
-        state, [&] { isle.physics->PhysicsStep(kStep); }, [&] { inVolumes = raw.Step(); });
-    state.counters["volume_contacts"] = inVolumes;
+        state, [&] { isle.physics->PhysicsStep(kStep); }, [&] { raw.Step(); });
+    if (isleCallbacks == 0) state.SkipWithError("the engine made no callbacks");
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["isle_callbacks"] = isleCallbacks / steps;
+    state.counters["raw_callbacks"] = raw.callbacks / steps;
+    state.counters["volume_pairs"] = static_cast<double>(raw.inside.size());
 }
 
 void Raycast10k(benchmark::State& state) {

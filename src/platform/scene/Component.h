@@ -21,8 +21,12 @@ class Component : public Object, public RoutineOwner {
 public:
     ~Component() override;
 
-    // Components of one type sit together in memory, so a phase walks them in order.
+    // Components of one type sit together in memory (registration gives each type a pool of
+    // its own), so a phase walks them in order.
     static void* operator new(std::size_t size) { return Pool::Allocate(size); }
+    static void* operator new(std::size_t size, Pool::Kind kind) {
+        return Pool::Allocate(size, kind);
+    }
     static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
     SceneObject& GetObject() const { return *owner; }

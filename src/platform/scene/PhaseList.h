@@ -8,27 +8,26 @@ class Component;
 
 // The components of one type that take part in one per-frame phase, in creation order.
 // Removal leaves a hole (so a running walk never shifts), insertion during a walk waits in
-// `pending`; both are folded in before the next walk.
+// `pending`; both are folded in before the next walk. The components and their creation numbers
+// are kept apart, so a walk reads nothing but the pointers it calls through.
 class PhaseList {
 public:
-    struct Entry {
-        Component* component;
-        uint64_t seq;
-    };
-
     void Insert(Component* c, uint64_t seq);
     void Remove(uint64_t seq);
     void Clear();
-    bool Empty() const { return entries.empty() && pending.empty(); }
+    bool Empty() const { return components.empty() && pending.empty(); }
 
     // Walks the live entries present when the walk starts; `call` is inlined per type.
     template <class F>
     void Walk(F&& call) {
         Settle();
         walking = true;
-        const size_t n = entries.size();
+        // Entries are only nulled during the walk, never moved, so the array stays where it is.
+        Component* const* list = components.data();
+        const size_t n = components.size();
+#pragma GCC unroll 4
         for (size_t i = 0; i < n; ++i) {
-            if (Component* c = entries[i].component) call(c);
+            if (Component* c = list[i]) call(c);
         }
         walking = false;
     }
@@ -37,16 +36,23 @@ public:
     template <class P>
     Component* FindFirst(P&& pred) {
         Settle();
-        for (const Entry& e : entries)
-            if (e.component && pred(e.component)) return e.component;
+        for (Component* c : components)
+            if (c && pred(c)) return c;
         return nullptr;
     }
 
 private:
-    void Settle();
+    struct Pending {
+        Component* component;
+        uint64_t seq;
+    };
 
-    std::vector<Entry> entries;
-    std::vector<Entry> pending;
+    void Settle();
+    void Place(Component* c, uint64_t seq);
+
+    std::vector<Component*> components;  // null where one was removed
+    std::vector<uint64_t> seqs;          // ascending, beside `components`
+    std::vector<Pending> pending;
     size_t holes = 0;
     bool walking = false;
 };

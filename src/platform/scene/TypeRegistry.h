@@ -126,7 +126,9 @@ ComponentType& TypeRegistry::Register(std::string_view name) {
     ComponentType& type = Add(name, base);
     detail::TypeSlot<T>::type = &type;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        type.create = [] { return std::unique_ptr<Component>(new T()); };
+        type.create = [kind = Pool::NewKind()] {
+            return std::unique_ptr<Component>(new (kind) T());
+        };
     using detail::PhaseProblem;
     static_assert(detail::CheckPhysicsTick<T>() != PhaseProblem::NotDeclared,
                   "the type has a PhysicsTick of its own: declare Phases::PhysicsTick in its "

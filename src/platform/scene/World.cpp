@@ -61,6 +61,7 @@ void World::Frame(double realDeltaTime) {
     clock.unscaledTime += realDeltaTime;
     clock.deltaTime = std::min(realDeltaTime * clock.timeScale, Clock::kMaxFrameTime);
     clock.time += clock.deltaTime;
+    clock.currentDeltaTime = static_cast<float>(clock.deltaTime);
     ++clock.frameCount;
     calls.Seal();
     routines.BeginFrame();
@@ -110,9 +111,11 @@ void World::RunPhysics() {
     while (clock.physicsAccumulator + 1e-9 >= step) {
         clock.physicsAccumulator -= step;
         clock.inPhysicsStep = true;
+        clock.currentDeltaTime = static_cast<float>(step);
         RunPhase(kPhysics);
         for (auto& s : subsystems) s->PhysicsStep(step);
         clock.inPhysicsStep = false;
+        clock.currentDeltaTime = static_cast<float>(clock.deltaTime);
     }
 }
 

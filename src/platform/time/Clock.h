@@ -17,4 +17,7 @@ struct Clock {
     double physicsAccumulator = 0;
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
+    // What Time::DeltaTime answers right now (the frame time, or the step inside PhysicsTick),
+    // kept as the float it is read as: components read it in their per-frame loops.
+    float currentDeltaTime = 0;
 };

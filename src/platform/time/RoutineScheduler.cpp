@@ -25,6 +25,23 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
     return const_cast<RoutineScheduler*>(this)->Find(id) != nullptr;
 }
 
+// Inlined into the resume loop, where a frame's routines spend most of their scheduling.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(RoutineId id, void* frame) {
+    if (id.slot >= slots.size()) return;
+    {
+        const Slot& s = slots[id.slot];
+        if (s.generation != id.generation || !s.root) return;
+    }
+    if (executing && IsExecuting(id.slot)) return;
+    const Executing here{id.slot, executing};
+    executing = &here;
+    std::coroutine_handle<>::from_address(frame).resume();
+    executing = here.outer;
+    // The resumed code may have started routines, so the slot array may have moved.
+    Slot& s = slots[id.slot];
+    if (s.stopRequested || s.root.done()) Finish(id);
+}
+
 RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
@@ -50,7 +67,9 @@ RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
 }
 
 bool RoutineScheduler::IsExecuting(uint32_t slot) const {
-    return std::find(executing.begin(), executing.end(), slot) != executing.end();
+    for (const Executing* e = executing; e; e = e->outer)
+        if (e->slot == slot) return true;
+    return false;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -73,21 +92,6 @@ void RoutineScheduler::ResumeDue(double time) {
         }
         Resume(w.id, w.frame);
     });
-}
-
-void RoutineScheduler::Resume(RoutineId id, void* frame) {
-    if (id.slot >= slots.size()) return;
-    {
-        const Slot& s = slots[id.slot];
-        if (s.generation != id.generation || !s.root) return;
-    }
-    if (!executing.empty() && IsExecuting(id.slot)) return;
-    executing.push_back(id.slot);
-    std::coroutine_handle<>::from_address(frame).resume();
-    executing.pop_back();
-    // The resumed code may have started routines, so the slot array may have moved.
-    Slot& s = slots[id.slot];
-    if (s.stopRequested || s.root.done()) Finish(id);
 }
 
 void RoutineScheduler::Finish(RoutineId id) {

@@ -60,9 +60,14 @@ private:
     std::vector<Slot> slots;
     std::vector<RoutineOwner*> owners;
     std::vector<uint32_t> freeSlots;
-    // The slots of the routines running right now, innermost last (a routine may start another),
-    // kept here rather than as a flag per slot so that a resume writes nothing to its slot.
-    std::vector<uint32_t> executing;
+    // The routines running right now, innermost first (a routine may start or resume another):
+    // a chain of records on the resuming calls' stack frames, rather than a flag per slot, so
+    // that a resume writes nothing to its slot and nothing to the heap.
+    struct Executing {
+        uint32_t slot;
+        const Executing* outer;
+    };
+    const Executing* executing = nullptr;
     // The frame to resume is the innermost routine that waits, which may be a nested one.
     struct Waiting {
         RoutineId id;

@@ -7,9 +7,7 @@
 // The game's view of the running world's clock.
 class Time {
 public:
-    static float DeltaTime() {
-        return static_cast<float>(clock->inPhysicsStep ? clock->fixedDeltaTime : clock->deltaTime);
-    }
+    static float DeltaTime() { return clock->currentDeltaTime; }
     static float UnscaledDeltaTime() { return static_cast<float>(clock->unscaledDeltaTime); }
     static float FixedDeltaTime() { return static_cast<float>(clock->fixedDeltaTime); }
     static float TimeSinceStart() { return static_cast<float>(clock->time); }

@@ -70,6 +70,44 @@ TEST(PoolArena, BlocksAreAlignedDisjointAndReusedAcrossChunks) {
     for (const Block& b : kept) arena.Free(b.p, b.size);
 }
 
+// Components of two types made turn about, as a scene makes them: each type's blocks still follow
+// one another in memory, and a freed block goes back to its own type's pool only.
+TEST(PoolArena, EachKindKeepsItsBlocksTogether) {
+    PoolArena arena;
+    const Pool::Kind a = arena.NewKind(), b = arena.NewKind();
+    constexpr std::size_t kSize = 80;
+    std::vector<char*> as, bs, shared;
+    for (int i = 0; i < 400; ++i) {
+        as.push_back(static_cast<char*>(arena.Allocate(kSize, a)));
+        bs.push_back(static_cast<char*>(arena.Allocate(kSize, b)));
+        shared.push_back(static_cast<char*>(arena.Allocate(kSize)));
+    }
+    for (const auto* blocks : {&as, &bs}) {
+        std::size_t adjacent = 0;
+        for (std::size_t i = 1; i < blocks->size(); ++i)
+            adjacent += (*blocks)[i] == (*blocks)[i - 1] + kSize;
+        // Only a step into a new chunk breaks the run.
+        const std::size_t chunks = blocks->size() * kSize / PoolArena::kChunkBytes + 1;
+        EXPECT_GE(adjacent, blocks->size() - 1 - chunks);
+    }
+    std::set<char*> all(as.begin(), as.end());
+    all.insert(bs.begin(), bs.end());
+    all.insert(shared.begin(), shared.end());
+    EXPECT_EQ(all.size(), as.size() + bs.size() + shared.size());
+
+    arena.Free(as[10], kSize);
+    arena.Free(bs[20], kSize);
+    char* fresh = static_cast<char*>(arena.Allocate(kSize));
+    EXPECT_EQ(all.count(fresh), 0u);
+    EXPECT_EQ(arena.Allocate(kSize, b), bs[20]);
+    EXPECT_EQ(arena.Allocate(kSize, a), as[10]);
+
+    // A kind serves one size; another size of that kind comes from the shared pools.
+    void* other = arena.Allocate(2 * kSize, a);
+    arena.Free(other, 2 * kSize);
+    EXPECT_EQ(arena.Allocate(2 * kSize), other);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST(PoolArenaDeathTest, UseAfterFreeInsideTheArenaIsCaught) {
     EXPECT_DEATH(
