@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Paired.h"
@@ -19,6 +20,7 @@
 #include "game/GameSetup.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/GraphicsSettings.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/runtime/GameSession.h"
 #include "platform/scene/World.h"
 
@@ -37,6 +39,10 @@ struct Island {
         RunOptions options;
         options.scene = "Island";
         options.dataDir = "/tmp/isle-render-bench";
+        // A player who has seen the intro: the island itself, not the intro's card over it.
+        std::filesystem::create_directories(options.dataDir);
+        PrefsStore::Open(std::filesystem::path(options.dataDir) / PrefsStore::fileName)
+            ->SetString("Intro", "true");
         session = std::make_unique<GameSession>(options);
         if (session->Start([](World& world) { SetUpGame(world); }) != 0) {
             session.reset();
