@@ -13,6 +13,7 @@ struct Vertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec3 color;
+    float part;
 };
 
 }  // namespace
@@ -25,6 +26,9 @@ GpuMesh::GpuMesh() {
                               reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
                                   i * sizeof(glm::vec3)));
     }
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(3 * sizeof(glm::vec3)));
     // Without instances, location 3 reads its constant: no offset, scale 1.
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     glBindVertexArray(0);
@@ -39,7 +43,8 @@ void GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
     for (size_t i = 0; i < vertices.size(); ++i)
         vertices[i] = {mesh.positions[i],
                        i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0),
-                       i < mesh.colors.size() ? mesh.colors[i] : glm::vec3(1)};
+                       i < mesh.colors.size() ? mesh.colors[i] : glm::vec3(1),
+                       i < mesh.parts.size() ? static_cast<float>(mesh.parts[i]) : 0.0f};
     buffers.Bind();
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
@@ -49,6 +54,7 @@ void GpuMesh::Upload(const MeshData& mesh, bool dynamic) {
                  mesh.indices.data(), usage);
     glBindVertexArray(0);
     indexCount = static_cast<int>(mesh.indices.size());
+    pivots = mesh.parts.empty() ? std::vector<glm::vec3>() : mesh.pivots;
     glm::vec3 low, high;
     mesh.Bounds(low, high);
     center = (low + high) * 0.5f;

@@ -10,9 +10,9 @@
 
 struct MeshData;
 
-// A mesh uploaded to the GPU: one interleaved vertex buffer (position, normal, colour) and an
-// index buffer in a vertex array. Instanced draws read a vec4 per instance at location 3
-// (x, y, z offset and a uniform scale in w).
+// A mesh uploaded to the GPU: one interleaved vertex buffer (position, normal, colour, figure
+// part at location 4) and an index buffer in a vertex array. Instanced draws read a vec4 per
+// instance at location 3 (x, y, z offset and a uniform scale in w).
 class GpuMesh {
 public:
     GpuMesh();
@@ -29,6 +29,8 @@ public:
     bool Empty() const { return indexCount == 0; }
     glm::vec3 Center() const { return center; }
     float Radius() const { return radius; }
+    // A figure's joints (one a part), empty for a mesh that is not posed.
+    const std::vector<glm::vec3>& Pivots() const { return pivots; }
 
 private:
     VertexBuffers buffers;
@@ -37,4 +39,5 @@ private:
     int instanceCount = 0;
     glm::vec3 center{0.0f};
     float radius = 0.0f;
+    std::vector<glm::vec3> pivots;
 };

@@ -7,12 +7,12 @@ RenderQuality RenderQuality::ForLevel(int level, int levels) {
     const int step = levels <= 1 ? 2 : std::clamp(level * 2 / std::max(levels - 1, 1), 0, 2);
     switch (step) {
         // shadow size, reach, interval; samples; grass density, radius; small props;
-        // grass shadows; fine detail
+        // grass shadows; fine detail; soft shadows; bloom
         case 0:
-            return RenderQuality{512, 25.0f, 4, 0, 0.8f, 14.0f, 0.6f, false, false};
+            return RenderQuality{512, 25.0f, 4, 0, 0.8f, 14.0f, 0.6f, false, false, false, false};
         case 1:
-            return RenderQuality{1024, 40.0f, 2, 0, 1.8f, 20.0f, 0.8f, false, true};
+            return RenderQuality{1024, 40.0f, 2, 0, 1.8f, 20.0f, 0.8f, false, true, false, false};
         default:
-            return RenderQuality{2048, 70.0f, 1, 4, 6.0f, 36.0f, 1.0f, true, true};
+            return RenderQuality{2048, 70.0f, 1, 4, 6.0f, 36.0f, 1.0f, true, true, true, true};
     }
 }

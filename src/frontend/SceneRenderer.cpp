@@ -4,6 +4,8 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,6 +14,7 @@
 #include "frontend/SceneShaders.h"
 #include "frontend/TerrainView.h"
 #include "frontend/ViewCamera.h"
+#include "platform/animation/Animator.h"
 #include "platform/graphics/GraphicsSettings.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshData.h"
@@ -24,6 +27,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 
 namespace {
 
@@ -74,6 +78,20 @@ void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+const FigurePose::Matrices kStanding = [] {
+    FigurePose::Matrices m;
+    m.fill(glm::mat4(1.0f));
+    return m;
+}();
+
+// Where an animator's state says a figure is in a movement named like it ("attack", "hit",
+// "death"), 0 … 1, or −1 when it is not in it.
+float StateShare(const Animator* animator, std::string_view state) {
+    if (!animator || !animator->IsInState(state)) return -1.0f;
+    const float t = animator->GetCurrentNormalizedTime();
+    return state == "death" ? glm::min(t, 1.0f) : t - std::floor(t);
+}
+
 void SetVector(const ShaderProgram& p, const char* name, glm::vec3 v) {
     glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
 }
@@ -92,6 +110,44 @@ SceneRenderer::SceneRenderer()
 
 SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyArray);
+}
+
+int SceneRenderer::PoseFigure(const Renderer& r, const GpuMesh& mesh) {
+    // The stride follows the ground the figure covers, so a figure pushed or carried walks
+    // exactly as far as it goes and a standing one keeps still, whatever the frame rate.
+    Stride& stride = strides[r.GetHandle()];
+    const glm::vec3 at = r.GetTransform().Position();
+    const float now = Time::TimeSinceStart();
+    const float dt = now - stride.time;
+    if (stride.time <= 0.0f) {
+        stride.last = at;
+    } else if (dt > 0.0f) {
+        const float moved = glm::length(glm::vec2(at.x - stride.last.x, at.z - stride.last.z));
+        // A jump of metres in one frame is a teleport (a respawn), not a step.
+        const bool stepped = moved < 3.0f;
+        if (stepped) stride.phase += moved / FigurePose::kStride * glm::two_pi<float>();
+        const float wanted = stepped ? glm::clamp(moved / dt / 2.5f, 0.0f, 1.0f) : 0.0f;
+        stride.walk += (wanted - stride.walk) * glm::min(dt * 8.0f, 1.0f);
+        stride.last = at;
+    }
+    stride.time = glm::max(now, 1e-6f);
+    FigureMotion motion;
+    motion.walkPhase = stride.phase;
+    motion.walk = stride.walk < 0.02f ? 0.0f : stride.walk;
+    const Animator* animator = r.GetObject().GetComponentInParent<Animator>();
+    motion.attack = StateShare(animator, "attack");
+    motion.hit = StateShare(animator, "hit");
+    motion.death = StateShare(animator, "death");
+    if (motion.walk <= 0.0f && motion.attack < 0.0f && motion.hit < 0.0f && motion.death < 0.0f)
+        return -1;
+    poses.push_back(FigurePose::Pose(mesh.Pivots(), motion));
+    ++stats.posedFigures;
+    return static_cast<int>(poses.size() - 1);
+}
+
+void SceneRenderer::SetPose(const ShaderProgram& p, int pose) {
+    const FigurePose::Matrices& m = pose >= 0 ? poses[static_cast<size_t>(pose)] : kStanding;
+    glUniformMatrix4fv(p.Uniform("pose"), kFigureParts, GL_FALSE, glm::value_ptr(m[0]));
 }
 
 void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) {
@@ -126,6 +182,8 @@ void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) 
 void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect) {
     opaque.clear();
     seas.clear();
+    poses.clear();
+    std::erase_if(strides, [](const auto& entry) { return !ObjectTable::Get(entry.first); });
     stats = Stats{};
     ground = Ground{};
     shoreHeight = -1e6f;
@@ -182,7 +240,9 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             ++stats.culled;
             continue;
         }
-        opaque.push_back(Item{mesh, model, glm::vec3(1.0f), r->castShadows, false, center, radius});
+        const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh);
+        opaque.push_back(
+            Item{mesh, model, glm::vec3(1.0f), r->castShadows, false, center, radius, pose});
     }
     if (!shapes.indices.empty()) {
         colliderShapes.Upload(FlatMesh(shapes), true);
@@ -219,12 +279,15 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(shadow.Id());
     SetMatrix(shadow, "lightViewProjection", shadowMap.LightViewProjection());
+    SetPose(shadow, -1);
     for (const Item& item : opaque) {
         // Only what stands inside the shadow map's reach can cast into it.
         if (!item.shadows || glm::length(item.center - focus) - item.radius > radius * 1.5f)
             continue;
         SetMatrix(shadow, "model", item.model);
+        if (item.pose >= 0) SetPose(shadow, item.pose);
         item.mesh->Draw();
+        if (item.pose >= 0) SetPose(shadow, -1);
     }
     // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
     if (quality.grassShadows) {
@@ -246,6 +309,7 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     glUniform1f(p.Uniform("time"), time);
     glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);
+    glUniform1f(p.Uniform("softShadows"), quality.softShadows ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowTexel"),
                 1.0f / static_cast<float>(glm::max(quality.shadowSize, 1)));
     glUniform1i(p.Uniform("shadowMap"), 0);
@@ -258,6 +322,7 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     SetVector(p, "lampDirection", lamp.direction);
     glUniform1f(p.Uniform("lampCone"), lamp.cone);
     glUniform1f(p.Uniform("lampRange"), lamp.range);
+    SetPose(p, -1);
 }
 
 void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
@@ -289,7 +354,9 @@ void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& l
                            glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
         SetVector(p, "tint", item.tint);
         glUniform1i(p.Uniform("surface"), item.terrain ? 1 : 0);
+        if (item.pose >= 0) SetPose(p, item.pose);
         item.mesh->Draw();
+        if (item.pose >= 0) SetPose(p, -1);
     }
 }
 
@@ -413,6 +480,7 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         glBindTexture(GL_TEXTURE_2D, target.Texture());
         glUniform1i(post.Uniform("picture"), 0);
         glUniform1f(post.Uniform("effects"), effects ? 1.0f : 0.0f);
+        glUniform1f(post.Uniform("bloom"), quality.bloom ? 1.0f : 0.0f);
         glUniform2f(post.Uniform("texel"), 1.0f / static_cast<float>(size.x),
                     1.0f / static_cast<float>(size.y));
         glBindVertexArray(emptyArray);

@@ -16,6 +16,8 @@
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/ShadowMap.h"
+#include "platform/core/Object.h"
+#include "platform/graphics/FigurePose.h"
 
 class World;
 class TerrainView;
@@ -49,6 +51,7 @@ public:
         size_t particles = 0;
         int shadowSize = 0;
         int msaaSamples = 0;
+        int posedFigures = 0;  // figures drawn out of their standing shape
     };
     const Stats& LastStats() const { return stats; }
 
@@ -61,6 +64,20 @@ private:
         bool terrain = false;
         glm::vec3 center{0.0f};  // the world-space sphere around it, for culling
         float radius = 0.0f;
+        int pose = -1;  // an entry of `poses` for a figure, else −1
+    };
+    // How a figure has moved so far: where it stood at the last frame and how far along its
+    // stride it is.
+    struct Stride {
+        glm::vec3 last{0.0f};
+        float time = 0.0f;
+        float phase = 0.0f;
+        float walk = 0.0f;
+    };
+    struct HandleLess {
+        bool operator()(Handle a, Handle b) const {
+            return a.slot != b.slot ? a.slot < b.slot : a.generation < b.generation;
+        }
     };
     struct Ground {
         const TerrainView* view = nullptr;
@@ -82,6 +99,8 @@ private:
     void Collect(World& world, const ViewCamera& camera, float aspect);
     void FindLamp(World& world, glm::vec3 eye);
     void AddTerrain(const Renderer& renderer, glm::vec3 eye, float farClip);
+    int PoseFigure(const Renderer& renderer, const GpuMesh& mesh);
+    void SetPose(const ShaderProgram& program, int pose);
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
@@ -113,6 +132,8 @@ private:
     Lamp lamp;
     std::vector<Item> opaque;
     std::vector<Item> seas;
+    std::vector<FigurePose::Matrices> poses;
+    std::map<Handle, Stride, HandleLess> strides;
     std::vector<glm::vec4> frustum;
     Stats stats;
 };

@@ -42,13 +42,14 @@ namespace {
     "uniform mat4 shadowMatrix;\n"                                                              \
     "uniform float shadowOn;\n"                                                                 \
     "uniform float shadowTexel;\n"                                                              \
+    "uniform float softShadows;\n"                                                              \
     "float Sunlight(vec3 worldPosition, vec3 n) {\n"                                            \
     "    if (shadowOn < 0.5) return 1.0;\n"                                                     \
     "    vec4 s = shadowMatrix * vec4(worldPosition + n * 0.04, 1.0);\n"                        \
     "    vec3 p = s.xyz / s.w * 0.5 + 0.5;\n"                                                   \
     "    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
     "    float bias = 0.0015;\n"                                                                \
-    "    if (fineDetail < 0.5) return texture(shadowMap, vec3(p.xy, p.z - bias));\n"            \
+    "    if (softShadows < 0.5) return texture(shadowMap, vec3(p.xy, p.z - bias));\n"           \
     "    float lit = 0.0;\n"                                                                    \
     "    for (int i = 0; i < 4; ++i) {\n"                                                       \
     "        vec2 o = vec2(i % 2 == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * shadowTexel * 1.5;\n" \
@@ -66,22 +67,25 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec3 color;
 layout(location = 3) in vec4 instance;
+layout(location = 4) in float part;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
+uniform mat4 pose[5];  // a figure's parts as it moves; identities for everything else
 uniform float sway;
 uniform float time;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec3 vertexColor;
 void main() {
-    vec3 p = position * instance.w;
+    mat4 posed = pose[int(part + 0.5)];
+    vec3 p = (posed * vec4(position, 1.0)).xyz * instance.w;
     // Grass bends in the wind, more at the tips, each tuft a little out of step.
     float phase = time * 1.6 + instance.x * 0.37 + instance.z * 0.23;
     p.xz += sway * p.y * vec2(sin(phase), cos(phase * 0.8)) * 0.25;
     vec4 w = model * vec4(p, 1.0) + vec4(instance.xyz, 0.0);
     worldPosition = w.xyz;
-    worldNormal = normalMatrix * normal;
+    worldNormal = normalMatrix * (mat3(posed) * normal);
     vertexColor = color;
     gl_Position = viewProjection * w;
 }
@@ -143,10 +147,13 @@ void main() {
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 3) in vec4 instance;
+layout(location = 4) in float part;
 uniform mat4 model;
+uniform mat4 pose[5];
 uniform mat4 lightViewProjection;
 void main() {
-    gl_Position = lightViewProjection * (model * vec4(position * instance.w, 1.0) + vec4(instance.xyz, 0.0));
+    vec3 p = (pose[int(part + 0.5)] * vec4(position, 1.0)).xyz * instance.w;
+    gl_Position = lightViewProjection * (model * vec4(p, 1.0) + vec4(instance.xyz, 0.0));
 }
 )";
 
@@ -246,12 +253,13 @@ void main() {
 const char* const kPostFragment = R"(#version 330 core
 in vec2 uv;
 uniform sampler2D picture;
-uniform float effects;  // 0: copy the picture as it is; 1: grade, bloom and vignette
+uniform float effects;  // 0: copy the picture as it is; 1: grade and vignette
+uniform float bloom;    // 1: and let what is brightest glow
 uniform vec2 texel;
 out vec4 fragment;
 void main() {
     vec3 c = texture(picture, uv).rgb;
-    if (effects > 0.5) {
+    if (effects > 0.5 && bloom > 0.5) {
         // A cheap bloom: what is brighter than white-ish bleeds into its neighbourhood.
         vec3 glow = vec3(0.0);
         for (int i = 0; i < 8; ++i) {
@@ -260,6 +268,8 @@ void main() {
             glow += max(s - 0.8, 0.0);
         }
         c += glow * 0.25;
+    }
+    if (effects > 0.5) {
         // Warm the lights, cool the shadows, a touch more contrast and saturation.
         float luma = dot(c, vec3(0.299, 0.587, 0.114));
         c = mix(vec3(luma), c, 1.15);

@@ -81,6 +81,7 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
         for (const Dropdown* d : openLists) DrawOpenList(*d, *view);
         DrawCaret(*canvas, *view);
     }
+    ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "frontend/AdsPainter.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/UiFont.h"
 #include "frontend/VideoPainter.h"
@@ -21,7 +22,8 @@ struct ImGuiContext;
 // Draws the widgets of the running scenes with Dear ImGui, from the widget components' own
 // state: images and labels at their rectangles, in hierarchy order (later on top), world-space
 // canvases first, then screen-space ones from the bottom one up; open dropdown lists and the
-// caret of the focused input field over their canvas. ImGui only draws: presses go to the
+// caret of the focused input field over their canvas; the advertising stand-in's banner and
+// full-screen card over everything. ImGui only draws: presses go to the
 // widget system through the input snapshot, as on a headless run.
 class WidgetPainter {
 public:
@@ -43,6 +45,7 @@ private:
     UiFont font;
     SpriteTextures sprites;
     VideoPainter videos;
+    AdsPainter ads;
     ImDrawList* drawList = nullptr;
     std::vector<const Dropdown*> openLists;
 };

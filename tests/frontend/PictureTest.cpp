@@ -195,6 +195,27 @@ TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
 }
 
+// The titles roll their lines up a dark screen: at 0.67 s the first, large line has come up
+// from the bottom edge into the lower third, and nothing of the world shows through.
+TEST(PictureTest, TheTitlesRollTheirLinesUpADarkScreen) {
+    const Picture p = Take({"StoryTitles", "", 1280, 720, 40});
+    auto dark = [](Rgb c) { return c.r + c.g + c.b < 90; };
+    auto ink = [](Rgb c) { return c.r > 200 && c.g > 190 && c.b > 150; };
+    EXPECT_GT(p.Share(0, 0, 1280, 480, dark), 0.98);
+    EXPECT_GT(p.Share(540, 520, 740, 620, ink), 0.05);
+    EXPECT_EQ(p.Share(0, 0, 1280, 200, ink), 0.0);  // the later lines are still below
+}
+
+// Figures move their parts: the troll's club swings up from where it hung as its attack plays,
+// and the walking Gribman under its red cap is on its way.
+TEST(PictureTest, AFigureSwingsItsArmAsItsAttackPlays) {
+    const Picture early = Take({"StoryFigures", "", 1280, 720, 10});
+    const Picture late = Take({"StoryFigures", "", 1280, 720, 40});
+    EXPECT_GT(early.Share(735, 200, 790, 290, Sky), 0.9);     // the arm still low
+    EXPECT_LT(late.Share(735, 200, 790, 290, Sky), 0.6);      // the club raised into the sky
+    EXPECT_GT(late.Share(400, 320, 540, 400, CapRed), 0.07);  // the cap, its lit top
+}
+
 // A flashlight pointing down lights its spot on the ground; the same ground out of its cone
 // has only the sun. A spark hanging in the air glows over the ground behind it.
 TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {

@@ -1,5 +1,6 @@
 #include <glm/gtc/constants.hpp>
 
+#include "platform/graphics/FigurePose.h"
 #include "platform/graphics/MeshBuilder.h"
 #include "platform/graphics/PropMeshes.h"
 #include "platform/graphics/PropRandom.h"
@@ -33,9 +34,12 @@ void Person(MeshBuilder& b, const Body& body) {
     const float legLength = body.height * 0.47f;
     const float torsoLength = body.height * 0.33f;
     b.SetColor(body.legs);
-    for (float side : {-1.0f, 1.0f})
-        b.Capsule(glm::vec3(side * body.width * 0.22f, legLength * 0.5f, 0), body.width * 0.14f,
-                  legLength + 0.1f, 8);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 hip(side * body.width * 0.22f, legLength, 0);
+        b.SetPart(side < 0 ? kFigureLeftLeg : kFigureRightLeg, hip);
+        b.Capsule(glm::vec3(hip.x, legLength * 0.5f, 0), body.width * 0.14f, legLength + 0.1f, 8);
+    }
+    b.SetPart(kFigureBody);
     b.SetColor(body.torso);
     b.Capsule(glm::vec3(0, legLength + torsoLength * 0.5f, 0), body.width * 0.42f,
               torsoLength + body.width * 0.5f, 10);
@@ -43,6 +47,7 @@ void Person(MeshBuilder& b, const Body& body) {
     for (float side : {-1.0f, 1.0f}) {
         b.Push();
         b.Translate(glm::vec3(side * body.width * 0.52f, legLength + torsoLength * 0.95f, 0));
+        b.SetPart(side < 0 ? kFigureLeftArm : kFigureRightArm, glm::vec3(0));
         b.Rotate(Roll(side * 0.18f));
         b.Capsule(glm::vec3(0, -body.armLength * 0.5f, 0), body.width * 0.11f, body.armLength, 8);
         b.SetColor(kSkin);
@@ -50,6 +55,7 @@ void Person(MeshBuilder& b, const Body& body) {
         b.SetColor(body.arms);
         b.Pop();
     }
+    b.SetPart(kFigureBody);
     b.SetColor(body.head);
     b.Sphere(glm::vec3(0, legLength + torsoLength + body.width * 0.25f + body.headSize, 0),
              glm::vec3(body.headSize), 8, 12);
@@ -127,7 +133,9 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
                  glm::vec3(0.95f, 0.85f, 0.2f));
             b.Pop();
             b.SetColor(glm::vec3(0.35f, 0.25f, 0.15f));
+            b.SetPart(kFigureRightArm);  // the club swings with the arm that holds it
             b.Cylinder(glm::vec3(0.75f, 0.1f, 0.35f), 0.12f, 0.22f, 1.3f, 8);
+            b.SetPart(kFigureBody);
             break;
         }
         case MeshKind::Boss: {
@@ -162,10 +170,12 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
             for (float side : {-1.0f, 1.0f}) {
                 b.Push();
                 b.Translate(glm::vec3(side * 0.55f, 1.8f, 0.1f));
+                b.SetPart(side < 0 ? kFigureLeftArm : kFigureRightArm, glm::vec3(0));
                 b.Rotate(Roll(side * 0.9f) * Pitch(-0.4f));
                 b.Capsule(glm::vec3(0, -0.45f, 0), 0.11f, 1.0f, 8);
                 b.Pop();
             }
+            b.SetPart(kFigureBody);
             b.SetColor(glm::vec3(0.9f, 0.86f, 0.75f));
             for (float side : {-1.0f, 1.0f}) {
                 b.Push();
@@ -183,8 +193,13 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
             const size_t from = b.VertexCount();
             b.Sphere(glm::vec3(0, 1.3f, 0), glm::vec3(0.8f, 0.75f, 1.4f), 8, 12);
             b.Jitter(from, 0.07f, seed);
+            // Diagonal pairs of legs step together.
             for (float x : {-0.5f, 0.5f})
-                for (float z : {-0.8f, 0.8f}) b.Capsule(glm::vec3(x, 0.45f, z), 0.18f, 1.0f, 8);
+                for (float z : {-0.8f, 0.8f}) {
+                    b.SetPart(x * z < 0 ? kFigureLeftLeg : kFigureRightLeg, glm::vec3(0, 0.9f, 0));
+                    b.Capsule(glm::vec3(x, 0.45f, z), 0.18f, 1.0f, 8);
+                }
+            b.SetPart(kFigureBody);
             b.SetColor(color * 0.85f);
             b.Sphere(glm::vec3(0, 1.15f, 1.5f), glm::vec3(0.45f, 0.42f, 0.5f), 8, 12);
             b.SetColor(glm::vec3(0.94f, 0.9f, 0.8f));

@@ -37,6 +37,10 @@ uint32_t MeshBuilder::Vertex(glm::vec3 localPosition, glm::vec3 localNormal) {
     const float length = glm::length(n);
     mesh.normals.push_back(length > 0.0f ? n / length : glm::vec3(0, 1, 0));
     mesh.colors.push_back(color);
+    if (part != 0 || !mesh.parts.empty()) {
+        mesh.parts.resize(mesh.positions.size() - 1, 0);
+        mesh.parts.push_back(part);
+    }
     return static_cast<uint32_t>(mesh.positions.size() - 1);
 }
 
@@ -126,15 +130,32 @@ void MeshBuilder::Plane(glm::vec3 center, glm::vec2 size) {
          center + glm::vec3(h.x, 0, h.z), center + glm::vec3(h.x, 0, -h.z));
 }
 
+void MeshBuilder::SetPart(int index, glm::vec3 pivot) {
+    SetPart(index);
+    if (mesh.pivots.size() <= part) mesh.pivots.resize(part + 1u, glm::vec3(0.0f));
+    mesh.pivots[part] = glm::vec3(frame * glm::vec4(pivot, 1.0f));
+}
+
+void MeshBuilder::SetPart(int index) {
+    part = static_cast<uint8_t>(index);
+}
+
 void MeshBuilder::Append(const MeshData& other) {
     const auto base = static_cast<uint32_t>(mesh.positions.size());
     const glm::vec3 keep = color;
+    const uint8_t keepPart = part;
     for (size_t i = 0; i < other.positions.size(); ++i) {
         color = i < other.colors.size() ? other.colors[i] : keep;
+        if (i < other.parts.size()) part = other.parts[i];
         Vertex(other.positions[i],
                i < other.normals.size() ? other.normals[i] : glm::vec3(0, 1, 0));
     }
     color = keep;
+    part = keepPart;
+    // A figure's joints move with its corners.
+    if (mesh.pivots.size() < other.pivots.size()) mesh.pivots.resize(other.pivots.size());
+    for (size_t i = 0; i < other.pivots.size(); ++i)
+        mesh.pivots[i] = glm::vec3(frame * glm::vec4(other.pivots[i], 1.0f));
     for (uint32_t i : other.indices) mesh.indices.push_back(base + i);
 }
 

@@ -13,6 +13,10 @@
 class MeshBuilder {
 public:
     void SetColor(glm::vec3 c) { color = c; }
+    // Shapes from now on belong to figure part `part` (0, the body, until set), which turns
+    // about `pivot` (in the current frame) when the figure is posed.
+    void SetPart(int part, glm::vec3 pivot);
+    void SetPart(int part);
     glm::vec3 Color() const { return color; }
     // Frames nest: Push keeps the current one, Pop returns to it.
     void Push();
@@ -51,6 +55,7 @@ private:
 
     MeshData mesh;
     glm::vec3 color{1.0f};
+    uint8_t part = 0;
     glm::mat4 frame{1.0f};
     std::vector<glm::mat4> saved;
 };

@@ -16,6 +16,10 @@ struct MeshData {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec3> colors;
     std::vector<uint32_t> indices;
+    // Figures only: the part each corner belongs to (FigurePart), and each part's joint in the
+    // mesh's frame, which the front end turns the part about to pose it.
+    std::vector<uint8_t> parts;
+    std::vector<glm::vec3> pivots;
 
     size_t VertexCount() const { return positions.size(); }
     bool Empty() const { return indices.empty(); }
