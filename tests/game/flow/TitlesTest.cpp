@@ -3,8 +3,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "state/EndGame.h"
 #include "state/TitleRoll.h"
+#include "story/EndGame.h"
 
 class Titles : public FlowTest {};
 
