@@ -28,7 +28,8 @@ GpuMesh::GpuMesh() {
     }
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(3 * sizeof(glm::vec3)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              3 * sizeof(glm::vec3)));
     // Without instances, location 3 reads its constant: no offset, scale 1.
     glVertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     glBindVertexArray(0);
