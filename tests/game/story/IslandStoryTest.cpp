@@ -107,12 +107,7 @@ TEST_F(IslandStory, TheBeastOnTheBeachDrivesThePlayerOverTheSeaToTheFarShore) {
                             Obj("BeastFinalPos").GetTransform().Position()),
               0.1f);
 
-    BoatController& motor = Get<BoatController>("Boat");
-    motor.ActivateUp(true);
-    for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < 329; t += kFrame)
-        Frame();
-    motor.ActivateUp(false);
-    Run(1);
+    SailTo(329);
     ASSERT_TRUE(boat.pierIsNear);
     boat.PressButton();
     Frame();
