@@ -5,6 +5,8 @@
 #include "game/flow/FlowFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Assets.h"
+#include "platform/input/Key.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
@@ -63,6 +65,24 @@ TEST_F(IslandStory, TheCodeLockStopsTheGameAndOpensForTheCode) {
     Get<Button>("StoryCanvas/LockPanel/Close").Press();
     EXPECT_FALSE(world.Find("StoryCanvas/LockPanel"));
     EXPECT_EQ(Time::TimeScale(), 1);
+    // The lock's gate now opens the door of the ending's yard for a player with the sabre.
+    Get<PlayerController>("Player").sable->SetActive(true);
+    Place(Obj("CodeLockGate/Near").GetTransform().Position());
+    EXPECT_TRUE(Get<Animator>("CodeLockDoor").GetBool("hasMushrooms"));
+}
+
+TEST_F(IslandStory, TheShedDoorLetsTheChaserOutAndTheGateShutsBehindTheRun) {
+    EXPECT_TRUE(Get<Animator>("ChaseGate").GetBool("hasMushrooms"));  // open from the start
+    Place(Obj("ChaseDoor").GetTransform().Position() + glm::vec3(0, 1, 2));
+    input.KeyDown(Key::E);
+    Frame();
+    input.KeyUp(Key::E);
+    Frame();
+    EXPECT_TRUE(Get<Animator>("ChaseDoor").GetBool("isOpened"));
+    EXPECT_EQ(Get<NavAgent>("Chaser").Speed(), 8);
+    Place(Obj("ChaseFinish").GetTransform().Position());
+    EXPECT_TRUE(Get<Animator>("ChaseGate").GetBool("pastGate"));
+    EXPECT_EQ(Get<PlayerController>("Player").moveSpeed, 3.5f);
 }
 
 TEST_F(IslandStory, TheFirstBossesMushroomWakesShailushayWithItsBarItsDynamiteAndTheEastGate) {
