@@ -1,4 +1,5 @@
 #include "dialogue/DialogueManager.h"
+#include "enemies/Boss.h"
 #include "enemies/Shailushay.h"
 #include "enemies/TrollThrower.h"
 #include "enemies/TrotilSpawner.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "story/MushroomCollector.h"
+#include "story/MushroomGame.h"
 #include "water/BoatController.h"
 #include "water/BoatSwitch.h"
 
@@ -162,4 +164,23 @@ TEST_F(IslandStory, TheMushroomsOnTheWayToTheTrollMakeExactlyTheTwentyItAsksFor)
     Run(8);
     EXPECT_EQ(Get<Text>("TrollTable/Price").GetText(), "вход = 21");
     EXPECT_TRUE(Get<TrollThrower>("EnemyTroll").IsEnabled());
+}
+
+TEST_F(IslandStory, TheArenaEndsInTheFirstBossWhoseMushroomLiesOnTheArenaFloor) {
+    Get<MushroomGame>("MushroomArena").startGameTime = 3;  // a short countdown will do here
+    Place(Obj("MushroomArena").GetTransform().Position());
+    Run(3 + 8.5);  // the countdown, then the boss-fight sequence
+    ASSERT_TRUE(world.Find("Boss"));
+    EXPECT_TRUE(world.Find("StoryCanvas/BossHP"));
+    const glm::vec3 player = Obj("Player").GetTransform().Position();
+    EXPECT_LT(glm::distance(player, Obj("MushroomArena/BeforeFight").GetTransform().Position()),
+              1.5f);
+    Get<Boss>("Boss").TakeDamage(1000);
+    Run(1);
+    EXPECT_FALSE(world.Find("Boss"));
+    SceneObject& mushroom = Obj("FinalMushroom");
+    // It lies where the boss fell, on the clearing's ground (21 m), not under it.
+    EXPECT_NEAR(mushroom.GetTransform().Position().y, 21, 2.5f);
+    Get<MushroomCollector>("Player").TakeHit(mushroom);
+    EXPECT_TRUE(world.Find("ShaiBoss"));
 }
