@@ -175,6 +175,8 @@ TEST_F(IslandStory, TheArenaEndsInTheFirstBossWhoseMushroomLiesOnTheArenaFloor) 
     const glm::vec3 player = Obj("Player").GetTransform().Position();
     EXPECT_LT(glm::distance(player, Obj("MushroomArena/BeforeFight").GetTransform().Position()),
               1.5f);
+    // Put there, the player stands in the boss-music volume.
+    EXPECT_TRUE(PlayingVariant() == 5 || PlayingVariant() == 6) << PlayingVariant();
     Get<Boss>("Boss").TakeDamage(1000);
     Run(1);
     EXPECT_FALSE(world.Find("Boss"));
