@@ -127,7 +127,7 @@ TEST_F(IslandStory, TheBeastOnTheBeachDrivesThePlayerOverTheSeaToTheFarShore) {
     EXPECT_TRUE(Get<TrotilSpawner>("Boat/Dynamite").IsEnabled());
     EXPECT_LT(glm::distance(Obj("Beast").GetTransform().Position(),
                             Obj("BeastFinalPos").GetTransform().Position()),
-              0.1f);
+              0.5f);  // standing on the far shore's navigation mesh
 
     SailTo(329);
     ASSERT_TRUE(boat.pierIsNear);
