@@ -100,8 +100,20 @@ glm::vec3 BossBase::RandomPointInBox(glm::vec3 size) const {
     return centre + glm::vec3((x - 0.5f) * size.x, (y - 0.5f) * size.y, (z - 0.5f) * size.z);
 }
 
+glm::vec3 BossBase::OnGround(glm::vec3 p) const {
+    // The fixed height suits a fight on flat ground at that height; wherever ground lies under
+    // the point (a raised arena, a hill), the strike lands on it instead of inside it.
+    constexpr float kAbove = 4;
+    constexpr float kReach = 60;
+    const float from = (player ? player->Position().y : p.y) + kAbove;
+    RaycastHit hit;
+    if (Physics::Raycast({p.x, from, p.z}, {0, -1, 0}, kReach, whatIsGround, hit))
+        p.y = hit.point.y;
+    return p;
+}
+
 Routine BossBase::Strike() {
-    const glm::vec3 p = RandomPointInBox({15, 0, 15});
+    const glm::vec3 p = OnGround(RandomPointInBox({15, 0, 15}));
     if (preLightning) Clone(preLightning, p, kNoRotation);
     co_await Wait(1);
     if (lightning) Clone(lightning, p, kNoRotation);

@@ -67,6 +67,8 @@ protected:
     // A point of a box of `size` centred on the player at the lightning height; the x, y and z
     // draws are taken in this order.
     glm::vec3 RandomPointInBox(glm::vec3 size) const;
+    // The point moved onto the ground under it, if any ground lies below the player's height.
+    glm::vec3 OnGround(glm::vec3 p) const;
     // Warns at a point round the player, strikes there a second later.
     Routine Strike();
     void CloneMagicSound();

@@ -19,8 +19,14 @@ void ShaiActivator::OnStart() {
 }
 
 void ShaiActivator::OnPick() {
-    // A mushroom cloned from a template cannot point at the scene's boss: it wakes the one that
-    // sleeps in the scene.
+    // A mushroom cloned from a template (the one the first boss leaves) cannot point at scene
+    // objects: it takes the boss and gate of an activator the scene wires, or else wakes the boss
+    // that sleeps in the scene.
+    for (ShaiActivator* wired : FindObjectsOfType<ShaiActivator>(true)) {
+        if (wired == this) continue;
+        if (!shaiBoss) shaiBoss = wired->shaiBoss;
+        if (!gate) gate = wired->gate;
+    }
     if (!shaiBoss)
         if (Shailushay* boss = FindObjectOfType<Shailushay>(true)) shaiBoss = &boss->GetObject();
     if (shaiBoss) shaiBoss->SetActive(true);

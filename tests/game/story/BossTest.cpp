@@ -4,6 +4,7 @@
 #include "enemies/Shailushay.h"
 #include "enemies/TrotilSpawner.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Slider.h"
 
 class Bosses : public StoryTest {
@@ -129,6 +130,47 @@ TEST_F(Bosses, LightningFallsRoundThePlayerAtEachBossHeight) {
     EXPECT_TRUE(second.isAttacking);  // its strikes go with the sticks, which end at 1.5 s
     Run(0.5);
     EXPECT_FALSE(second.isAttacking);
+}
+
+TEST_F(Bosses, LightningLandsOnTheGroundUnderItsMark) {
+    // A raised floor: 19.5 m on the right half of the strike square, none on the left.
+    constexpr int kGround = 3;
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "second boss" : "first boss");
+        ClearScene();
+        SceneObject& floor = Make("Floor", {20, 18.5f, 10});
+        floor.SetLayer(kGround);
+        floor.AddComponent<BoxCollider>().SetSize({40, 2, 40});
+        BossBase* boss = nullptr;
+        if (second) {
+            Shailushay& b = MakeBoss<Shailushay>(44);
+            boss = &b;
+        } else {
+            boss = &MakeBoss<Boss>(100);
+        }
+        boss->whatIsGround = LayerMask{1u << kGround};
+        player->GetTransform().SetPosition({0, 20.5f, 10});
+        Frame();
+        if (second) {
+            SeedFor(5, 0);
+            boss->isAttacking = true;
+            static_cast<Shailushay*>(boss)->ChooseMoveset();
+        } else {
+            SeedFor(3, 2);
+            boss->Choose(true, false);
+        }
+        const std::vector<glm::vec3> marks = Where("LightningWarning");
+        ASSERT_EQ(marks.size(), 7u);
+        // Off the floor the strike keeps the boss's own height.
+        const auto height = [second](glm::vec3 p) {
+            return p.x >= 0 ? 19.5f : second ? 19.f : 0.f;
+        };
+        for (const glm::vec3& p : marks) EXPECT_NEAR(p.y, height(p), 1e-3);
+        Run(1.05);
+        const std::vector<glm::vec3> bolts = Where("Lightning");
+        EXPECT_EQ(bolts.size(), 7u);
+        for (const glm::vec3& p : bolts) EXPECT_NEAR(p.y, height(p), 1e-3);
+    }
 }
 
 TEST_F(Bosses, AtExactly45TheSecondBossCallsNoLightningAndTheHardSpawner) {
