@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/input/Key.h"
 #include "platform/input/PadButton.h"
@@ -30,6 +31,8 @@ enum class ScriptAction {
     PadDown,      // pad down BUTTON
     PadUp,        // pad up BUTTON
     PadStick,     // pad stick left|right X Y
+    Teleport,     // teleport PATH [DX DY DZ]
+    Face,         // face PATH
 };
 
 struct ScriptEvent {
@@ -44,8 +47,9 @@ struct ScriptEvent {
     int id = 0;  // finger id of a touch; option index of a dropdown
     // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y).
     glm::vec2 value{0.0f};
-    std::string path;  // object path of the widget events
-    std::string text;  // text of a type event
+    glm::vec3 offset{0.0f};  // of a teleport, from the object's position
+    std::string path;        // object path of the widget, teleport and face events
+    std::string text;        // text of a type event
 };
 
 // The frame an event happens on with frames of `frameTime` seconds: frame n starts at

@@ -73,6 +73,8 @@ public:
         if (verb == "pick") return DropdownEvent();
         if (verb == "joystick") return JoystickEvent();
         if (verb == "pad") return PadEvent();
+        if (verb == "teleport") return TeleportEvent();
+        if (verb == "face") return Widget(ScriptAction::Face, "face PATH", 0);
         return "unknown action '" + verb + "'";
     }
 
@@ -218,6 +220,22 @@ private:
             return error;
         }
         return UnitPair(1, "joystick");
+    }
+
+    // "teleport PATH" or "teleport PATH DX DY DZ".
+    std::string TeleportEvent() {
+        static constexpr const char* kUsage = "teleport PATH [DX DY DZ]";
+        const std::size_t extra = tokens_.size() > 3 ? 3 : 0;
+        if (auto error = Widget(ScriptAction::Teleport, kUsage, extra); !error.empty()) {
+            return error;
+        }
+        for (std::size_t i = 0; i < extra; ++i) {
+            if (auto error = Float(1 + i, event_.offset[static_cast<glm::length_t>(i)]);
+                !error.empty()) {
+                return error;
+            }
+        }
+        return "";
     }
 
     const Tokens& tokens_;
