@@ -44,7 +44,8 @@ bool PlayerScriptAvatar::PlaceAt(glm::vec3 position) {
 bool PlayerScriptAvatar::LookAt(glm::vec3 point) {
     auto* look = FindObjectOfType<PlayerCamera>();
     if (!look) return false;
-    const glm::vec3 to = point - look->GetTransform().Position();
+    const glm::vec3 eye = look->GetTransform().Position();
+    const glm::vec3 to = point - eye;
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     if (glm::length(to) > 0.0f) {
         look->yRotation = glm::degrees(std::atan2(to.x, to.z));
@@ -52,6 +53,6 @@ bool PlayerScriptAvatar::LookAt(glm::vec3 point) {
     }
     look->GetTransform().SetEulerAngles({look->xRotation, look->yRotation, 0});
     if (look->orientation) look->orientation->SetEulerAngles({0, look->yRotation, 0});
-    Log::Info("Bot: the view turns to " + Where(point));
+    Log::Info("Bot: the view turns from " + Where(eye) + " to " + Where(point));
     return true;
 }

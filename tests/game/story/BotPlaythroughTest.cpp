@@ -1,0 +1,119 @@
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ScriptedRun.h"
+
+namespace {
+
+// The bot's two ways through the island, from a new game and from a save left mid-game, each to
+// the titles and back in the main menu. Milestones are checked on the trace, the saved state at
+// the save and after the titles.
+class BotPlaythrough : public ScriptedRunTest {
+protected:
+    BotPlaythrough() : ScriptedRunTest("isle-bot") {}
+
+    // The mushrooms the island's exit saves at every checkpoint, by object name.
+    static std::vector<std::string> ExitMushrooms() {
+        std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/scenes/Island.json");
+        const auto scene = nlohmann::json::parse(in);
+        for (const auto& object : scene["objects"]) {
+            if (object.value("name", "") != "MenuExit") continue;
+            for (const auto& component : object["components"]) {
+                if (component.value("type", "") == "MenuExit")
+                    return component["mushrooms"].get<std::vector<std::string>>();
+            }
+        }
+        return {};
+    }
+
+    // After the titles the store holds the checkpoint alone: the place, the sabre, the count and
+    // the exit's mushrooms, `picked` of them taken; the settings, the intro, the lock and the
+    // piers are gone.
+    void ExpectOnlyTheEndOfGameCheckpoint(int count, const std::set<std::string>& picked) {
+        auto saved = Saved();
+        std::map<std::string, PrefsValue> entries;
+        for (const PrefsEntry& e : saved->Entries()) entries[e.key] = e.value;
+        std::set<std::string> expected{"x", "y", "z", "Sable", "mushrooms"};
+        for (const std::string& name : ExitMushrooms()) {
+            expected.insert("isCollected" + name);
+            EXPECT_EQ(saved->GetString("isCollected" + name), picked.contains(name) ? "yes" : "")
+                << name;
+        }
+        std::set<std::string> keys;
+        for (const auto& [key, value] : entries) keys.insert(key);
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(saved->GetString("Sable"), "true");
+        EXPECT_EQ(saved->GetInt("mushrooms"), count);
+        ASSERT_TRUE(std::holds_alternative<float>(entries["x"]));
+        // Where the player stood when the titles ended: before the ending mushroom.
+        EXPECT_NEAR(saved->GetFloat("x", 0), 102.2f, 1.0f);
+        EXPECT_NEAR(saved->GetFloat("z", 0), 47.0f, 1.0f);
+    }
+
+    // The end of the story: the ending mushroom, the titles, the wipe and the checkpoint, the menu.
+    void ExpectTheEnding() {
+        ExpectInOrder({"sound audio/magic.wav from MagicSound", "music start 2", "music start 0",
+                       "prefs DeleteAll", "prefs SetFloat x", "prefs SetInt mushrooms",
+                       "scene load Menu", "scene active Menu"});
+        EXPECT_EQ(Find("player death"), -1);
+        EXPECT_EQ(Find("log.error"), -1);
+    }
+};
+
+}  // namespace
+
+TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
+    Play("Menu", "bot-playthrough");
+    ExpectInOrder({// A new game wipes the store, the intro plays to its end on the island.
+                   "prefs DeleteAll", "scene active Island", "prefs SetString Intro true",
+                   // The pile is saved at once; the sabre saves the place.
+                   "prefs SetInt mushrooms 5", "prefs SetString isCollected5 yes",
+                   "prefs SetString Sable true",
+                   // Near the gate the game is saved, count first.
+                   "prefs SetInt mushrooms 5", "prefs SetFloat x",
+                   "prefs SetString isCollected1 yes",
+                   // The troll: the first talk, then the talk for fewer than twenty.
+                   "DialogueSwitch: dialogue 0", "DialogueSwitch: dialogue 1",
+                   // The arena: the countdown, then the first boss.
+                   "MushroomGame: the arena game starts", "music start 1",
+                   "MushroomGame: time is up", "MushroomGame: the boss fight starts",
+                   // The door chase.
+                   "DoorInteraction: the door opens and the chase begins", "music start 3",
+                   "RunOver: the chase is over",
+                   // The code lock, by its code.
+                   "LockUI: the code panel opens", "LockUI: the lock opens by the code",
+                   "prefs SetString Password quiltmaze"});
+    EXPECT_EQ(Find("DialogueSwitch: the troll fights"), -1) << "seven mushrooms are not twenty";
+    ExpectTheEnding();
+    ExpectOnlyTheEndOfGameCheckpoint(7, {"1", "2", "3", "4", "5"});
+}
+
+TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
+    // The game is closed after the troll's second talk: the store holds the gate's save, and the
+    // two mushrooms picked after it are not in it.
+    Play("Menu", "bot-playthrough", 62 * 60);
+    ASSERT_GE(Find("DialogueSwitch: dialogue 1"), 0);
+    {
+        auto saved = Saved();
+        EXPECT_EQ(saved->GetInt("mushrooms"), 5);
+        EXPECT_EQ(saved->GetString("Sable"), "true");
+        EXPECT_EQ(saved->GetString("Intro"), "true");
+        EXPECT_EQ(saved->GetString("isCollected3"), "");
+        EXPECT_NEAR(saved->GetFloat("x", 0), 101.0f, 0.1f);
+    }
+
+    Play("Menu", "bot-continue");
+    ExpectInOrder({"scene active Island", "Enemy Food took 20, health 0", "Enemy Food died",
+                   "BurgerBehaviour: the food is gone, dynamite falls",
+                   "TrotilSpawner BurgerDynamite dropped",
+                   "LockUI: the lock opens after the burger", "prefs SetString FoodKilled true"});
+    EXPECT_EQ(Find("prefs SetString Intro"), -1) << "the intro was watched before the save";
+    ExpectTheEnding();
+    ExpectOnlyTheEndOfGameCheckpoint(7, {"1", "2", "3", "4", "5"});
+}
