@@ -17,7 +17,10 @@ std::optional<CanvasView> CanvasView::Of(const Canvas& canvas, glm::vec2 screenS
     }
     const glm::vec2 centre = canvas.CanvasRect().Center();
     const glm::vec4 clip = viewProjection * glm::vec4(canvas.CanvasToWorld(centre), 1.0f);
-    if (clip.w <= 0.0f) return std::nullopt;
+    // World text is painted over the picture, not depth-tested, so a far sign would show
+    // through hills and walls: only those near enough to read are drawn.
+    constexpr float kReadingDistance = 30.0f;
+    if (clip.w <= 0.0f || clip.w > kReadingDistance) return std::nullopt;
     view.scale = glm::distance(view.ToPicture(centre), view.ToPicture(centre + glm::vec2(0, 1)));
     return view;
 }

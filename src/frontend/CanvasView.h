@@ -11,7 +11,7 @@ class Canvas;
 // down): scaled for a screen-space canvas, projected through the camera for a world-space one.
 class CanvasView {
 public:
-    // Nothing for a world-space canvas whose centre is behind the camera.
+    // Nothing for a world-space canvas whose centre is behind the camera or too far to read.
     static std::optional<CanvasView> Of(const Canvas& canvas, glm::vec2 screenSize,
                                         const glm::mat4& viewProjection);
 

@@ -158,9 +158,10 @@ TEST(PictureTest, TheIslandStartShowsTheMushroomsWhereTheyStand) {
     }
 }
 
+// The violet of the final mushroom, shown on the arena's sign before the boss leaves the real one.
 TEST(PictureTest, TheFinalMushroomIsVioletAndTheSeaMeetsTheShore) {
-    const glm::vec3 from(130, 22.8f, 56), cap(130, 21.65f, 60);
-    const Picture near = Take({"Island", "130 22.8 56 0 15"});
+    const glm::vec3 from(127.5f, 22.8f, 54.5f), cap(127.5f, 21.65f, 58.5f);
+    const Picture near = Take({"Island", "127.5 22.8 54.5 0 15"});
     ViewCamera eye;
     eye.position = from;
     const float pitch = glm::radians(15.0f);

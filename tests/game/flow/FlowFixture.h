@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,12 +22,15 @@
 #include "save/SavedKeys.h"
 #include "story/Mushroom.h"
 
-// What the store holds after the ending: the checkpoint's keys only, in key order.
-inline const std::vector<std::string> kKeysAfterTheEnding{
-    std::string(SavedKeys::kSable),     SavedKeys::Collected("1"),  SavedKeys::Collected("2"),
-    SavedKeys::Collected("3"),          SavedKeys::Collected("4"),  SavedKeys::Collected("5"),
-    std::string(SavedKeys::kMushrooms), std::string(SavedKeys::kX), std::string(SavedKeys::kY),
-    std::string(SavedKeys::kZ)};
+// What the store holds after the ending: the checkpoint's keys only, in key order. The exit
+// lists the island's mushrooms 1 to 37.
+inline const std::vector<std::string> kKeysAfterTheEnding = [] {
+    std::set<std::string> keys{std::string(SavedKeys::kSable), std::string(SavedKeys::kMushrooms),
+                               std::string(SavedKeys::kX), std::string(SavedKeys::kY),
+                               std::string(SavedKeys::kZ)};
+    for (int n = 1; n <= 37; ++n) keys.insert(SavedKeys::Collected(std::to_string(n)));
+    return std::vector<std::string>(keys.begin(), keys.end());
+}();
 
 // A world of the game with an in-memory store, input fed by the test, sound bookkeeping and a log
 // the test can read.

@@ -4,7 +4,9 @@
 #include "audio/BossMusicDraw.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/assets/Assets.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "story/Mushroom.h"
@@ -19,6 +21,15 @@ protected:
         Frame();
     }
     MushroomCollector& Collector() { return Get<MushroomCollector>("Player"); }
+    // The final mushroom as the first boss leaves it in the arena.
+    SceneObject& LeftByTheBoss() {
+        SceneObject* m =
+            Clone(TemplateRef{&Assets::Load<Template>("FinalMushroom")},
+                  Obj("MushroomArena").GetTransform().Position(), glm::quat(1, 0, 0, 0));
+        EXPECT_TRUE(m);
+        Frame();
+        return *m;
+    }
 };
 
 TEST_F(Mushrooms, SinglesWaitForACheckpointWhileAPileIsStoredAtOnce) {
@@ -45,11 +56,13 @@ TEST_F(Mushrooms, APickedMushroomStaysAwayOnTheNextStartUnlessItIsTheFinalOne) {
     Frame();
     EXPECT_FALSE(FindMushroom("3"));
     EXPECT_TRUE(FindMushroom("4"));
-    EXPECT_TRUE(world.Find("FinalMushroom"));
+    EXPECT_TRUE(LeftByTheBoss().ActiveSelf());
 }
 
 TEST_F(Mushrooms, TheFinalMushroomWakesTheBossAndDrawsBossMusic) {
-    Collector().TakeHit(Obj("FinalMushroom"));
+    EXPECT_FALSE(world.Find("ShaiBoss"));
+    Collector().TakeHit(LeftByTheBoss());
+    // The clone takes the boss and the arena's east gate from the scene's wiring.
     EXPECT_TRUE(world.Find("ShaiBoss"));
     EXPECT_TRUE(world.Find("BossGate"));
     EXPECT_TRUE(Logged("GRIM"));

@@ -202,6 +202,10 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     EXPECT_NEAR(saved->GetFloat("z", 0), walked.y, 0.05);
     EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
     saved->SetFloat("SensitivityValue", 100);  // a setting, which the ending wipes
+    // The ending's mushroom stands in the yard behind the code lock: continue 3 m before it.
+    walked = {34, 27};
+    saved->SetFloat("x", walked.x);
+    saved->SetFloat("z", walked.y);
     saved.reset();
 
     const std::string third = Play("ending");

@@ -9,6 +9,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerController.h"
+#include "save/SavedKeys.h"
 #include "state/EndGame.h"
 #include "state/Menu.h"
 #include "state/MenuExit.h"
@@ -196,8 +197,9 @@ TEST_F(SavedState, TheCheckpointRunsInBothOfItsOrders) {
     store->SetWriteObserver([&](std::string_view, std::string_view key, std::string_view) {
         written.emplace_back(key);
     });
-    const std::vector<std::string> mushroomKeys{"isCollected1", "isCollected2", "isCollected3",
-                                                "isCollected4", "isCollected5"};
+    // The exit lists every numbered mushroom, 1 to 37, in order.
+    std::vector<std::string> mushroomKeys;
+    for (int n = 1; n <= 37; ++n) mushroomKeys.push_back(SavedKeys::Collected(std::to_string(n)));
     auto expect = [&](std::vector<std::string> head) {
         head.insert(head.end(), mushroomKeys.begin(), mushroomKeys.end());
         return head;

@@ -19,6 +19,7 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     Frame();
     Transform& body = Obj("Player").GetTransform();
     Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});  // face the sea (+x)
+    Obj("PierBarrier").SetActive(false);  // as the beast's fight leaves it
     Joystick& stick = Get<Joystick>("Canvas/Joystick");
     BoatSwitch& boat = Get<BoatSwitch>("Boat");
     stick.SetScriptedInput({0, 1});
@@ -27,6 +28,7 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     Run(0.5);
     ASSERT_TRUE(boat.pierIsNear) << body.Position().x;
     ASSERT_TRUE(Obj("BoatCanvas/BoatButton").ActiveSelf());
+    EXPECT_EQ(Get<Pier>("Piers/1").Key(), "Pier1");
 
     boat.PressButton();
     Frame();
@@ -38,19 +40,21 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     motor.ActivateUp(false);
     Run(1);
     ASSERT_TRUE(boat.pierIsNear) << glm::to_string(Obj("Boat").GetTransform().Position());
+    const glm::vec3 landing = Obj("Piers/2/Landing").GetTransform().Position();
     boat.PressButton();
     Frame();
     EXPECT_FALSE(boat.Sailing());
-    EXPECT_NEAR(glm::distance(body.Position(), Obj("Piers/2/Landing").GetTransform().Position()), 0,
-                0.01f);
+    EXPECT_NEAR(glm::distance(body.Position(), landing), 0, 0.01f);
+    // Leaving the boat in the beast's episode takes the far pier away for good.
+    EXPECT_EQ(store->GetString("Pier2"), "false");
     Run(1);
-    EXPECT_GT(body.Position().y, 20.0f);  // standing on the far pier
+    EXPECT_GT(body.Position().y, 20.0f);  // standing on the far shore by the pier
     // The crates out at sea ride the waves.
     for (const char* name : {"SeaCrate1", "SeaCrate2", "SeaCrate3", "SeaCrate4"}) {
         const WaterFloat& crate = Get<WaterFloat>(name);
         EXPECT_NEAR(crate.Center().y, crate.WaterLine, 0.6f) << name;
     }
-    EXPECT_EQ(Get<Pier>("Piers/1").Key(), "Pier1");
+    EXPECT_EQ(store->GetString("Pier1"), "false");  // boarding took the first pier away
 }
 
 TEST_F(WaterTest, TheIslandsSeaHurtsAPlayerWhoFallsIn) {
