@@ -33,6 +33,7 @@ enum class ScriptAction {
     PadStick,     // pad stick left|right X Y
     Teleport,     // teleport PATH [DX DY DZ]
     Face,         // face PATH
+    Walk,         // walk PATH [DISTANCE]
 };
 
 struct ScriptEvent {
@@ -45,7 +46,8 @@ struct ScriptEvent {
     PadButton padButton = PadButton::South;
     PadStickId stick = PadStickId::Left;
     int id = 0;  // finger id of a touch; option index of a dropdown
-    // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y).
+    // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y),
+    // (distance, 0) of a walk.
     glm::vec2 value{0.0f};
     glm::vec3 offset{0.0f};  // of a teleport, from the object's position
     std::string path;        // object path of the widget, teleport and face events

@@ -129,6 +129,8 @@ std::string ScriptPlayer::Apply(const ScriptEvent& e, InputState& state, ScriptU
             return MoveError(ui.Teleport(e.path, e.offset), e.path);
         case ScriptAction::Face:
             return MoveError(ui.Face(e.path), e.path);
+        case ScriptAction::Walk:
+            return MoveError(ui.Walk(e.path, e.value.x), e.path);
     }
     return "";
 }

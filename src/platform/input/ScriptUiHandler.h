@@ -35,4 +35,7 @@ public:
     virtual ScriptMoveResult Teleport(std::string_view path, glm::vec3 offset) = 0;
     // Turns the player's view to look straight at the object's position.
     virtual ScriptMoveResult Face(std::string_view path) = 0;
+    // Walks the player towards the object, steering on the way, until the player stands within
+    // `distance` of it (on the ground plane), gets stuck, or another move or joystick line comes.
+    virtual ScriptMoveResult Walk(std::string_view path, float distance) = 0;
 };

@@ -74,6 +74,7 @@ bool WidgetScriptHandler::PickDropdown(std::string_view path, int index) {
 bool WidgetScriptHandler::SetJoystick(std::string_view path, float x, float y) {
     Joystick* joystick = Find<Joystick>(path);
     if (!joystick) return false;
+    if (auto* avatar = World::Current().GetSubsystem<ScriptAvatar>()) avatar->StopWalking();
     joystick->SetScriptedInput(Vector2(x, y));
     return true;
 }
@@ -99,7 +100,16 @@ ScriptMoveResult WidgetScriptHandler::Teleport(std::string_view path, glm::vec3 
     glm::vec3 position{0};
     const ScriptMoveResult found = Target(path, avatar, position);
     if (found != ScriptMoveResult::Done) return found;
+    avatar->StopWalking();
     return avatar->PlaceAt(position + offset) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
+}
+
+ScriptMoveResult WidgetScriptHandler::Walk(std::string_view path, float distance) {
+    ScriptAvatar* avatar = nullptr;
+    glm::vec3 position{0};
+    const ScriptMoveResult found = Target(path, avatar, position);
+    if (found != ScriptMoveResult::Done) return found;
+    return avatar->WalkTo(position, distance) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
 }
 
 ScriptMoveResult WidgetScriptHandler::Face(std::string_view path) {
@@ -107,5 +117,6 @@ ScriptMoveResult WidgetScriptHandler::Face(std::string_view path) {
     glm::vec3 position{0};
     const ScriptMoveResult found = Target(path, avatar, position);
     if (found != ScriptMoveResult::Done) return found;
+    avatar->StopWalking();
     return avatar->LookAt(position) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
 }

@@ -17,4 +17,5 @@ public:
     bool SetJoystick(std::string_view path, float x, float y) override;
     ScriptMoveResult Teleport(std::string_view path, glm::vec3 offset) override;
     ScriptMoveResult Face(std::string_view path) override;
+    ScriptMoveResult Walk(std::string_view path, float distance) override;
 };

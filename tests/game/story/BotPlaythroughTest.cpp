@@ -51,9 +51,9 @@ protected:
         EXPECT_EQ(saved->GetString("Sable"), "true");
         EXPECT_EQ(saved->GetInt("mushrooms"), count);
         ASSERT_TRUE(std::holds_alternative<float>(entries["x"]));
-        // Where the player stood when the titles ended: before the ending mushroom.
-        EXPECT_NEAR(saved->GetFloat("x", 0), 102.2f, 1.0f);
-        EXPECT_NEAR(saved->GetFloat("z", 0), 47.0f, 1.0f);
+        // Where the player stood when the titles ended: before the ending mushroom in its yard.
+        EXPECT_NEAR(saved->GetFloat("x", 0), 36.0f, 1.0f);
+        EXPECT_NEAR(saved->GetFloat("z", 0), 30.0f, 1.0f);
     }
 
     // The end of the story: the ending mushroom, the titles, the wipe and the checkpoint, the menu.
@@ -61,7 +61,6 @@ protected:
         ExpectInOrder({"sound audio/magic.wav from MagicSound", "music start 2", "music start 0",
                        "prefs DeleteAll", "prefs SetFloat x", "prefs SetInt mushrooms",
                        "scene load Menu", "scene active Menu"});
-        EXPECT_EQ(Find("player death"), -1);
         EXPECT_EQ(Find("log.error"), -1);
     }
 };
@@ -70,42 +69,54 @@ protected:
 
 TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
     Play("Menu", "bot-playthrough");
-    ExpectInOrder({// A new game wipes the store, the intro plays to its end on the island.
-                   "prefs DeleteAll", "scene active Island", "prefs SetString Intro true",
-                   // The pile is saved at once; the sabre saves the place.
-                   "prefs SetInt mushrooms 5", "prefs SetString isCollected5 yes",
-                   "prefs SetString Sable true",
-                   // Near the gate the game is saved, count first.
-                   "prefs SetInt mushrooms 5", "prefs SetFloat x",
-                   "prefs SetString isCollected1 yes",
-                   // The troll: the first talk, then the talk for fewer than twenty.
-                   "DialogueSwitch: dialogue 0", "DialogueSwitch: dialogue 1",
-                   // The arena: the countdown, then the first boss.
-                   "MushroomGame: the arena game starts", "music start 1",
-                   "MushroomGame: time is up", "MushroomGame: the boss fight starts",
-                   // The door chase.
-                   "DoorInteraction: the door opens and the chase begins", "music start 3",
-                   "RunOver: the chase is over",
-                   // The code lock, by its code.
-                   "LockUI: the code panel opens", "LockUI: the lock opens by the code",
-                   "prefs SetString Password quiltmaze"});
-    EXPECT_EQ(Find("DialogueSwitch: the troll fights"), -1) << "seven mushrooms are not twenty";
+    ExpectInOrder(
+        {// A new game wipes the store, the intro plays to its end on the island.
+         "prefs DeleteAll", "scene active Island", "prefs SetString Intro true",
+         // The pile is saved at once; the sabre saves the place.
+         "prefs SetInt mushrooms 5", "prefs SetString isCollected5 yes",
+         "prefs SetString Sable true",
+         // Near the gate the game is saved, count first; the bot walks through the open door.
+         "prefs SetInt mushrooms 5", "prefs SetFloat x", "prefs SetString isCollected1 yes",
+         "Bot: the player has walked there, standing at (108.",
+         // The pile of two past the gate is saved with the count so far.
+         "prefs SetInt mushrooms 14", "prefs SetString isCollected17 yes",
+         // The troll: the first talk, then with twenty the price goes up and it fights, and falls.
+         "DialogueSwitch: dialogue 0", "DialogueSwitch: dialogue 2",
+         "DialogueSwitch: the price goes up", "DialogueSwitch: the troll fights",
+         "Enemy EnemyTroll died",
+         // The arena: the countdown, then the first boss, who wins: the island starts again from
+         // the last save.
+         "MushroomGame: the arena game starts", "music start 1", "MushroomGame: time is up",
+         "MushroomGame: the boss fight starts", "player death", "scene active Island",
+         // The beast: its talk, then the fight, and the run to pier 1.
+         "BeastBehaviour: dialogue 0", "BeastBehaviour: the beast attacks",
+         "prefs SetString Pier1 true", "prefs SetString Pier2 true", "music start 3",
+         "Pier '1': the player is at the pier",
+         // The door chase.
+         "DoorInteraction: the door opens and the chase begins", "RunOver: the chase is over",
+         // The code lock, by its code; its gate saves the game as the player goes through.
+         "LockUI: the code panel opens", "LockUI: the lock opens by the code",
+         "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 14"});
+    EXPECT_EQ(Find("DialogueSwitch: dialogue 1"), -1) << "twenty is not fewer";
     ExpectTheEnding();
-    ExpectOnlyTheEndOfGameCheckpoint(7, {"1", "2", "3", "4", "5"});
+    // What the death in the arena left: the count the pile saved, and the mushrooms saved as
+    // taken by then (the piles and those before the gate).
+    ExpectOnlyTheEndOfGameCheckpoint(14, {"1", "2", "5", "17"});
 }
 
 TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
-    // The game is closed after the troll's second talk: the store holds the gate's save, and the
-    // two mushrooms picked after it are not in it.
-    Play("Menu", "bot-playthrough", 62 * 60);
-    ASSERT_GE(Find("DialogueSwitch: dialogue 1"), 0);
+    // The game is closed after the troll's talk at twenty: the store holds the gate's save and
+    // what the pile of two saved; the singles picked after the gate are not in it.
+    Play("Menu", "bot-playthrough", 95 * 60);
+    ASSERT_GE(Find("DialogueSwitch: dialogue 2"), 0);
     {
         auto saved = Saved();
-        EXPECT_EQ(saved->GetInt("mushrooms"), 5);
+        EXPECT_EQ(saved->GetInt("mushrooms"), 14);
         EXPECT_EQ(saved->GetString("Sable"), "true");
         EXPECT_EQ(saved->GetString("Intro"), "true");
+        EXPECT_EQ(saved->GetString("isCollected17"), "yes");
         EXPECT_EQ(saved->GetString("isCollected3"), "");
-        EXPECT_NEAR(saved->GetFloat("x", 0), 101.0f, 0.1f);
+        EXPECT_NEAR(saved->GetFloat("x", 0), 99.9f, 0.5f);  // where the gate saved the game
     }
 
     Play("Menu", "bot-continue");
@@ -114,6 +125,7 @@ TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
                    "TrotilSpawner BurgerDynamite dropped",
                    "LockUI: the lock opens after the burger", "prefs SetString FoodKilled true"});
     EXPECT_EQ(Find("prefs SetString Intro"), -1) << "the intro was watched before the save";
+    EXPECT_EQ(Find("player death"), -1);
     ExpectTheEnding();
-    ExpectOnlyTheEndOfGameCheckpoint(7, {"1", "2", "3", "4", "5"});
+    ExpectOnlyTheEndOfGameCheckpoint(14, {"1", "2", "5", "17"});
 }

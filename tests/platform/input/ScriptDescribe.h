@@ -79,6 +79,9 @@ inline std::string Describe(const ScriptEvent& e) {
         case ScriptAction::Face:
             out << "face [" << e.path << "]";
             break;
+        case ScriptAction::Walk:
+            out << "walk [" << e.path << "] " << e.value.x;
+            break;
     }
     return out.str();
 }

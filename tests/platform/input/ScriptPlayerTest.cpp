@@ -36,6 +36,9 @@ public:
                         std::to_string(offset.z));
     }
     ScriptMoveResult Face(std::string_view path) override { return Move("face", path, ""); }
+    ScriptMoveResult Walk(std::string_view path, float distance) override {
+        return Move("walk", path, std::to_string(distance));
+    }
     bool hasPlayer = true;
 
 private:
@@ -172,7 +175,8 @@ TEST(ScriptPlayer, ForwardsWidgetEventsInFileOrder) {
         "@3 pick Canvas/Dropdown 2\n"
         "@3 joystick Canvas/Joystick 0.25 -1\n"
         "@3 teleport Piers/1 0 1 -2\n"
-        "@3 face Piers/2\n");
+        "@3 face Piers/2\n"
+        "@3 walk Piers/2 3\n");
     InputState s;
     FakeUi ui;
     ui.widgets = {"button:Canvas/Menu/NewGame",
@@ -181,7 +185,8 @@ TEST(ScriptPlayer, ForwardsWidgetEventsInFileOrder) {
                   "dropdown:Canvas/Dropdown",
                   "joystick:Canvas/Joystick",
                   "teleport:Piers/1",
-                  "face:Piers/2"};
+                  "face:Piers/2",
+                  "walk:Piers/2"};
     Frame(player, 0, s, ui);
     EXPECT_TRUE(ui.calls.empty());
     Frame(player, 1, s, ui);
@@ -197,6 +202,7 @@ TEST(ScriptPlayer, ForwardsWidgetEventsInFileOrder) {
                             "joystick Canvas/Joystick 0.250000,-1.000000",
                             "teleport Piers/1 0.000000,1.000000,-2.000000",
                             "face Piers/2",
+                            "walk Piers/2 3.000000",
                         }));
     EXPECT_TRUE(player.Finished());
 }
@@ -240,12 +246,15 @@ TEST(ScriptPlayer, EachKindOfWidgetNamesWhatIsMissing) {
         {"@0 face A/B", "s.txt:1: no object at 'A/B'"},
         {"@0 teleport D", "s.txt:1: no player in the scene to move"},
         {"@0 face D", "s.txt:1: no player in the scene to move"},
+        {"@0 walk A/B", "s.txt:1: no object at 'A/B'"},
+        {"@0 walk D 2", "s.txt:1: no player in the scene to move"},
     };
     for (const Case& c : cases) {
         ScriptPlayer player = MakePlayer(c.line);
         InputState s;
         FakeUi ui;
-        ui.widgets = {"dropdown:D", "teleport:D", "face:D"};  // the dropdown has options 0..2
+        ui.widgets = {"dropdown:D", "teleport:D", "face:D",
+                      "walk:D"};  // the dropdown has options 0..2
         ui.hasPlayer = false;
         EXPECT_EQ(player.Play(0, s, ui).error, c.error) << c.line;
     }
