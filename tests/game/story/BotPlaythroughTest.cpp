@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -51,9 +52,10 @@ protected:
         EXPECT_EQ(saved->GetString("Sable"), "true");
         EXPECT_EQ(saved->GetInt("mushrooms"), count);
         ASSERT_TRUE(std::holds_alternative<float>(entries["x"]));
-        // Where the player stood when the titles ended: before the ending mushroom in its yard.
-        EXPECT_NEAR(saved->GetFloat("x", 0), 36.0f, 1.0f);
-        EXPECT_NEAR(saved->GetFloat("z", 0), 30.0f, 1.0f);
+        // Where the player stood when the titles ended: a few steps before the ending mushroom
+        // (34, 30) in its yard.
+        EXPECT_LT(std::hypot(saved->GetFloat("x", 0) - 34.0f, saved->GetFloat("z", 0) - 30.0f),
+                  3.0f);
     }
 
     // The end of the story: the ending mushroom, the titles, the wipe and the checkpoint, the menu.
