@@ -44,6 +44,14 @@ PATHS = [  # polylines, walked between the places of the story
     [(94.0, 47.0), (86.0, 43.0), (80.0, 40.0)],
     [(106.0, 47.0), (102.0, 50.0), (93.0, 50.0)],
     [(130.0, 60.0), (160.0, 95.0), (175.0, 130.0)],
+    # from the arena's east gate down to the beach and the beast
+    [(169.0, 70.0), (185.0, 66.0), (200.0, 62.0), (220.0, 58.0), (236.0, 57.0)],
+    # the west: the lock and its yard, the shed of the chase and the run north, the picnic, the
+    # ship and the screen
+    [(50.0, 47.0), (47.0, 35.0), (44.0, 30.0)],
+    [(22.0, 47.0), (22.0, 62.0), (30.0, 62.0), (30.0, 95.0)],
+    [(50.0, 47.0), (54.0, 22.0), (36.0, 12.0)],
+    [(62.0, 47.0), (62.0, 51.0)],
 ]
 PATH_WIDTH = 1.8
 

@@ -240,8 +240,10 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     SetMatrix(p, "viewProjection", viewProjection);
     SetVector(p, "eye", camera.position);
     SetVector(p, "toSun", glm::normalize(kToSun));
-    // Clear near the eye, fully faded a little short of the far clipping plane.
-    glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.3f, camera.farClip * 0.95f);
+    // Clear over the first half of the view, fully faded just short of the far clipping plane:
+    // at the default draw distance (40 m) the meadow round the player reads sharp and only the
+    // edge of the view melts into the haze.
+    glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.5f, camera.farClip * 0.97f);
     glUniform1f(p.Uniform("time"), time);
     glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);

@@ -21,6 +21,7 @@
 #include "platform/time/Time.h"
 #include "save/SavedKeys.h"
 #include "story/Mushroom.h"
+#include "water/BoatController.h"
 
 // What the store holds after the ending: the checkpoint's keys only, in key order. The exit
 // lists the island's mushrooms 1 to 37.
@@ -85,6 +86,16 @@ protected:
         std::vector<std::string> keys;
         for (const PrefsEntry& e : store->Entries()) keys.push_back(e.key);
         return keys;
+    }
+    // On the island's boat: full throttle ahead until the boat passes `x` (at most 40 s), then a
+    // second to come to rest.
+    void SailTo(float x) {
+        BoatController& motor = Get<BoatController>("Boat");
+        motor.ActivateUp(true);
+        for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < x; t += kFrame)
+            Frame();
+        motor.ActivateUp(false);
+        Run(1);
     }
     bool Logged(const std::string& text) const {
         for (const std::string& l : logLines)

@@ -33,12 +33,7 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     boat.PressButton();
     Frame();
     ASSERT_TRUE(boat.Sailing());
-    BoatController& motor = Get<BoatController>("Boat");
-    motor.ActivateUp(true);
-    for (double t = 0; t < 40 && Obj("Boat").GetTransform().Position().x < 329; t += kFrame)
-        Frame();
-    motor.ActivateUp(false);
-    Run(1);
+    SailTo(329);
     ASSERT_TRUE(boat.pierIsNear) << glm::to_string(Obj("Boat").GetTransform().Position());
     const glm::vec3 landing = Obj("Piers/2/Landing").GetTransform().Position();
     boat.PressButton();

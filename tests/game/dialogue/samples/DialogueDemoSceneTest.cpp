@@ -137,7 +137,7 @@ TEST_F(DialogueDemoScene, PlaysHeadlessFromTheCommandLineRunner) {
     // (0.7 × 255 is 178.5, which goes to 178, B2).
     EXPECT_NE(text.str().find("log.info <color=#66B2FFFF>Fisherman"), std::string::npos)
         << text.str();
-    EXPECT_NE(text.str().find("log.info <color=#CCCCCCFF>You"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("log.info <color=#8CCCFFFF>You"), std::string::npos) << text.str();
 }
 
 }  // namespace
