@@ -79,31 +79,36 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
          "prefs SetString Sable true",
          // Near the gate the game is saved, count first; the bot walks through the open door.
          "prefs SetInt mushrooms 5", "prefs SetFloat x", "prefs SetString isCollected1 yes",
-         "Bot: the player has walked there, standing at (108.",
+         "Bot: the player has walked there, standing at (111.",
          // The pile of two past the gate is saved with the count so far.
          "prefs SetInt mushrooms 14", "prefs SetString isCollected17 yes",
          // The troll: the first talk, then with twenty the price goes up and it fights, and falls.
          "DialogueSwitch: dialogue 0", "DialogueSwitch: dialogue 2",
          "DialogueSwitch: the price goes up", "DialogueSwitch: the troll fights",
          "Enemy EnemyTroll died",
-         // The arena: the countdown, then the first boss, who wins: the island starts again from
-         // the last save.
-         "MushroomGame: the arena game starts", "music start 1", "MushroomGame: time is up",
-         "MushroomGame: the boss fight starts", "player death", "scene active Island",
-         // The beast: its talk, then the fight, and the run to pier 1.
+         // The arena through the troll's gap: the countdown, then the first boss.
+         "Bot: the player has walked there", "MushroomGame: the arena game starts", "music start 1",
+         "MushroomGame: time is up", "MushroomGame: the boss fight starts",
+         // The beast: its talk, then the fight; the run to pier 1, the boat to pier 2, and its
+         // farewell.
          "BeastBehaviour: dialogue 0", "BeastBehaviour: the beast attacks",
          "prefs SetString Pier1 true", "prefs SetString Pier2 true", "music start 3",
-         "Pier '1': the player is at the pier",
+         "Pier '1': the player is at the pier", "BeastBehaviour: the beast jumps to the far shore",
+         "prefs SetString Pier1 false", "BoatSwitch: the player boards the boat",
+         "Pier '2': the player is at the pier", "BeastBehaviour: dialogue 1",
+         "prefs SetString Pier2 false", "BoatSwitch: the player leaves the boat at '2'",
+         "music start 0", "BeastBehaviour: the beast is gone",
          // The door chase.
          "DoorInteraction: the door opens and the chase begins", "RunOver: the chase is over",
          // The code lock, by its code; its gate saves the game as the player goes through.
          "LockUI: the code panel opens", "LockUI: the lock opens by the code",
-         "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 14"});
+         "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 20"});
     EXPECT_EQ(Find("DialogueSwitch: dialogue 1"), -1) << "twenty is not fewer";
+    EXPECT_EQ(Find("player death"), -1);
     ExpectTheEnding();
-    // What the death in the arena left: the count the pile saved, and the mushrooms saved as
-    // taken by then (the piles and those before the gate).
-    ExpectOnlyTheEndOfGameCheckpoint(14, {"1", "2", "5", "17"});
+    std::set<std::string> picked;
+    for (int n = 1; n <= 17; ++n) picked.insert(std::to_string(n));
+    ExpectOnlyTheEndOfGameCheckpoint(20, picked);
 }
 
 TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
