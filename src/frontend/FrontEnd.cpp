@@ -108,8 +108,9 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
     SdlInput events;
     events.LoadBindings(Prefs());
     FrameClock clock;
-    // Fixed frame times make a screenshot the same picture on every machine.
-    const bool fixedTime = screenshot.has_value();
+    // Fixed frame times make a screenshot the same picture on every machine, and keep a script's
+    // frames on the game time it was written for (a bot's walk lasts as many frames as headless).
+    const bool fixedTime = screenshot.has_value() || !options.scriptFile.empty();
     // --frames, else the script's length; a run with neither lasts until the window closes.
     const int limit = session.FrameLimit();
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {

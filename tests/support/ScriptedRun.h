@@ -33,9 +33,12 @@ protected:
         std::filesystem::create_directories(dir / "data");
         return PrefsStore::Open(dir / "data" / PrefsStore::fileName);
     }
-    void Play(const std::string& scene, const std::string& script) {
+    // Plays the script from its start; `frames` cuts the run short there, as if the game were
+    // closed (the store keeps what was written by then).
+    void Play(const std::string& scene, const std::string& script, int frames = -1) {
         lines.clear();
         RunOptions o;
+        o.frames = frames;
         o.headless = true;
         o.scene = scene;
         o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + script + ".txt";

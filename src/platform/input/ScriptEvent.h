@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/input/Key.h"
 #include "platform/input/PadButton.h"
@@ -30,6 +31,9 @@ enum class ScriptAction {
     PadDown,      // pad down BUTTON
     PadUp,        // pad up BUTTON
     PadStick,     // pad stick left|right X Y
+    Teleport,     // teleport PATH [DX DY DZ]
+    Face,         // face PATH
+    Walk,         // walk PATH [DISTANCE]
 };
 
 struct ScriptEvent {
@@ -42,10 +46,12 @@ struct ScriptEvent {
     PadButton padButton = PadButton::South;
     PadStickId stick = PadStickId::Left;
     int id = 0;  // finger id of a touch; option index of a dropdown
-    // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y).
+    // Position, delta, (scroll, 0), (width, height), (slider value, 0), joystick or stick (x, y),
+    // (distance, 0) of a walk.
     glm::vec2 value{0.0f};
-    std::string path;  // object path of the widget events
-    std::string text;  // text of a type event
+    glm::vec3 offset{0.0f};  // of a teleport, from the object's position
+    std::string path;        // object path of the widget, teleport and face events
+    std::string text;        // text of a type event
 };
 
 // The frame an event happens on with frames of `frameTime` seconds: frame n starts at

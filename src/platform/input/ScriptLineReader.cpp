@@ -73,6 +73,9 @@ public:
         if (verb == "pick") return DropdownEvent();
         if (verb == "joystick") return JoystickEvent();
         if (verb == "pad") return PadEvent();
+        if (verb == "teleport") return TeleportEvent();
+        if (verb == "face") return Widget(ScriptAction::Face, "face PATH", 0);
+        if (verb == "walk") return WalkEvent();
         return "unknown action '" + verb + "'";
     }
 
@@ -219,6 +222,36 @@ private:
         }
         return UnitPair(1, "joystick");
     }
+
+    // "teleport PATH" or "teleport PATH DX DY DZ".
+    std::string TeleportEvent() {
+        static constexpr const char* kUsage = "teleport PATH [DX DY DZ]";
+        const std::size_t extra = tokens_.size() > 3 ? 3 : 0;
+        if (auto error = Widget(ScriptAction::Teleport, kUsage, extra); !error.empty()) {
+            return error;
+        }
+        for (std::size_t i = 0; i < extra; ++i) {
+            if (auto error = Float(1 + i, event_.offset[static_cast<glm::length_t>(i)]);
+                !error.empty()) {
+                return error;
+            }
+        }
+        return "";
+    }
+
+    // "walk PATH" stops 1.5 m from the object; "walk PATH DISTANCE" that far.
+    std::string WalkEvent() {
+        static constexpr const char* kUsage = "walk PATH [DISTANCE]";
+        const std::size_t extra = tokens_.size() > 3 ? 1 : 0;
+        if (auto error = Widget(ScriptAction::Walk, kUsage, extra); !error.empty()) return error;
+        event_.value.x = kDefaultWalkStop;
+        if (extra == 0) return "";
+        if (auto error = Float(1, event_.value.x); !error.empty()) return error;
+        if (event_.value.x <= 0) return "walk distance '" + Arg(1) + "' is not above 0";
+        return "";
+    }
+
+    static constexpr float kDefaultWalkStop = 1.5f;
 
     const Tokens& tokens_;
     ScriptEvent& event_;

@@ -13,6 +13,18 @@ std::string Missing(const char* widget, const std::string& path) {
     return std::string("no ") + widget + " at '" + path + "'";
 }
 
+std::string MoveError(ScriptMoveResult result, const std::string& path) {
+    switch (result) {
+        case ScriptMoveResult::Done:
+            return "";
+        case ScriptMoveResult::NoObject:
+            return "no object at '" + path + "'";
+        case ScriptMoveResult::NoPlayer:
+            return "no player in the scene to move";
+    }
+    return "";
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
@@ -113,6 +125,12 @@ std::string ScriptPlayer::Apply(const ScriptEvent& e, InputState& state, ScriptU
         case ScriptAction::Joystick:
             if (!ui.SetJoystick(e.path, e.value.x, e.value.y)) return Missing("joystick", e.path);
             break;
+        case ScriptAction::Teleport:
+            return MoveError(ui.Teleport(e.path, e.offset), e.path);
+        case ScriptAction::Face:
+            return MoveError(ui.Face(e.path), e.path);
+        case ScriptAction::Walk:
+            return MoveError(ui.Walk(e.path, e.value.x), e.path);
     }
     return "";
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/input/ScriptAvatar.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -72,6 +74,49 @@ bool WidgetScriptHandler::PickDropdown(std::string_view path, int index) {
 bool WidgetScriptHandler::SetJoystick(std::string_view path, float x, float y) {
     Joystick* joystick = Find<Joystick>(path);
     if (!joystick) return false;
+    if (auto* avatar = World::Current().GetSubsystem<ScriptAvatar>()) avatar->StopWalking();
     joystick->SetScriptedInput(Vector2(x, y));
     return true;
+}
+
+namespace {
+
+// The avatar and the position of the active object at `path`, or why there is none.
+ScriptMoveResult Target(std::string_view path, ScriptAvatar*& avatar, glm::vec3& position) {
+    if (!World::HasCurrent()) return ScriptMoveResult::NoPlayer;
+    World& world = World::Current();
+    SceneObject* o = world.Find(path);
+    if (!o) return ScriptMoveResult::NoObject;
+    avatar = world.GetSubsystem<ScriptAvatar>();
+    if (!avatar) return ScriptMoveResult::NoPlayer;
+    position = o->GetTransform().Position();
+    return ScriptMoveResult::Done;
+}
+
+}  // namespace
+
+ScriptMoveResult WidgetScriptHandler::Teleport(std::string_view path, glm::vec3 offset) {
+    ScriptAvatar* avatar = nullptr;
+    glm::vec3 position{0};
+    const ScriptMoveResult found = Target(path, avatar, position);
+    if (found != ScriptMoveResult::Done) return found;
+    avatar->StopWalking();
+    return avatar->PlaceAt(position + offset) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
+}
+
+ScriptMoveResult WidgetScriptHandler::Walk(std::string_view path, float distance) {
+    ScriptAvatar* avatar = nullptr;
+    glm::vec3 position{0};
+    const ScriptMoveResult found = Target(path, avatar, position);
+    if (found != ScriptMoveResult::Done) return found;
+    return avatar->WalkTo(position, distance) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
+}
+
+ScriptMoveResult WidgetScriptHandler::Face(std::string_view path) {
+    ScriptAvatar* avatar = nullptr;
+    glm::vec3 position{0};
+    const ScriptMoveResult found = Target(path, avatar, position);
+    if (found != ScriptMoveResult::Done) return found;
+    avatar->StopWalking();
+    return avatar->LookAt(position) ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
 }

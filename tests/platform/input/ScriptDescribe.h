@@ -72,6 +72,16 @@ inline std::string Describe(const ScriptEvent& e) {
         case ScriptAction::PadStick:
             out << "pad stick " << (e.stick == PadStickId::Left ? "left" : "right"), v();
             break;
+        case ScriptAction::Teleport:
+            out << "teleport [" << e.path << "] " << e.offset.x << " " << e.offset.y << " "
+                << e.offset.z;
+            break;
+        case ScriptAction::Face:
+            out << "face [" << e.path << "]";
+            break;
+        case ScriptAction::Walk:
+            out << "walk [" << e.path << "] " << e.value.x;
+            break;
     }
     return out.str();
 }

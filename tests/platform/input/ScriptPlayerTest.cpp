@@ -30,8 +30,22 @@ public:
     bool SetJoystick(std::string_view path, float x, float y) override {
         return Call("joystick", path, std::to_string(x) + "," + std::to_string(y));
     }
+    ScriptMoveResult Teleport(std::string_view path, glm::vec3 offset) override {
+        return Move("teleport", path,
+                    std::to_string(offset.x) + "," + std::to_string(offset.y) + "," +
+                        std::to_string(offset.z));
+    }
+    ScriptMoveResult Face(std::string_view path) override { return Move("face", path, ""); }
+    ScriptMoveResult Walk(std::string_view path, float distance) override {
+        return Move("walk", path, std::to_string(distance));
+    }
+    bool hasPlayer = true;
 
 private:
+    ScriptMoveResult Move(const std::string& kind, std::string_view path, const std::string& args) {
+        if (!Call(kind, path, args)) return ScriptMoveResult::NoObject;
+        return hasPlayer ? ScriptMoveResult::Done : ScriptMoveResult::NoPlayer;
+    }
     bool Call(const std::string& kind, std::string_view path, const std::string& args) {
         calls.push_back(kind + " " + std::string(path) + (args.empty() ? "" : " " + args));
         return widgets.contains(kind + ":" + std::string(path));
@@ -159,11 +173,20 @@ TEST(ScriptPlayer, ForwardsWidgetEventsInFileOrder) {
         "@2 submit Canvas/Input\n"
         "@2 drag Canvas/Slider 0.5\n"
         "@3 pick Canvas/Dropdown 2\n"
-        "@3 joystick Canvas/Joystick 0.25 -1\n");
+        "@3 joystick Canvas/Joystick 0.25 -1\n"
+        "@3 teleport Piers/1 0 1 -2\n"
+        "@3 face Piers/2\n"
+        "@3 walk Piers/2 3\n");
     InputState s;
     FakeUi ui;
-    ui.widgets = {"button:Canvas/Menu/NewGame", "field:Canvas/Input", "slider:Canvas/Slider",
-                  "dropdown:Canvas/Dropdown", "joystick:Canvas/Joystick"};
+    ui.widgets = {"button:Canvas/Menu/NewGame",
+                  "field:Canvas/Input",
+                  "slider:Canvas/Slider",
+                  "dropdown:Canvas/Dropdown",
+                  "joystick:Canvas/Joystick",
+                  "teleport:Piers/1",
+                  "face:Piers/2",
+                  "walk:Piers/2"};
     Frame(player, 0, s, ui);
     EXPECT_TRUE(ui.calls.empty());
     Frame(player, 1, s, ui);
@@ -177,6 +200,9 @@ TEST(ScriptPlayer, ForwardsWidgetEventsInFileOrder) {
                             "slider Canvas/Slider 0.500000",
                             "dropdown Canvas/Dropdown 2",
                             "joystick Canvas/Joystick 0.250000,-1.000000",
+                            "teleport Piers/1 0.000000,1.000000,-2.000000",
+                            "face Piers/2",
+                            "walk Piers/2 3.000000",
                         }));
     EXPECT_TRUE(player.Finished());
 }
@@ -216,12 +242,20 @@ TEST(ScriptPlayer, EachKindOfWidgetNamesWhatIsMissing) {
         {"@0 pick A/B 1", "s.txt:1: no dropdown at 'A/B' with option 1"},
         {"@0 pick D 3", "s.txt:1: no dropdown at 'D' with option 3"},
         {"@0 joystick A/B 0 0", "s.txt:1: no joystick at 'A/B'"},
+        {"@0 teleport A/B", "s.txt:1: no object at 'A/B'"},
+        {"@0 face A/B", "s.txt:1: no object at 'A/B'"},
+        {"@0 teleport D", "s.txt:1: no player in the scene to move"},
+        {"@0 face D", "s.txt:1: no player in the scene to move"},
+        {"@0 walk A/B", "s.txt:1: no object at 'A/B'"},
+        {"@0 walk D 2", "s.txt:1: no player in the scene to move"},
     };
     for (const Case& c : cases) {
         ScriptPlayer player = MakePlayer(c.line);
         InputState s;
         FakeUi ui;
-        ui.widgets = {"dropdown:D"};  // has options 0..2
+        ui.widgets = {"dropdown:D", "teleport:D", "face:D",
+                      "walk:D"};  // the dropdown has options 0..2
+        ui.hasPlayer = false;
         EXPECT_EQ(player.Play(0, s, ui).error, c.error) << c.line;
     }
 }
