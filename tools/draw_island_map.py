@@ -5,8 +5,8 @@ It reads assets/scenes/Island.json (and the templates its objects are made from)
 map that the scene's terrain names, then draws the terrain shaded by height, the sea and the
 water objects, the ground boxes and piers, every story piece found by its components (mushrooms
 with their numbers, gates, troll, arena, bosses, beast, piers, boat, lock, burger, screen, ship,
-cave, exit, the player's start...) and the bot's route: the objects that the full playthrough
-scripts (tests/playthrough/full-*.txt) teleport to, in order, or without them the story's order.
+cave, exit, the player's start...) and the bot's route: the objects that the bot's playthrough
+scripts (tests/playthrough/bot-*.txt) walk or teleport to, in order, or without them the story's order.
 
 Pieces are found by what they are (their components), not by a list of names, so objects may
 appear, move or go and the map follows. Standard library only.
@@ -27,7 +27,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SCENE = "assets/scenes/Island.json"
 OUT_PNG = "docs/island-map.png"
 OUT_MD = "docs/island-map.md"
-ROUTE_SCRIPTS = "tests/playthrough/full-*.txt"
+ROUTE_SCRIPTS = "tests/playthrough/bot-*.txt"
 
 PX = 3            # pixels a metre
 PAD = 14          # metres of sea around what is drawn
@@ -343,7 +343,7 @@ def resolve(roots, path):
 
 
 def bot_routes(root, roots):
-    """[(script name, [(target path, node or None)])] for each full playthrough script."""
+    """[(script name, [(target path, node or None)])] for each bot playthrough script."""
     routes = []
     for script in sorted(glob.glob(os.path.join(root, ROUTE_SCRIPTS))):
         stops = []
@@ -352,7 +352,7 @@ def bot_routes(root, roots):
                 words = script_words(line)
                 if words and words[0].startswith("@"):
                     words = words[1:]
-                if len(words) >= 2 and words[0] == "teleport":
+                if len(words) >= 2 and words[0] in ("walk", "teleport"):
                     stops.append((words[1], resolve(roots, words[1])))
         routes.append((os.path.relpath(script, root), stops))
     return routes
@@ -878,9 +878,9 @@ class Map:
             lines.append("| %s | #%02X%02X%02X | %s | %s |" % (
                 shape, *colour, text, ", ".join(by_kind.get(kind, []))))
         lines += ["", "The route is a dashed line: " + (
-            "the objects the bot's full playthrough scripts teleport to, in order."
+            "the objects the bot's playthrough scripts walk or teleport to, in order (white: the first script, yellow: the second)."
             if self.route_stops()[0][0] != "story order" else
-            "no full playthrough script (`%s`) teleports yet, so it joins the pieces in the "
+            "no bot playthrough script (`%s`) walks or teleports yet, so it joins the pieces in the "
             "story's order." % ROUTE_SCRIPTS), ""]
         lines += ["## The pieces", "", "| piece | kind | x | y | z |", "| --- | --- | --- | --- | --- |"]
         for p in sorted(self.pieces, key=lambda p: (KINDS[p.kind][3], mushroom_number(p), p.node.path)):
@@ -892,7 +892,7 @@ class Map:
         for name, stops in self.routes:
             lines += ["", "## Route of `%s`" % name, ""]
             if not stops:
-                lines.append("It teleports nowhere.")
+                lines.append("It walks and teleports nowhere.")
             for i, (target, node) in enumerate(stops, 1):
                 lines.append("%d. `%s`%s" % (i, target, "" if node else " (no such object)"))
         if not any(stops for _, stops in self.routes):

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/ScriptAvatar.h"
+#include "platform/ui/ScriptAvatar.h"
 
 // The island's player for an input script's bot lines: the body is the PlayerController's,
 // the view the PlayerCamera's, whose own angles are turned so that the next look goes on from

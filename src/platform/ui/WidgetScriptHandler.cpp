@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/input/ScriptAvatar.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/ScriptAvatar.h"
 #include "platform/ui/Slider.h"
 
 namespace {
