@@ -46,6 +46,7 @@ void Waves::OnStart() {
     mesh->uv = GenerateUVs(mesh->vertices.size());
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
+    mesh->SetCatchUp([this] { CatchUpDrawing(); });
     meshFilter = &GetObject().AddComponent<MeshFilter>();
     meshFilter->mesh = mesh.get();
 }
@@ -86,11 +87,58 @@ std::vector<Vector2> Waves::GenerateUVs(std::size_t vertexCount) const {
 }
 
 void Waves::Tick() {
-    Animate(Time::TimeSinceStart());
+    Advance(Time::TimeSinceStart());
+}
+
+void Waves::Advance(float t) {
+    if (!mesh) return;
+    heightFrame = heightFrame + 1 == 0 ? 1 : heightFrame + 1;
+    heightTime = t;
+    heightsPrepared = false;
+    drawingBehind = true;
+}
+
+void Waves::BringRowsUpToDate(int begin, int end) {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    if (rowFrame.size() != n) rowFrame.assign(n, 0);
+    for (int x = begin; x < end;) {
+        if (rowFrame[static_cast<std::size_t>(x)] == heightFrame) {
+            ++x;
+            continue;
+        }
+        if (!heightsPrepared) {
+            PrepareHeights(heightTime);
+            heightsPrepared = true;
+        }
+        int last = x + 1;
+        while (last < end && rowFrame[static_cast<std::size_t>(last)] != heightFrame) ++last;
+        HeightRows(x, last, heightTime);
+        std::fill(rowFrame.begin() + x, rowFrame.begin() + last, heightFrame);
+        x = last;
+    }
+}
+
+void Waves::MarkRowsUpToDate() {
+    rowFrame.assign(static_cast<std::size_t>(Dimension) + 1, heightFrame);
+}
+
+void Waves::CatchUpDrawing() {
+    if (!drawingBehind) return;
+    drawingBehind = false;
+    const int count = Dimension + 1;
+    if (Spread() && !heightsPrepared) {
+        UpdateHeights(heightTime);  // no row read yet: the whole grid on the pool
+    } else {
+        BringRowsUpToDate(0, count);
+    }
+    UpdateNormals();
+    mesh->MarkChanged();
 }
 
 void Waves::Animate(float t) {
     if (!mesh) return;
+    drawingBehind = false;
+    MarkRowsUpToDate();
     if (Spread()) {
         AnimateSpread(t);
     } else {
@@ -145,6 +193,7 @@ void Waves::UpdateHeights(float t) {
     if (!mesh) return;
     PrepareHeights(t);
     ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+    MarkRowsUpToDate();
 }
 
 void Waves::PrepareHeights(float t) {
@@ -251,6 +300,9 @@ float Waves::GetHeight(Vector3 position) const {
     const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
     const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
     const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+    // The two rows this frame has not worked out yet: a cache the query fills, so the query
+    // stays const to its callers.
+    const_cast<Waves*>(this)->BringRowsUpToDate(static_cast<int>(x1), static_cast<int>(x2) + 1);
     const Vector2 q(lx, lz);
     const float dA = glm::distance(q, Vector2(x1, z1));
     const float dB = glm::distance(q, Vector2(x1, z2));
