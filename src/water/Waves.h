@@ -78,6 +78,11 @@ private:
     void AnimateSpread(float t);
     void CatchUpDrawing();
     void BringRowsUpToDate(int begin, int end);
+    void BringTilesUpToDate(int x1, int x2, int z1, int z2);
+    void TileHeights(int x, std::size_t block);
+    float RowX(const Octave& oct, int x, float t) const;
+    float RowArgument(const Octave& oct, int z, float t) const;
+    void SizeGrid();
     void MarkRowsUpToDate();
 
     // Per octave, the noise's second argument for every row position z, shared by all rows.
@@ -99,4 +104,10 @@ private:
     float heightTime = 0;
     bool heightsPrepared = false;
     std::vector<std::uint32_t> rowFrame;
+    // A height query reads only a tile of a row: kLanes columns, per block of columns the
+    // octaves' prepared columns (and the frame they were prepared for), per row and block the
+    // frame whose heights the tile holds.
+    std::vector<PerlinColumns> blockColumns;
+    std::vector<std::uint32_t> blockFrame;
+    std::vector<std::uint32_t> tileFrame;
 };

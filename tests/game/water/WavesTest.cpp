@@ -186,12 +186,16 @@ TEST_F(WaterTest, APlayedFrameWorksOutOnlyWhatIsRead) {
         w.Advance(2.5f);
         EXPECT_TRUE(w.DrawingBehind());
         for (size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(w.GetHeight(points[i]), heights[i]);
-        // Only the rows the queries read (7, 8, 39, 40 and 0) have moved on.
-        for (int x = 0; x <= 40; ++x) {
-            const bool read = x == 0 || x == 7 || x == 8 || x == 39 || x == 40;
-            const size_t at = static_cast<size_t>(w.index(x, 5));
-            EXPECT_EQ(w.mesh->vertices[at].y, read ? vertices[at].y : stale[at].y) << x;
-        }
+        // Only the tiles of eight columns the queries read have moved on: rows 7 and 8 over
+        // columns 8 … 15, rows 39 and 40 over 0 … 7, row 0 over 40.
+        for (int x = 0; x <= 40; ++x)
+            for (int z = 0; z <= 40; ++z) {
+                const bool read = ((x == 7 || x == 8) && z / 8 == 1) ||
+                                  ((x == 39 || x == 40) && z / 8 == 0) || (x == 0 && z == 40);
+                const size_t at = static_cast<size_t>(w.index(x, z));
+                ASSERT_EQ(w.mesh->vertices[at].y, read ? vertices[at].y : stale[at].y)
+                    << x << " " << z;
+            }
         EXPECT_EQ(w.mesh->Version(), version);
         ASSERT_EQ(std::memcmp(oldNormals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
 
