@@ -10,7 +10,10 @@
 //     the clock's own cost is seen.
 //   BeforeAfter: the frame (isle_us) beside the frame plus the work frames used to do on their
 //     own (raw_us): every root canvas laid out twice with a cast per component and a copy of
-//     each object's children, and the seven searches over all objects.
+//     each object's children, the seven searches over all objects, and the sea's drawing (its
+//     rows, normals and upload mark) though nothing draws it.
+//   WholeSea: the frame (isle_us) beside the frame with the whole sea worked out as it used to
+//     be every frame (raw_us), the sea's part of the gain alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -35,6 +38,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/TouchField.h"
+#include "water/Waves.h"
 
 namespace {
 
@@ -106,7 +110,8 @@ void OldSetLayouts(SceneObject& o, int axis) {
         if (Takes(child->GetObject())) OldSetLayouts(child->GetObject(), axis);
 }
 
-void OldPerFrameWork(World& world) {
+void OldPerFrameWork(World& world, Waves* sea) {
+    if (sea && sea->mesh) sea->mesh->CatchUp();
     for (int call = 0; call < 2; ++call)  // from ProcessInput and from Update
         for (Canvas* c : world.FindObjectsOfType<Canvas>())
             if (c->IsActiveAndEnabled() && c->IsRootCanvas() && Takes(c->GetObject()))
@@ -182,14 +187,31 @@ void BeforeAfter(benchmark::State& state) {
         state.SkipWithError("the Island did not start");
         return;
     }
+    Waves* sea = run.GetWorld().FindObjectOfType<Waves>();
     Paired(
         state, [&] { run.Frame(); },
         [&] {
             run.Frame();
-            OldPerFrameWork(run.GetWorld());
+            OldPerFrameWork(run.GetWorld(), sea);
         });
 }
 BENCHMARK(BeforeAfter);
+
+void WholeSea(benchmark::State& state) {
+    IslandRun& run = IslandRun::Get();
+    Waves* sea = run.Ok() ? run.GetWorld().FindObjectOfType<Waves>() : nullptr;
+    if (!sea || !sea->mesh) {
+        state.SkipWithError("the Island's sea did not start");
+        return;
+    }
+    Paired(
+        state, [&] { run.Frame(); },
+        [&] {
+            run.Frame();
+            sea->mesh->CatchUp();
+        });
+}
+BENCHMARK(WholeSea);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ const GpuMesh* MeshCache::For(const Renderer& r) {
 }
 
 const GpuMesh* MeshCache::For(const Mesh& mesh, glm::vec3 color) {
+    mesh.CatchUp();
     Uploaded& slot = gameMeshes[mesh.GetHandle()];
     if (!slot.gpu || slot.version != mesh.Version() || slot.color != color) {
         if (!slot.gpu) slot.gpu = std::make_unique<GpuMesh>();

@@ -25,6 +25,14 @@ float Fold(float a) {
     return r <= 1.0f ? r : 2.0f - r;
 }
 
+void AddOctave(const Octave& oct, float t, float* heights, const float* noise, std::size_t n,
+               bool first) {
+    if (oct.alternate)
+        waverows::AddSwell(heights, noise, glm::length(oct.speed) * t, oct.height, n, first);
+    else
+        waverows::AddDrift(heights, noise, oct.height, n, first);
+}
+
 }  // namespace
 
 void Waves::Reflect(Reflector<Waves>& r) {
@@ -46,6 +54,7 @@ void Waves::OnStart() {
     mesh->uv = GenerateUVs(mesh->vertices.size());
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
+    mesh->SetCatchUp([this] { CatchUpDrawing(); });
     meshFilter = &GetObject().AddComponent<MeshFilter>();
     meshFilter->mesh = mesh.get();
 }
@@ -86,11 +95,131 @@ std::vector<Vector2> Waves::GenerateUVs(std::size_t vertexCount) const {
 }
 
 void Waves::Tick() {
-    Animate(Time::TimeSinceStart());
+    Advance(Time::TimeSinceStart());
+}
+
+void Waves::Advance(float t) {
+    if (!mesh) return;
+    heightFrame = heightFrame + 1 == 0 ? 1 : heightFrame + 1;
+    heightTime = t;
+    heightsPrepared = false;
+    drawingBehind = true;
+}
+
+void Waves::BringRowsUpToDate(int begin, int end) {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    if (rowFrame.size() != n) rowFrame.assign(n, 0);
+    for (int x = begin; x < end;) {
+        if (rowFrame[static_cast<std::size_t>(x)] == heightFrame) {
+            ++x;
+            continue;
+        }
+        if (!heightsPrepared) {
+            PrepareHeights(heightTime);
+            heightsPrepared = true;
+        }
+        int last = x + 1;
+        while (last < end && rowFrame[static_cast<std::size_t>(last)] != heightFrame) ++last;
+        HeightRows(x, last, heightTime);
+        std::fill(rowFrame.begin() + x, rowFrame.begin() + last, heightFrame);
+        x = last;
+    }
+}
+
+// The noise's arguments of an octave: the first from the row x, the second from the column z.
+float Waves::RowX(const Octave& oct, int x, float t) const {
+    const float d = static_cast<float>(Dimension);
+    const float xf = static_cast<float>(x);
+    return oct.alternate ? xf * oct.scale.x / d : (xf * oct.scale.x + t * oct.speed.x) / d;
+}
+
+float Waves::RowArgument(const Octave& oct, int z, float t) const {
+    const float d = static_cast<float>(Dimension);
+    const float zf = static_cast<float>(z);
+    return oct.alternate ? zf * oct.scale.y / d : (zf * oct.scale.y + t * oct.speed.y) / d;
+}
+
+void Waves::SizeGrid() {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    stride = (n + PerlinColumns::kLanes - 1) / PerlinColumns::kLanes * PerlinColumns::kLanes;
+    grid.resize(n * stride);
+}
+
+// The rows x1 … x2 over the columns z1 … z2, tile by tile, where their whole rows are not up to
+// date already.
+void Waves::BringTilesUpToDate(int x1, int x2, int z1, int z2) {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    if (rowFrame.size() != n) rowFrame.assign(n, 0);
+    if (grid.size() != n * stride || stride < n) SizeGrid();
+    const std::size_t perRow = stride / PerlinColumns::kLanes;
+    if (tileFrame.size() != n * perRow) tileFrame.assign(n * perRow, 0);
+    if (blockFrame.size() != perRow) blockFrame.assign(perRow, 0);
+    if (blockColumns.size() != perRow * Octaves.size())
+        blockColumns.resize(perRow * Octaves.size());
+    for (int x = x1; x <= x2; ++x) {
+        if (rowFrame[static_cast<std::size_t>(x)] == heightFrame) continue;
+        for (std::size_t b = static_cast<std::size_t>(z1) / PerlinColumns::kLanes;
+             b <= static_cast<std::size_t>(z2) / PerlinColumns::kLanes; ++b) {
+            std::uint32_t& tile = tileFrame[static_cast<std::size_t>(x) * perRow + b];
+            if (tile == heightFrame) continue;
+            TileHeights(x, b);
+            tile = heightFrame;
+        }
+    }
+}
+
+// One tile's heights, the same bits as its part of a whole row: the same arguments, the noise
+// column by column as the row gives it, the octaves added in the same order.
+void Waves::TileHeights(int x, std::size_t block) {
+    constexpr std::size_t lanes = PerlinColumns::kLanes;
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
+    const std::size_t perRow = stride / lanes;
+    const std::size_t z0 = block * lanes;
+    const std::size_t count = std::min(lanes, n - z0);
+    const float t = heightTime;
+    if (blockFrame[block] != heightFrame) {
+        float args[lanes];
+        for (std::size_t o = 0; o < Octaves.size(); ++o) {
+            for (std::size_t z = 0; z < count; ++z)
+                args[z] = RowArgument(Octaves[o], static_cast<int>(z0 + z), t);
+            blockColumns[o * perRow + block].Prepare(args, count);
+        }
+        blockFrame[block] = heightFrame;
+    }
+    float* heights = &grid[static_cast<std::size_t>(x) * stride + z0];
+    if (Octaves.empty()) std::fill(heights, heights + lanes, 0.0f);
+    float noise[lanes];
+    for (std::size_t o = 0; o < Octaves.size(); ++o) {
+        const Octave& oct = Octaves[o];
+        const float xa = RowX(oct, x, t);
+        PerlinNoiseRowsPadded(&xa, 1, blockColumns[o * perRow + block], noise, lanes);
+        AddOctave(oct, t, heights, noise, lanes, o == 0);
+    }
+    Vector3* row = &mesh->vertices[static_cast<std::size_t>(index(x, 0))];
+    for (std::size_t z = 0; z < count; ++z) row[z0 + z].y = heights[z];
+}
+
+void Waves::MarkRowsUpToDate() {
+    rowFrame.assign(static_cast<std::size_t>(Dimension) + 1, heightFrame);
+}
+
+void Waves::CatchUpDrawing() {
+    if (!drawingBehind) return;
+    drawingBehind = false;
+    const int count = Dimension + 1;
+    if (Spread() && !heightsPrepared) {
+        UpdateHeights(heightTime);  // no row read yet: the whole grid on the pool
+    } else {
+        BringRowsUpToDate(0, count);
+    }
+    UpdateNormals();
+    mesh->MarkChanged();
 }
 
 void Waves::Animate(float t) {
     if (!mesh) return;
+    drawingBehind = false;
+    MarkRowsUpToDate();
     if (Spread()) {
         AnimateSpread(t);
     } else {
@@ -145,24 +274,19 @@ void Waves::UpdateHeights(float t) {
     if (!mesh) return;
     PrepareHeights(t);
     ForRows([&](int begin, int end) { HeightRows(begin, end, t); });
+    MarkRowsUpToDate();
 }
 
 void Waves::PrepareHeights(float t) {
-    const float d = static_cast<float>(Dimension);
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     rowArguments.resize(Octaves.size());
     arguments.resize(n);
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
         const Octave& oct = Octaves[o];
-        for (std::size_t z = 0; z < n; ++z) {
-            const float zf = static_cast<float>(z);
-            arguments[z] =
-                oct.alternate ? zf * oct.scale.y / d : (zf * oct.scale.y + t * oct.speed.y) / d;
-        }
+        for (std::size_t z = 0; z < n; ++z) arguments[z] = RowArgument(oct, static_cast<int>(z), t);
         rowArguments[o].Prepare(arguments.data(), n);
     }
-    stride = (n + PerlinColumns::kLanes - 1) / PerlinColumns::kLanes * PerlinColumns::kLanes;
-    grid.resize(n * stride);
+    SizeGrid();
 }
 
 void Waves::UpdateNormals() {
@@ -201,7 +325,6 @@ void Waves::ForRows(const std::function<void(int, int)>& rows) {
 void Waves::HeightRows(int begin, int end, float t) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     const std::size_t rows = static_cast<std::size_t>(end - begin);
-    const float d = static_cast<float>(Dimension);
     // Octave by octave over all the rows, so each vertex still sums its octaves in order.
     thread_local std::vector<float> noise, xs;
     if (noise.size() < rows * stride) noise.resize(rows * stride);
@@ -210,16 +333,9 @@ void Waves::HeightRows(int begin, int end, float t) {
     if (Octaves.empty()) std::fill(heights, heights + rows * stride, 0.0f);
     for (std::size_t o = 0; o < Octaves.size(); ++o) {
         const Octave& oct = Octaves[o];
-        for (std::size_t r = 0; r < rows; ++r) {
-            const float xf = static_cast<float>(begin + static_cast<int>(r));
-            xs[r] = oct.alternate ? xf * oct.scale.x / d : (xf * oct.scale.x + t * oct.speed.x) / d;
-        }
+        for (std::size_t r = 0; r < rows; ++r) xs[r] = RowX(oct, begin + static_cast<int>(r), t);
         PerlinNoiseRowsPadded(xs.data(), rows, rowArguments[o], noise.data(), stride);
-        if (oct.alternate)
-            waverows::AddSwell(heights, noise.data(), glm::length(oct.speed) * t, oct.height,
-                               rows * stride, o == 0);
-        else
-            waverows::AddDrift(heights, noise.data(), oct.height, rows * stride, o == 0);
+        AddOctave(oct, t, heights, noise.data(), rows * stride, o == 0);
     }
     for (std::size_t r = 0; r < rows; ++r) {
         Vector3* row =
@@ -251,6 +367,10 @@ float Waves::GetHeight(Vector3 position) const {
     const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
     const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
     const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+    // The two rows this frame has not worked out yet: a cache the query fills, so the query
+    // stays const to its callers.
+    const_cast<Waves*>(this)->BringTilesUpToDate(static_cast<int>(x1), static_cast<int>(x2),
+                                                 static_cast<int>(z1), static_cast<int>(z2));
     const Vector2 q(lx, lz);
     const float dA = glm::distance(q, Vector2(x1, z1));
     const float dB = glm::distance(q, Vector2(x1, z2));

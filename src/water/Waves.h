@@ -37,11 +37,20 @@ public:
     int index(int x, int z) const { return x * (Dimension + 1) + z; }
     int index(float x, float z) const { return index(static_cast<int>(x), static_cast<int>(z)); }
 
-    // One frame of the animation at game time t (heights, then normals); Tick runs it with the
-    // current time.
+    // One whole frame of the animation at game time t: heights, then normals, the mesh marked
+    // changed.
     void Animate(float t);
+    // The frame the game plays (Tick, with the current time). Each grid row's heights are
+    // worked out the first time something reads them in the frame: a height query reads two
+    // rows, and a reader of the mesh (Mesh::CatchUp) pulls the rest, then the normals and the
+    // upload mark. A row gives the same bits whenever it is worked out, so the floating bodies
+    // read exactly what a whole frame gives, and a sea nothing draws works out only the rows
+    // under them.
+    void Advance(float t);
     void UpdateHeights(float t);
     void UpdateNormals();
+    // Whether the mesh lags behind the frame (some of its rows, its normals, its version).
+    bool DrawingBehind() const { return drawingBehind; }
     static constexpr Phases kPhases = Phases::Tick;
     void Tick();
 
@@ -67,6 +76,14 @@ private:
     bool Spread() const;
     void ForRows(const std::function<void(int, int)>& rows);
     void AnimateSpread(float t);
+    void CatchUpDrawing();
+    void BringRowsUpToDate(int begin, int end);
+    void BringTilesUpToDate(int x1, int x2, int z1, int z2);
+    void TileHeights(int x, std::size_t block);
+    float RowX(const Octave& oct, int x, float t) const;
+    float RowArgument(const Octave& oct, int z, float t) const;
+    void SizeGrid();
+    void MarkRowsUpToDate();
 
     // Per octave, the noise's second argument for every row position z, shared by all rows.
     std::vector<PerlinColumns> rowArguments;
@@ -80,4 +97,17 @@ private:
     std::unique_ptr<std::atomic<std::uint32_t>[]> piecesDone;
     std::size_t pieceCapacity = 0;
     std::uint32_t spreadFrame = 0;
+    bool drawingBehind = false;
+    // The frame Advance last started (0 before the first) and its time; per grid row, the
+    // frame whose heights it holds. Rows of frame 0 hold what the mesh was built with.
+    std::uint32_t heightFrame = 0;
+    float heightTime = 0;
+    bool heightsPrepared = false;
+    std::vector<std::uint32_t> rowFrame;
+    // A height query reads only a tile of a row: kLanes columns, per block of columns the
+    // octaves' prepared columns (and the frame they were prepared for), per row and block the
+    // frame whose heights the tile holds.
+    std::vector<PerlinColumns> blockColumns;
+    std::vector<std::uint32_t> blockFrame;
+    std::vector<std::uint32_t> tileFrame;
 };

@@ -68,6 +68,7 @@ TEST_F(WaterTest, WithoutOctavesTheSeaIsFlat) {
 TEST_F(WaterTest, TheHeightWeighsTheFourCornersByDistance) {
     Waves& w = Sea(4, {10, 7, 20});
     Frame();
+    w.mesh->CatchUp();  // the frame's rows worked out, so the edits below stand
     std::vector<Vector3>& v = w.mesh->vertices;
     auto h = [&](int x, int z) -> float& { return v[w.index(x, z)].y; };
     h(1, 2) = 1;  // A
@@ -161,6 +162,59 @@ TEST_F(WaterTest, ALargeSeaOnAllCoresIsTheSameAsOnOne) {
     w.mesh->RecalculateNormals();
     for (size_t i = 0; i < normals.size(); ++i)
         ASSERT_NEAR(glm::distance(normals[i], w.mesh->normals[i]), 0, 1e-5) << i;
+}
+
+// A played frame works out a row's heights when something first reads them and leaves the
+// drawing (the rest of the rows, the normals, the upload mark) to whoever pulls the mesh, with
+// the same bits as a whole frame, on one core or many.
+TEST_F(WaterTest, APlayedFrameWorksOutOnlyWhatIsRead) {
+    for (Waves::Threading threading : {Waves::Threading::OneCore, Waves::Threading::AllCores}) {
+        Waves& w = Sea(40);
+        w.threading = threading;
+        w.Octaves = {Layer({1, 0.5f}, {4, 4}, 2), Layer({1, 1}, {20, 20}, 0.2f, true)};
+        Frame();
+        w.Animate(2.5f);
+        const std::vector<Vector3> vertices = w.mesh->vertices, normals = w.mesh->normals;
+        const Vector3 points[] = {{7.3f, 0, 11.6f}, {39.5f, 0, 0.25f}, {-3, 0, 50}};
+        std::vector<float> heights;
+        for (Vector3 p : points) heights.push_back(w.GetHeight(p));
+        w.Animate(0);
+        const std::vector<Vector3> stale = w.mesh->vertices, oldNormals = w.mesh->normals;
+        const std::uint64_t version = w.mesh->Version();
+
+        w.Advance(1);
+        w.Advance(2.5f);
+        EXPECT_TRUE(w.DrawingBehind());
+        for (size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(w.GetHeight(points[i]), heights[i]);
+        // Only the tiles of eight columns the queries read have moved on: rows 7 and 8 over
+        // columns 8 … 15, rows 39 and 40 over 0 … 7, row 0 over 40.
+        for (int x = 0; x <= 40; ++x)
+            for (int z = 0; z <= 40; ++z) {
+                const bool read = ((x == 7 || x == 8) && z / 8 == 1) ||
+                                  ((x == 39 || x == 40) && z / 8 == 0) || (x == 0 && z == 40);
+                const size_t at = static_cast<size_t>(w.index(x, z));
+                ASSERT_EQ(w.mesh->vertices[at].y, read ? vertices[at].y : stale[at].y)
+                    << x << " " << z;
+            }
+        EXPECT_EQ(w.mesh->Version(), version);
+        ASSERT_EQ(std::memcmp(oldNormals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
+
+        // Two frames behind, one catch-up and one upload mark.
+        w.mesh->CatchUp();
+        w.mesh->CatchUp();
+        EXPECT_FALSE(w.DrawingBehind());
+        EXPECT_EQ(w.mesh->Version(), version + 1);
+        ASSERT_EQ(std::memcmp(vertices.data(), w.mesh->vertices.data(), vertices.size() * 12), 0);
+        ASSERT_EQ(std::memcmp(normals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
+        // A frame nobody queried, pulled whole.
+        w.Animate(0);
+        w.Advance(2.5f);
+        w.mesh->CatchUp();
+        ASSERT_EQ(std::memcmp(vertices.data(), w.mesh->vertices.data(), vertices.size() * 12), 0);
+        ASSERT_EQ(std::memcmp(normals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
+        world.Destroy(w.GetObject());
+        Frame();
+    }
 }
 
 TEST(WaveRows, TheSwellsCosineIsTheLibrarysToAFewUnitsInTheLastPlace) {
