@@ -143,6 +143,7 @@ TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
     for (float step : {0.01f, 0.4f, 1.9f, 2.3f, 7.0f})
         for (float from : {0.0f, 250.3f, -3.7f, 1e6f}) {
             std::vector<float> ys;
+            ys.reserve(37);
             for (int z = 0; z < 37; ++z) ys.push_back(from + step * static_cast<float>(z));
             ramps.push_back(ys);
         }

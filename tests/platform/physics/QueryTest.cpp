@@ -194,6 +194,7 @@ TEST_F(QueryTest, ALayerChangedBetweenQueriesIsSeenAtOnce) {
 // part and layers changed, in either state, and both ways find the same colliders.
 TEST_F(QueryTest, SphereTestsFindTheSameWithFewOrManyObjectsOnTheMask) {
     std::vector<SceneObject*> row;
+    row.reserve(40);
     for (int i = 0; i < 40; ++i)
         row.push_back(&OnLayer(Box("Box", glm::vec3(2.0f * static_cast<float>(i), 0, 0)), kEnemy));
     auto found = [](float x) {
