@@ -69,14 +69,22 @@ float PerlinNoise(float x, float y) {
 
 void PerlinColumns::Prepare(const float* ys, std::size_t n) {
     if (y.size() == n && n > 0 && std::memcmp(y.data(), ys, n * sizeof(float)) == 0) return;
-    y.assign(ys, ys + n);
+    // A sea prepares its columns every frame with the same count: the arrays keep their size and
+    // every entry, padding included, is written again below.
     const std::size_t padded = (n + kLanes - 1) / kLanes * kLanes;
-    cell.assign(padded, -1);
-    v.assign(padded, 0.0f);
-    fade.assign(padded, 0.0f);
-    std::size_t done = perlin::HasAvx2() ? perlin::PrepareAvx2(ys, n, *this) : 0;
-    for (std::size_t i = done; i < n; ++i) {
-        if (!std::isfinite(ys[i])) {
+    y.resize(n);
+    if (n > 0) std::memcpy(y.data(), ys, n * sizeof(float));
+    if (cell.size() != padded) {
+        cell.resize(padded);
+        v.resize(padded);
+        fade.resize(padded);
+        offset.resize(padded);
+        base.resize(padded / kLanes);
+        narrow.resize(padded / kLanes);
+    }
+    if (perlin::HasAvx2() && perlin::PrepareAvx2(ys, n, *this)) return;
+    for (std::size_t i = 0; i < padded; ++i) {
+        if (i >= n || !std::isfinite(ys[i])) {
             cell[i] = -1;
             v[i] = fade[i] = 0;
             continue;
@@ -86,10 +94,10 @@ void PerlinColumns::Prepare(const float* ys, std::size_t n) {
         v[i] = ys[i] - cellY;
         fade[i] = perlin::Fade(v[i]);
     }
-    base.assign(padded / kLanes, -1);
-    narrow.assign(padded / kLanes, 0);
-    offset.assign(padded, 0);
+    std::fill(offset.begin(), offset.end(), 0);
     for (std::size_t b = 0; b < base.size(); ++b) {
+        base[b] = -1;
+        narrow[b] = 0;
         std::int32_t low = 256, high = -1;
         for (std::size_t i = b * kLanes; i < (b + 1) * kLanes; ++i)
             if (cell[i] >= 0) {

@@ -52,9 +52,10 @@ bool HasAvx2();
 // Only where HasAvx2() is true.
 void RowAvx2(float x, const PerlinColumns& columns, float* out);
 void RowAvx2Padded(float x, const PerlinColumns& columns, float* out);
-// Fills the columns' cell, v and fade for the leading whole vectors of ys whose rows lie within
-// the range of int; returns how many columns it did (the rest are left to the caller).
-std::size_t PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns);
+// Fills everything of the columns but y (already sized for n), padding included, as the scalar
+// preparation would; false, with nothing to rely on, where a finite column's row lies beyond
+// the range of int (the caller then does it all).
+bool PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns);
 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinColumns& columns, float* out,
                     std::size_t stride);
 }  // namespace perlin

@@ -168,31 +168,64 @@ ISLE_AVX2 void RowAvx2Padded(float x, const PerlinColumns& columns, float* out) 
     Row(x, columns, out, columns.PaddedSize(), columns.PaddedSize());
 }
 
-ISLE_AVX2 std::size_t PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns) {
+ISLE_AVX2 bool PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns) {
     const __m256 six = _mm256_set1_ps(6.0f), fifteen = _mm256_set1_ps(15.0f);
     const __m256 ten = _mm256_set1_ps(10.0f), limit = _mm256_set1_ps(2147483648.0f);
     const __m256 infinity = _mm256_set1_ps(INFINITY);
     const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256 y = _mm256_loadu_ps(ys + i);
-        const __m256 finite = _mm256_cmp_ps(_mm256_and_ps(y, magnitude), infinity, _CMP_LT_OQ);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i none = _mm256_set1_epi32(-1);
+    const std::size_t padded = columns.PaddedSize();
+    for (std::size_t i = 0; i < padded; i += 8) {
+        // The last vector reads only the columns there are: the rest is padding, not finite.
+        const __m256i real =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(static_cast<int>(n - i < 8 ? n - i : 8)), lanes);
+        const __m256 y = _mm256_maskload_ps(ys + i, real);
+        const __m256 finite =
+            _mm256_and_ps(_mm256_castsi256_ps(real),
+                          _mm256_cmp_ps(_mm256_and_ps(y, magnitude), infinity, _CMP_LT_OQ));
         const __m256 cell = _mm256_floor_ps(y);
         const __m256 inRange = _mm256_cmp_ps(_mm256_and_ps(cell, magnitude), limit, _CMP_LT_OQ);
-        if (_mm256_movemask_ps(_mm256_andnot_ps(inRange, finite)) != 0) break;
+        if (_mm256_movemask_ps(_mm256_andnot_ps(inRange, finite)) != 0) return false;
         const __m256 v = _mm256_and_ps(finite, _mm256_sub_ps(y, cell));
         const __m256 inner =
             _mm256_add_ps(_mm256_mul_ps(v, _mm256_sub_ps(_mm256_mul_ps(v, six), fifteen)), ten);
         const __m256 fade = _mm256_mul_ps(_mm256_mul_ps(_mm256_mul_ps(v, v), v), inner);
         const __m256i lattice = _mm256_and_si256(_mm256_cvttps_epi32(_mm256_and_ps(finite, cell)),
                                                  _mm256_set1_epi32(255));
-        const __m256i cells =
-            _mm256_blendv_epi8(_mm256_set1_epi32(-1), lattice, _mm256_castps_si256(finite));
+        const __m256i valid = _mm256_castps_si256(finite);
+        const __m256i cells = _mm256_blendv_epi8(none, lattice, valid);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns.cell.data() + i), cells);
         _mm256_storeu_ps(columns.v.data() + i, v);
         _mm256_storeu_ps(columns.fade.data() + i, _mm256_and_ps(finite, fade));
+
+        // The vector's lowest and highest lattice rows among its finite columns.
+        alignas(32) std::int32_t c[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(c), cells);
+        std::int32_t low = 256, high = -1;
+        for (int k = 0; k < 8; ++k)
+            if (c[k] >= 0) {
+                low = c[k] < low ? c[k] : low;
+                high = c[k] > high ? c[k] : high;
+            }
+        const std::size_t b = i / 8;
+        __m256i offsets = _mm256_setzero_si256();
+        if (high < 0 || high - low >= 16) {
+            columns.base[b] = -1;
+            columns.narrow[b] = 0;
+        } else {
+            columns.base[b] = low;
+            // Every real column finite (padding does not count).
+            const bool allFinite =
+                _mm256_movemask_ps(_mm256_xor_ps(finite, _mm256_castsi256_ps(real))) == 0;
+            columns.narrow[b] = high - low >= 8 ? 0
+                                                : (allFinite ? PerlinColumns::kNarrowFinite
+                                                             : PerlinColumns::kNarrow);
+            offsets = _mm256_and_si256(valid, _mm256_sub_epi32(cells, _mm256_set1_epi32(low)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns.offset.data() + i), offsets);
     }
-    return i;
+    return true;
 }
 
 ISLE_AVX2 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinColumns& columns,

@@ -45,6 +45,7 @@ struct PhysicsProxy {
     // The body's frame (centre of mass and principal axes) in its object's unscaled frame.
     btTransform frame = btTransform::getIdentity();
     uint32_t syncedVersion = 0;
+    uint32_t layers = 0;  // of its parts, layer n → bit n, as last stored (StoreLayerBits)
     int group = CollisionGroup::kStatic;
     int mask = CollisionGroup::kStaticMask;
     bool dynamic = false;        // a body that is simulated, not kinematic
@@ -58,6 +59,12 @@ struct PhysicsProxy {
     size_t slot = 0;   // in the world's list of mirrored objects
     int depth = 0;     // of a body's object in its hierarchy: parents are written back first
 };
+
+// The layers of a proxy's parts as bits (layer n → bit n), kept in `layers` and in its Bullet
+// object's user index, so that a query's filter learns whether any part may match from the
+// object Bullet has just read, without going through the parts to their scene objects.
+uint32_t PartLayerBits(const PhysicsProxy& proxy);
+void StoreLayerBits(PhysicsProxy& proxy);
 
 // The collider of `proxy` that a Bullet result names by its child index.
 inline Collider* PartAt(const PhysicsProxy& proxy, int index) {

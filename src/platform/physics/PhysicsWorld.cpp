@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/EventDispatcher.h"
+#include "platform/physics/LayerIndex.h"
 #include "platform/physics/ObjectPath.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
 #include "platform/scene/CachedSubsystem.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 struct PhysicsWorld::Scratch {
@@ -60,6 +63,7 @@ PhysicsWorld::PhysicsWorld()
       volumes(std::make_unique<VolumeTracker>()),
       contacts(std::make_unique<ContactTracker>()),
       events(std::make_unique<EventDispatcher>(*this)),
+      layerIndex(std::make_unique<LayerIndex>()),
       scratch(std::make_unique<Scratch>()) {
     // Gravity and drag are applied by this layer, so Bullet's own stay off.
     world->setGravity(btVector3(0, 0, 0));
@@ -70,6 +74,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     CachedSubsystem<PhysicsWorld>::Forget(this);
+    layerIndex->Clear();
     for (auto& p : proxies) {
         RemoveFromWorld(*p);
         for (Collider* c : p->parts) PhysicsAccess::Sim(*c).proxy = nullptr;
@@ -274,10 +279,42 @@ void PhysicsWorld::AddToWorld(PhysicsProxy& p) {
     else
         world->addCollisionObject(p.object.get(), p.group, p.mask);
     p.syncedVersion = p.transform->Version();
+    // Every change of an object's parts puts it back in the world through here.
+    StoreLayerBits(p);
+    layerIndex->Added(p);
+}
+
+void PhysicsWorld::RefreshLayers() {
+    if (SceneObject::LayerChanges() == layerChangesSeen) return;
+    layerChangesSeen = SceneObject::LayerChanges();
+    for (const auto& p : proxies) StoreLayerBits(*p);
+    layerIndex->Clear();
+}
+
+const std::vector<PhysicsProxy*>* PhysicsWorld::FewOnMask(LayerMask mask) {
+    return mask == LayerMask::All() ? nullptr : layerIndex->Few(mask, proxies);
+}
+
+// What contactTest does, over a given list in place of the broad-phase tree: the same box test
+// (against each object's broad-phase box), the same filter, the same narrow phase.
+void PhysicsWorld::ContactTestEach(btCollisionObject& probe,
+                                   const std::vector<PhysicsProxy*>& candidates,
+                                   OverlapQuery& result) {
+    btVector3 low, high;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), low, high);
+    for (PhysicsProxy* p : candidates) {
+        btCollisionObject* o = p->object.get();
+        btBroadphaseProxy* h = o->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(low, high, h->m_aabbMin, h->m_aabbMax) ||
+            !result.needsCollision(h))
+            continue;
+        world->contactPairTest(&probe, o, result);
+    }
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsProxy& p) {
     if (!p.object || !p.object->getBroadphaseHandle()) return;
+    layerIndex->Removed(p);
     if (p.kind == ProxyKind::Body)
         world->removeRigidBody(BodyOf(p));
     else
@@ -685,6 +722,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     // Far enough for any scene; an infinite length would lose all precision.
     const float distance = std::min(maxDistance, 1e5f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * distance);
+    RefreshLayers();
     RayQuery query(from, to, mask);
     {
         LibraryClock::Scope bullet(LibraryClock::Bullet);
@@ -716,10 +754,14 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    RefreshLayers();
     OverlapQuery query(&probe, mask, out, first);
     {
         LibraryClock::Scope bullet(LibraryClock::Bullet);
-        world->contactTest(&probe, query);
+        if (const auto* few = FewOnMask(mask))
+            ContactTestEach(probe, *few, query);
+        else
+            world->contactTest(&probe, query);
     }
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
         return PhysicsAccess::Sim(*a).id < PhysicsAccess::Sim(*b).id;

@@ -21,6 +21,8 @@ class Component;
 class Collider;
 class CollisionFilter;
 class EventDispatcher;
+class LayerIndex;
+struct OverlapQuery;
 class ContactTracker;
 class RigidBody;
 class Transform;
@@ -102,6 +104,13 @@ private:
     void RebuildBodyShape(PhysicsProxy& proxy);
     void AddToWorld(PhysicsProxy& proxy);
     void RemoveFromWorld(PhysicsProxy& proxy);
+    // Brings the layer bits of every object up to date after some scene object's layer changed.
+    void RefreshLayers();
+    // The objects on the mask's layers when there are only a few, else null (the broad-phase
+    // tree is then the faster way).
+    const std::vector<PhysicsProxy*>* FewOnMask(LayerMask mask);
+    void ContactTestEach(btCollisionObject& probe, const std::vector<PhysicsProxy*>& candidates,
+                         OverlapQuery& result);
     void WakeTouching(const btCollisionObject* object);
     // Colliders in the subtree of `body`'s object that belong to it now.
     void CollectClaims(RigidBody& body, std::vector<Collider*>& out) const;
@@ -126,6 +135,7 @@ private:
     std::unique_ptr<VolumeTracker> volumes;
     std::unique_ptr<ContactTracker> contacts;
     std::unique_ptr<EventDispatcher> events;
+    std::unique_ptr<LayerIndex> layerIndex;
     struct Scratch;  // lists a step reuses
     std::unique_ptr<Scratch> scratch;
 
@@ -137,4 +147,5 @@ private:
     glm::vec3 gravity = kDefaultGravity;
     Ref<Component> gravityOwner;
     uint32_t nextColliderId = 1;
+    uint32_t layerChangesSeen = 0;
 };

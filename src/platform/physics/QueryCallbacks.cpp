@@ -3,10 +3,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsProxy.h"
-#include "platform/scene/SceneObject.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ const PhysicsProxy* ProxyOf(const btCollisionObject* o) {
 }
 
 // Whether any part of the object is on the mask's layers; parts are checked one by one later.
+// Called for everything near a query, so it reads only the object Bullet has just read: its
+// parts' layer bits sit beside the proxy pointer (StoreLayerBits).
 bool AnyPartOnMask(const btBroadphaseProxy* proxy, LayerMask mask) {
-    const PhysicsProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p) return false;
-    if (mask == LayerMask::All()) return true;
-    // Called for everything near a query, so the layer is read here rather than through a call.
-    for (const Collider* c : p->parts)
-        if (mask.Contains(c->GetObject().Layer())) return true;
-    return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!ProxyOf(object)) return false;
+    return mask == LayerMask::All() ||
+           (std::bit_cast<uint32_t>(object->getUserIndex()) & mask.bits) != 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,13 @@ public:
     void SetTag(std::string t) { tag = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag == t; }
     int Layer() const { return layer; }
-    void SetLayer(int l) { layer = l; }
+    void SetLayer(int l) {
+        if (l != layer) ++layerChanges;
+        layer = l;
+    }
+    // Counts layer changes of every object, so that copies of the layers kept elsewhere (the
+    // physics world's query filter) know when to look again.
+    static uint32_t LayerChanges() { return layerChanges; }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -85,6 +92,7 @@ private:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    static inline uint32_t layerChanges = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool created = false;  // OnCreate ran for the components present at its first activation

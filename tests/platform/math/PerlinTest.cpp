@@ -167,3 +167,37 @@ TEST(PerlinRow, CloseColumnsGiveTheScalarBitsOnEveryPath) {
         }
     }
 }
+
+// A sea prepares the same columns object every frame: whatever it held before (longer, shorter,
+// with NaNs or rows too far apart) leaves nothing behind, padding included.
+TEST(PerlinRow, PreparingAgainGivesWhatAFreshPreparationGives) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> inputs = {
+        {0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f},
+        {nan, 0.25f, 40.0f, -3.0f, 3e9f, 7.75f, 1.0f, 2.0f, 3.0f},
+        {0.1f, 0.2f, 0.3f},
+        {250.5f, 251.5f, 252.5f, 253.5f, 254.5f, 255.5f, 256.5f, 257.5f, 258.5f, 259.5f, 260.5f},
+        {0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f, 8.5f, 9.5f, 10.5f},
+        {},
+        {1.0f, 17.0f, nan},
+    };
+    PerlinColumns reused;
+    for (const std::vector<float>& ys : inputs) {
+        reused.Prepare(ys.data(), ys.size());
+        PerlinColumns fresh;
+        fresh.Prepare(ys.data(), ys.size());
+        ASSERT_EQ(reused.y.size(), fresh.y.size());
+        for (size_t i = 0; i < fresh.y.size(); ++i) EXPECT_TRUE(SameBits(reused.y[i], fresh.y[i]));
+        EXPECT_EQ(reused.cell, fresh.cell);
+        EXPECT_EQ(reused.offset, fresh.offset);
+        EXPECT_EQ(reused.base, fresh.base);
+        EXPECT_EQ(reused.narrow, fresh.narrow);
+        ASSERT_EQ(reused.v.size(), fresh.v.size());
+        for (size_t i = 0; i < fresh.v.size(); ++i) {
+            EXPECT_TRUE(SameBits(reused.v[i], fresh.v[i])) << i;
+            EXPECT_TRUE(SameBits(reused.fade[i], fresh.fade[i])) << i;
+        }
+        // Padding is marked not finite.
+        for (size_t i = ys.size(); i < fresh.PaddedSize(); ++i) EXPECT_EQ(fresh.cell[i], -1);
+    }
+}

@@ -161,3 +161,72 @@ TEST_F(QueryTest, ClosestPointOnBoundsUsesTheWorldBoxAroundTheShape) {
     crate.SetActive(false);
     EXPECT_EQ(box.GetBounds().Size(), glm::vec3(0));
 }
+
+// The query filter keeps its own copy of each object's layers: a layer changed after queries
+// have run, with no step between, is what the next query sees, for whole objects and for one
+// part of a body.
+TEST_F(QueryTest, ALayerChangedBetweenQueriesIsSeenAtOnce) {
+    SceneObject& box = OnLayer(Box("Box", glm::vec3(0, 0, 5)), kGround);
+    SceneObject& body = world.CreateObject("Body");
+    body.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& part = OnLayer(Ball("Part", glm::vec3(0, 0, -5)), kGround);
+    part.GetTransform().SetParent(&body.GetTransform());
+    Steps(1);
+    bool outer = false, inner = false;
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10, Only(kGround)));
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(0, 0, -5), 0.1f, Only(kEnemy)).empty());
+    Physics::CheckNestedSpheres(glm::vec3(0, 0, 5), 1, 0.1f, Only(kEnemy), outer, inner);
+    EXPECT_FALSE(outer);
+
+    box.SetLayer(kEnemy);
+    part.SetLayer(kEnemy);
+    EXPECT_FALSE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10, Only(kGround)));
+    EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 10, Only(kEnemy)));
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 0, -5), 0.1f, Only(kEnemy)).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(0, 0, -5), 0.1f, Only(kGround)).empty());
+    Physics::CheckNestedSpheres(glm::vec3(0, 0, 5), 1, 0.1f, Only(kEnemy), outer, inner);
+    EXPECT_TRUE(outer);
+    EXPECT_TRUE(inner);
+}
+
+// A mask with few objects on its layers is answered from a list of them, one with many from the
+// broad-phase tree; the list follows colliders switched off and on, bodies rebuilt with a new
+// part and layers changed, in either state, and both ways find the same colliders.
+TEST_F(QueryTest, SphereTestsFindTheSameWithFewOrManyObjectsOnTheMask) {
+    std::vector<SceneObject*> row;
+    row.reserve(40);
+    for (int i = 0; i < 40; ++i)
+        row.push_back(&OnLayer(Box("Box", glm::vec3(2.0f * static_cast<float>(i), 0, 0)), kEnemy));
+    auto found = [](float x) {
+        return Physics::OverlapSphere(glm::vec3(x, 0, 0), 1.2f, Only(kEnemy)).size();
+    };
+    EXPECT_EQ(found(1), 2u);  // 40 on the mask: the tree
+    EXPECT_EQ(found(-3), 0u);
+    for (int i = 10; i < 40; ++i) row[static_cast<size_t>(i)]->SetActive(false);
+    EXPECT_EQ(found(1), 2u);  // 10 left: the list
+    EXPECT_EQ(found(21), 0u);
+    row[10]->SetActive(true);
+    EXPECT_EQ(found(21), 1u);
+    row[0]->SetLayer(kGround);
+    EXPECT_EQ(found(1), 1u);
+    EXPECT_EQ(found(-0.5f), 0u);
+
+    // A body that gains a part on the mask's layer joins the list.
+    SceneObject& body = world.CreateObject("Body");
+    body.AddComponent<RigidBody>().SetKinematic(true);
+    SceneObject& part = OnLayer(Ball("Part", glm::vec3(0, 0, 10)), kGround);
+    part.GetTransform().SetParent(&body.GetTransform());
+    Steps(1);
+    EXPECT_TRUE(Physics::OverlapSphere(glm::vec3(0, 0, 10), 0.1f, Only(kEnemy)).empty());
+    SceneObject& head = OnLayer(Ball("Head", glm::vec3(0, 0, 12)), kEnemy);
+    head.GetTransform().SetParent(&body.GetTransform());
+    Steps(1);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 0, 12), 0.1f, Only(kEnemy)).size(), 1u);
+    bool outer = false, inner = false;
+    Physics::CheckNestedSpheres(glm::vec3(0, 0, 12), 1, 0.1f, Only(kEnemy), outer, inner);
+    EXPECT_TRUE(outer && inner);
+
+    for (SceneObject* o : row) o->SetActive(true);  // many again
+    EXPECT_EQ(found(21), 2u);
+    EXPECT_EQ(Physics::OverlapSphere(glm::vec3(0, 0, 12), 0.1f, Only(kEnemy)).size(), 1u);
+}
