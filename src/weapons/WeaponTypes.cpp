@@ -6,6 +6,7 @@
 #include "weapons/Sable.h"
 #include "weapons/SablePickup.h"
 #include "weapons/SparksBullet.h"
+#include "weapons/SparksPickup.h"
 #include "weapons/WeaponController.h"
 
 void RegisterWeaponTypes() {
@@ -13,6 +14,7 @@ void RegisterWeaponTypes() {
     RegisterType<SablePickup>("SablePickup");
     RegisterType<WeaponController>("WeaponController");
     RegisterType<SparksBullet>("SparksBullet");
+    RegisterType<SparksPickup>("SparksPickup");
     RegisterType<DamageDealer>("DamageDealer");
     RegisterType<ProjectileAddon>("ProjectileAddon");
 }

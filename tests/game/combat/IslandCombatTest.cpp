@@ -1,6 +1,9 @@
 #include "CombatFixture.h"
+#include "enemies/Boss.h"
 #include "enemies/Enemy.h"
 #include "platform/animation/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
@@ -60,4 +63,27 @@ TEST_F(IslandCombat, WalkingIntoTheSpawnAreaBringsOutAnEnemy) {
     EXPECT_EQ(FindObjectsOfType<Enemy>().size(), before + 1);
     EXPECT_FALSE(world.Find("EnemySpawnArea"));
     EXPECT_TRUE(Logged("EnemySpawner EnemySpawnArea spawned"));
+}
+
+TEST_F(IslandCombat, TheSparksWeaponTakenAtItsStandHurtsTheFirstBoss) {
+    EXPECT_FALSE(world.Find("CameraHolder/Camera/SparksWeapon"));
+    EXPECT_FALSE(world.Find("Canvas/WeaponButton"));
+    Place("Player", Obj("SparksStand").GetTransform().Position() + glm::vec3(0, 1, 0));
+    EXPECT_TRUE(Logged("SparksPickup: the player takes the sparks weapon"));
+    EXPECT_FALSE(world.Find("SparksStand"));
+    ASSERT_TRUE(Obj("Canvas/WeaponButton").ActiveSelf());
+
+    // A boss 6 m ahead of the camera takes the sparks the button fires.
+    Transform& camera = Obj("CameraHolder/Camera").GetTransform();
+    SceneObject* boss = Clone(TemplateRef{&Assets::Load<Template>("Boss")},
+                              camera.Position() + camera.Forward() * 6.0f, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(boss);
+    Boss& target = *boss->GetComponent<Boss>();
+    Frame();
+    const float before = target.health;
+    for (int shot = 0; shot < 3 && target.health == before; ++shot) {
+        Get<Button>("Canvas/WeaponButton").Press();
+        Run(1);
+    }
+    EXPECT_LT(target.health, before);
 }
