@@ -86,9 +86,21 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
          "DialogueSwitch: dialogue 0", "DialogueSwitch: dialogue 2",
          "DialogueSwitch: the price goes up", "DialogueSwitch: the troll fights",
          "Enemy EnemyTroll died",
-         // The arena through the troll's gap: the countdown, then the first boss.
-         "Bot: the player has walked there", "MushroomGame: the arena game starts", "music start 1",
-         "MushroomGame: time is up", "MushroomGame: the boss fight starts",
+         // The arena through the troll's gap and past the sparks weapon's stand: the countdown,
+         // then the first boss, brought down by sparks; the music goes back to the island's.
+         "Bot: the player has walked there", "SparksPickup: the player takes the sparks weapon",
+         "MushroomGame: the arena game starts", "music start 1", "MushroomGame: time is up",
+         "MushroomGame: the boss fight starts", "Boss took 20, health 80", "Boss took 20, health 0",
+         "Boss died", "music start 0",
+         // The final mushroom it leaves wakes Shailushay and draws its music; the sabre brings it
+         // down, and its pile of three is saved at once with the final mushroom counted.
+         "GRIM", "ShaiBoss took 20, health 100", "ShaiBoss took 20, health 0", "ShaiBoss died",
+         "music start 0", "prefs SetInt mushrooms 24",
+         // The east gate: near it from inside the game is saved; the bot walks out through it.
+         "prefs SetInt mushrooms 24", "prefs SetFloat x", "prefs SetString isCollected17 yes",
+         "Bot: the player has walked there, standing at (174.",
+         // Mushrooms 18 to 23 on the path to the beach, the pile of three last.
+         "prefs SetInt mushrooms 32",
          // The beast: its talk, then the fight; the run to pier 1, the boat to pier 2, and its
          // farewell.
          "BeastBehaviour: dialogue 0", "BeastBehaviour: the beast attacks",
@@ -102,13 +114,13 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
          "DoorInteraction: the door opens and the chase begins", "RunOver: the chase is over",
          // The code lock, by its code; its gate saves the game as the player goes through.
          "LockUI: the code panel opens", "LockUI: the lock opens by the code",
-         "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 20"});
+         "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 32"});
     EXPECT_EQ(Find("DialogueSwitch: dialogue 1"), -1) << "twenty is not fewer";
     EXPECT_EQ(Find("player death"), -1);
     ExpectTheEnding();
     std::set<std::string> picked;
-    for (int n = 1; n <= 17; ++n) picked.insert(std::to_string(n));
-    ExpectOnlyTheEndOfGameCheckpoint(20, picked);
+    for (int n = 1; n <= 23; ++n) picked.insert(std::to_string(n));
+    ExpectOnlyTheEndOfGameCheckpoint(32, picked);
 }
 
 TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
