@@ -126,14 +126,15 @@ void Grid(benchmark::State& state) {
 }
 BENCHMARK(Grid)->Arg(10)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
-void Frame(benchmark::State& state) {
+// A whole sea frame with `threading` beside the same frame on one core, turn by turn.
+void FrameBesideOneCore(benchmark::State& state, Waves::Threading threading) {
     Sea sea(static_cast<int>(state.range(0)));
     Waves& w = *sea.waves;
     float t = 0;
     Paired(
         state,
         [&] {
-            w.threading = Waves::Threading::Auto;
+            w.threading = threading;
             w.Animate(t += 0.016f);
         },
         [&] {
@@ -141,22 +142,14 @@ void Frame(benchmark::State& state) {
             w.Animate(t);
         });
 }
+
+void Frame(benchmark::State& state) {
+    FrameBesideOneCore(state, Waves::Threading::Auto);
+}
 BENCHMARK(Frame)->Arg(10)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 void FrameSpread(benchmark::State& state) {
-    Sea sea(static_cast<int>(state.range(0)));
-    Waves& w = *sea.waves;
-    float t = 0;
-    Paired(
-        state,
-        [&] {
-            w.threading = Waves::Threading::AllCores;
-            w.Animate(t += 0.016f);
-        },
-        [&] {
-            w.threading = Waves::Threading::OneCore;
-            w.Animate(t);
-        });
+    FrameBesideOneCore(state, Waves::Threading::AllCores);
 }
 BENCHMARK(FrameSpread)->Arg(100)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
