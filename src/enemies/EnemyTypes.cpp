@@ -4,6 +4,7 @@
 #include "enemies/Boss.h"
 #include "enemies/BossMovesets.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyAnimation.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/GribmanActivator.h"
 #include "enemies/MushroomDamage.h"
@@ -31,4 +32,5 @@ void RegisterEnemyTypes() {
     RegisterType<Shailushay>("Shailushay");
     RegisterType<BossMovesets>("BossMovesets");
     RegisterType<MushroomDamage>("MushroomDamage");
+    RegisterType<EnemyAnimation>("EnemyAnimation");
 }

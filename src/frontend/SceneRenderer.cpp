@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +14,7 @@
 #include "frontend/TerrainView.h"
 #include "frontend/ViewCamera.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/FigureActing.h"
 #include "platform/graphics/GraphicsSettings.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshData.h"
@@ -84,14 +84,6 @@ const FigurePose::Matrices kStanding = [] {
     return m;
 }();
 
-// Where an animator's state says a figure is in a movement named like it ("attack", "hit",
-// "death"), 0 … 1, or −1 when it is not in it.
-float StateShare(const Animator* animator, std::string_view state) {
-    if (!animator || !animator->IsInState(state)) return -1.0f;
-    const float t = animator->GetCurrentNormalizedTime();
-    return state == "death" ? glm::min(t, 1.0f) : t - std::floor(t);
-}
-
 void SetVector(const ShaderProgram& p, const char* name, glm::vec3 v) {
     glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
 }
@@ -134,10 +126,8 @@ int SceneRenderer::PoseFigure(const Renderer& r, const GpuMesh& mesh) {
     FigureMotion motion;
     motion.walkPhase = stride.phase;
     motion.walk = stride.walk < 0.02f ? 0.0f : stride.walk;
-    const Animator* animator = r.GetObject().GetComponentInParent<Animator>();
-    motion.attack = StateShare(animator, "attack");
-    motion.hit = StateShare(animator, "hit");
-    motion.death = StateShare(animator, "death");
+    motion.kind = r.mesh;
+    FigureActing::Read(r.GetObject().GetComponentInParent<Animator>(), motion);
     if (motion.walk <= 0.0f && motion.attack < 0.0f && motion.hit < 0.0f && motion.death < 0.0f)
         return -1;
     poses.push_back(FigurePose::Pose(mesh.Pivots(), motion));

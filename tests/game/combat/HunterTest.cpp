@@ -42,7 +42,7 @@ TEST_F(Hunters, AMushroomPickedNearHomeVanishesWithTheHunterNextFrame) {
     Frame();
     EXPECT_FALSE(alive);
     EXPECT_EQ(Mushrooms(), 1);  // the far one; the carried one went, and none was left
-    EXPECT_EQ(Named("EnemyDeath"), 1);
+    EXPECT_EQ(Named("HunterDeath"), 1);
 }
 
 TEST_F(Hunters, AHunterWalksToTheMushroomAndCarriesItHome) {
@@ -70,7 +70,7 @@ TEST_F(Hunters, ThousandDamageRemovesEveryHunterAndCarriersLeaveNewMushrooms) {
     Frame();
     EXPECT_EQ(Count<MushroomHunter>(), 0);
     EXPECT_EQ(Mushrooms(), 1);  // a new one where the carrier fell
-    EXPECT_EQ(Named("EnemyDeath"), 3);
+    EXPECT_EQ(Named("HunterDeath"), 3);
 }
 
 TEST_F(Hunters, TheGribmanChargesFirstAtEightAndAHalfSecondsThenOnEachPeriod) {
