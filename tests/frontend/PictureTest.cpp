@@ -217,6 +217,23 @@ TEST(PictureTest, AFigureSwingsItsArmAsItsAttackPlays) {
     EXPECT_GT(late.Share(400, 320, 540, 400, CapRed), 0.07);  // the cap, its lit top
 }
 
+// Enemies fight and fall where a player sees it: the troll's club drawn back overhead at the top
+// of its wind-up, and the robed boss, standing as its death begins, lying down at its end
+// (fixture scenes of every figure in one act: FightsAttack, FightsDeath).
+TEST(PictureTest, AnEnemyWindsUpOverheadAndLiesDownWhenItDies) {
+    const std::filesystem::path saved = Assets::Root();
+    Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
+    const Picture rest = Take({"FightsAttack", "", 1280, 720, 2});
+    const Picture windUp = Take({"FightsAttack", "", 1280, 720, 36});
+    const Picture falling = Take({"FightsDeath", "", 1280, 720, 2});
+    const Picture dead = Take({"FightsDeath", "", 1280, 720, 36});
+    Assets::SetRoot(saved);
+    EXPECT_GT(rest.Share(35, 185, 90, 280, Sky), 0.9);
+    EXPECT_LT(windUp.Share(35, 185, 90, 280, Sky), 0.75);    // the club up above the troll's head
+    EXPECT_LT(falling.Share(770, 240, 840, 320, Sky), 0.6);  // the boss still on its feet
+    EXPECT_GT(dead.Share(770, 240, 840, 320, Sky), 0.9);     // and then down on the ground
+}
+
 // A flashlight pointing down lights its spot on the ground; the same ground out of its cone
 // has only the sun. A spark hanging in the air glows over the ground behind it.
 TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
