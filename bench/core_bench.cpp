@@ -3,14 +3,19 @@
 
 #include "Paired.h"
 
+#include <algorithm>
+#include <array>
 #include <coroutine>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/JsonReader.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
@@ -276,10 +281,7 @@ void WriteBigScene(const std::filesystem::path& file) {
     out << "]}";
 }
 
-// Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
-// document, which stays cached while the file is unchanged.
-void BM_LoadSceneOf5000Objects(benchmark::State& state) {
-    const bool cold = state.range(0) == 1;
+std::filesystem::path MakeBigScene() {
     Log::SetStderrEnabled(false);
     const auto root = std::filesystem::temp_directory_path() / "isle-bench-assets";
     std::filesystem::create_directories(root / "scenes");
@@ -288,27 +290,72 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
     RegisterType<Ticker<11>>("Ticker1");
     RegisterType<Linked>("Linked");
     Assets::SetRoot(root);
-    for (auto _ : state) {
-        // Making the world and tearing the scene down are not loading it.
-        state.PauseTiming();
-        auto world = std::make_unique<World>();
-        if (cold) Assets::ClearCache();
-        state.ResumeTiming();
-        if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
-        benchmark::DoNotOptimize(world->ActiveScene().ObjectCount());
-        state.PauseTiming();
-        const SceneObject* last = world->Find("Root999/Child3");
+    return root / "scenes" / "Big.json";
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::string error;
+    auto text = ReadFileCapped(file, FileLimits::kJson, error);
+    return text ? *text : std::string();
+}
+
+// Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
+// document, which stays cached while the file is unchanged. Before: the cold load as it was, the
+// file parsed by nlohmann's parser, then built as from the cache. The three take turns in every
+// iteration, each in a world of its own made and torn down outside the timing, in an order that
+// rotates; each is timed on the thread's own clock.
+void BM_LoadSceneOf5000Objects(benchmark::State& state) {
+    const std::filesystem::path file = MakeBigScene();
+    std::array<ThreadCpuClock::duration, 3> spent{};
+    enum Side { kCold, kBefore, kWarm };
+    std::array<Side, 3> order{kCold, kBefore, kWarm};
+    auto check = [&state](World& world) {
+        const SceneObject* last = world.Find("Root999/Child3");
         if (!last || !last->GetComponent<Linked>()->target)
             state.SkipWithError("a reference was not resolved");
-        world.reset();
-        state.ResumeTiming();
+    };
+    for (auto _ : state) {
+        for (Side side : order) {
+            auto world = std::make_unique<World>();
+            nlohmann::json parsedBefore;
+            if (side == kCold) Assets::ClearCache();
+            // The cache holds the document for a warm load and for the build after the old parse.
+            if (side != kCold) Assets::ReadJsonShared(file);
+            const auto t0 = ThreadCpuClock::now();
+            if (side == kBefore) parsedBefore = nlohmann::json::parse(ReadText(file));
+            if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
+            spent[side] += ThreadCpuClock::now() - t0;
+            benchmark::DoNotOptimize(parsedBefore);
+            check(*world);
+        }
+        std::rotate(order.begin(), order.begin() + 1, order.end());
     }
+    const double n = static_cast<double>(state.iterations());
+    auto ms = [n](ThreadCpuClock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / n;
+    };
+    state.counters["cold_ms"] = ms(spent[kCold]);
+    state.counters["before_ms"] = ms(spent[kBefore]);
+    state.counters["warm_ms"] = ms(spent[kWarm]);
+    state.counters["cold_vs_before"] = ms(spent[kCold]) / ms(spent[kBefore]);
 }
-BENCHMARK(BM_LoadSceneOf5000Objects)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("cold")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOf5000Objects)->Unit(benchmark::kMillisecond);
+
+// The parsers alone on the scene's text: ours against nlohmann's, each document freed outside
+// the timing.
+void BM_ParseSceneText(benchmark::State& state) {
+    const std::string text = ReadText(MakeBigScene());
+    nlohmann::json ours, theirs;
+    PairedOn<ThreadCpuClock>(
+        state,
+        [&] {
+            ours = nullptr;
+            theirs = nullptr;
+        },
+        [&] { ours = JsonReader::Read(text); }, [&] { theirs = nlohmann::json::parse(text); });
+    if (ours != theirs) state.SkipWithError("the documents differ");
+}
+BENCHMARK(BM_ParseSceneText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

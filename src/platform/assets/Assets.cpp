@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonReader.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/FileRead.h"
 
@@ -105,11 +106,16 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
     if (!text) throw ContentException({Display(file), "", error});
     const std::string& s = *text;
     try {
-        return nlohmann::json::parse(s);
-    } catch (const nlohmann::json::parse_error& e) {
+        return JsonReader::Read(s);
+    } catch (const JsonReadError& e) {
+        // A number beyond the range of a double (1e999) is the one failure that is no syntax
+        // error; it has no place of its own.
+        if (!e.syntax)
+            throw ContentException(
+                {Display(file), "", std::string("not readable JSON: ") + e.what()});
         // Turn the byte offset into a line and column a person can find.
         size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < s.size(); ++i) {
+        for (size_t i = 0; i + 1 < e.position && i < s.size(); ++i) {
             if (s[i] == '\n') {
                 ++line;
                 col = 1;
@@ -120,9 +126,6 @@ nlohmann::json Assets::ReadJson(const std::filesystem::path& file) {
         throw ContentException({Display(file),
                                 "line " + std::to_string(line) + ", column " + std::to_string(col),
                                 "not valid JSON"});
-    } catch (const nlohmann::json::exception& e) {
-        // A number beyond the range of a double (1e999) is the one other way parsing fails.
-        throw ContentException({Display(file), "", std::string("not readable JSON: ") + e.what()});
     }
 }
 

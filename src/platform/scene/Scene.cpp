@@ -1,5 +1,7 @@
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+
 #include "platform/core/Assert.h"
 #include "platform/scene/SceneObject.h"
 
@@ -14,15 +16,24 @@ SceneObject* Scene::FindRoot(std::string_view rootName) const {
     return nullptr;
 }
 
+const std::vector<SceneObject*>* Scene::Tagged(std::string_view tag) const {
+    if (tag == kUntagged) return nullptr;
+    static const std::vector<SceneObject*> none;
+    auto it = tagged.find(tag);
+    return it == tagged.end() ? &none : &it->second;
+}
+
 void Scene::Add(std::unique_ptr<SceneObject> object) {
     object->sceneIndex = objects.size();
     object->scene = this;
+    List(*object, object->Tag());
     objects.push_back(std::move(object));
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
     ISLE_ASSERT(object.sceneIndex < objects.size() && objects[object.sceneIndex].get() == &object,
                 "an object taken from a scene that does not hold it");
+    Unlist(object);
     std::unique_ptr<SceneObject> taken = std::move(objects[object.sceneIndex]);
     ++holes;
     return taken;
@@ -33,4 +44,28 @@ void Scene::Compact() {
     std::erase_if(objects, [](const auto& o) { return o == nullptr; });
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
     holes = 0;
+}
+
+void Scene::Retag(SceneObject& object, std::string_view newTag) {
+    Unlist(object);
+    List(object, newTag);
+}
+
+void Scene::Unlist(SceneObject& object) {
+    if (object.Tag() == kUntagged) return;
+    auto it = tagged.find(object.Tag());
+    if (it == tagged.end()) return;
+    std::erase(it->second, &object);
+}
+
+// By place in `objects`, which compacting keeps in order.
+void Scene::List(SceneObject& object, std::string_view tag) {
+    if (tag == kUntagged) return;
+    auto it = tagged.find(tag);
+    if (it == tagged.end())
+        it = tagged.emplace(std::string(tag), std::vector<SceneObject*>{}).first;
+    auto& list = it->second;
+    auto at = std::upper_bound(list.begin(), list.end(), object.sceneIndex,
+                               [](size_t i, const SceneObject* o) { return i < o->sceneIndex; });
+    list.insert(at, &object);
 }

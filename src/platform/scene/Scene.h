@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class SceneObject;
@@ -25,13 +28,29 @@ public:
     // end of the frame.
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
     SceneObject* FindRoot(std::string_view rootName) const;
+    // The objects of a tag, in the order of Objects(), kept as objects come, go and are
+    // retagged, so that finding them by tag walks only them. Untagged objects are not listed:
+    // null for "Untagged".
+    const std::vector<SceneObject*>* Tagged(std::string_view tag) const;
+
+    static constexpr std::string_view kUntagged = "Untagged";
 
 private:
     friend class World;
+    friend class SceneObject;
     void Add(std::unique_ptr<SceneObject> object);
     // Takes an object out, leaving a hole; O(1).
     std::unique_ptr<SceneObject> Take(SceneObject& object);
     void Compact();
+    // Moves `object` (of this scene) from its tag's list to that of `newTag`.
+    void Retag(SceneObject& object, std::string_view newTag);
+    void Unlist(SceneObject& object);
+    void List(SceneObject& object, std::string_view tag);
+
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     std::string name;
     int buildIndex;
@@ -39,5 +58,6 @@ private:
     bool closing = false;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
+    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged;
     size_t holes = 0;
 };

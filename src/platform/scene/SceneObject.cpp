@@ -9,6 +9,14 @@ SceneObject::~SceneObject() {
     components.clear();
 }
 
+void SceneObject::SetTag(std::string t) {
+    if (t == tag) return;
+    // The scene lists its objects by tag; an object between two scenes is listed when it joins.
+    if (scene && sceneIndex < scene->objects.size() && scene->objects[sceneIndex].get() == this)
+        scene->Retag(*this, t);
+    tag = std::move(t);
+}
+
 void SceneObject::SetActive(bool active) {
     World::Current().SetActive(*this, active);
 }

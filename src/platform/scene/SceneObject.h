@@ -23,7 +23,7 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string n) { name = std::move(n); }
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string t) { tag = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag == t; }
     int Layer() const { return layer; }
     void SetLayer(int l) {

@@ -477,17 +477,29 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) {
-    for (Scene* s : {activeScene.get(), keptScene.get()})
+    for (Scene* s : {activeScene.get(), keptScene.get()}) {
+        if (const auto* listed = s->Tagged(tag)) {
+            for (SceneObject* o : *listed)
+                if (o->activeInHierarchy) return o;
+            continue;
+        }
         for (auto& o : s->objects)
             if (o && o->activeInHierarchy && o->tag == tag) return o.get();
+    }
     return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
-    for (Scene* s : {activeScene.get(), keptScene.get()})
+    for (Scene* s : {activeScene.get(), keptScene.get()}) {
+        if (const auto* listed = s->Tagged(tag)) {
+            for (SceneObject* o : *listed)
+                if (o->activeInHierarchy) out.push_back(o);
+            continue;
+        }
         for (auto& o : s->objects)
             if (o && o->activeInHierarchy && o->tag == tag) out.push_back(o.get());
+    }
     return out;
 }
 

@@ -65,6 +65,8 @@ public:
             out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Active objects of a tag, the active scene's first, each scene's in creation order; read
+    // from the scenes' lists of tagged objects, not from a walk of every object.
     SceneObject* FindWithTag(std::string_view tag);
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
     // An active object by name, or by a path from a root ("Canvas/Panel").

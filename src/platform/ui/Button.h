@@ -21,7 +21,10 @@ public:
     void OnPointerClick(const PointerEvent& e) override;
 
 protected:
-    void OnDisable() override { pressed = 0; }
+    void OnDisable() override {
+        Selectable::OnDisable();
+        pressed = 0;
+    }
 
 private:
     int pressed = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 void Dropdown::Reflect(Reflector<Dropdown>& r) {
     r.Field("options", &Dropdown::options)
@@ -22,6 +23,17 @@ void Dropdown::Reflect(Reflector<Dropdown>& r) {
 void Dropdown::OnCreate() {
     value = options.empty() ? 0 : Clamp(value, 0, static_cast<int>(options.size()) - 1);
     RefreshShownValue();
+}
+
+void Dropdown::OnEnable() {
+    Selectable::OnEnable();
+    if (UiSystem* ui = UiSystem::Current()) ui->Dropdowns().Add(*this);
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    if (UiSystem* ui = UiSystem::Current()) ui->Dropdowns().Remove(*this);
+    open = false;
 }
 
 void Dropdown::Set(int v, bool notify) {

@@ -51,7 +51,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDisable() override { open = false; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Set(int v, bool notify);

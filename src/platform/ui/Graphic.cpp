@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
     r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
@@ -15,9 +16,11 @@ RectTransform* Graphic::GetRectTransform() const {
 }
 
 void Graphic::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Graphics().Add(*this);
     CanvasLayout::MarkChangedAround(*this);
 }
 
 void Graphic::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Graphics().Remove(*this);
     CanvasLayout::MarkChangedAround(*this);
 }

@@ -20,7 +20,7 @@ public:
     RectTransform* GetRectTransform() const;
 
 protected:
-    // Coming and going changes the layout of the canvas around it.
+    // Coming and going changes the layout of the canvas around it and what presses land on.
     void OnEnable() override;
     void OnDisable() override;
     Graphic() = default;

@@ -38,6 +38,7 @@ void InputField::OnCreate() {
 }
 
 void InputField::OnDisable() {
+    Selectable::OnDisable();
     if (IsFocused()) ClearFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 void Selectable::Reflect(Reflector<Selectable>& r) {
     r.Field("interactable", &Selectable::interactable)
@@ -29,4 +30,12 @@ Color Selectable::Tint(SelectionState state) const {
 
 RectTransform* Selectable::GetRectTransform() const {
     return GetObject().GetComponent<RectTransform>();
+}
+
+void Selectable::OnEnable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Selectables().Add(*this);
+}
+
+void Selectable::OnDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->Selectables().Remove(*this);
 }

@@ -33,4 +33,7 @@ public:
 
 protected:
     Selectable() = default;
+    // Widgets that override these call them: the UI system serves only the widgets listed.
+    void OnEnable() override;
+    void OnDisable() override;
 };

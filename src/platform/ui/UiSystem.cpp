@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -27,20 +28,14 @@ PointerHandler* AsHandler(Component* c) {
     return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
 }
 
-// Graphics of a canvas in drawing order: parents before children, children in order.
-void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
-    for (const auto& c : o.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get());
-            g && g->IsActiveAndEnabled() && g->raycastTarget)
-            out.push_back(g);
-    for (const Transform* child : o.GetTransform().Children())
-        if (child->GetObject().ActiveInHierarchy()) CollectGraphics(child->GetObject(), out);
-}
-
-Dropdown* OpenDropdown() {
-    for (Dropdown* d : FindObjectsOfType<Dropdown>())
-        if (d->IsOpen() && d->IsActiveAndEnabled()) return d;
-    return nullptr;
+// Whether components of c's type take presses. A component type is one C++ class, so the
+// answer is asked of the first component of each type and kept.
+bool TakesPresses(const Component& c) {
+    static std::vector<signed char> known;  // by type index: -1 not asked yet
+    const size_t i = c.Type().index;
+    if (i >= known.size()) known.resize(i + 1, -1);
+    if (known[i] < 0) known[i] = dynamic_cast<const PointerHandler*>(&c) ? 1 : 0;
+    return known[i] == 1;
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ void UiSystem::SceneChanged() {
 }
 
 Selectable* UiSystem::Selected() const {
-    auto* s = dynamic_cast<Selectable*>(selected.Get());
+    Selectable* s = selected.Get();
     return s && s->IsActiveAndEnabled() ? s : nullptr;
 }
 
@@ -93,9 +88,9 @@ SelectionState UiSystem::StateOf(const Selectable& widget) const {
 namespace {
 
 // The widgets the d-pad can reach, with their centres on the screen.
-std::vector<std::pair<Selectable*, Vector2>> Reachable(const UiSystem& ui) {
+std::vector<std::pair<Selectable*, Vector2>> Reachable(UiSystem& ui) {
     std::vector<std::pair<Selectable*, Vector2>> out;
-    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+    for (Selectable* s : ui.Selectables().Snapshot()) {
         const RectTransform* rect = s->GetRectTransform();
         const Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
         if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpace || !s->IsInteractable())
@@ -185,16 +180,23 @@ void UiSystem::RebuildLayouts() {
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    // Of the live graphics under the point, the one on the highest canvas, drawn last there.
     const auto canvases = ScreenCanvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Graphic*> graphics;
-        CollectGraphics((*it)->GetObject(), graphics);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            const RectTransform* rect = (*g)->GetRectTransform();
-            if (rect && rect->ContainsScreenPoint(screenPoint)) return *g;
+    Graphic* best = nullptr;
+    size_t bestRank = 0;
+    graphics.ForEach([&](Graphic* g) {
+        if (!g->raycastTarget) return;
+        const RectTransform* rect = g->GetRectTransform();
+        if (!rect || !rect->ContainsScreenPoint(screenPoint)) return;
+        const auto on = std::find(canvases.begin(), canvases.end(), rect->RootCanvas());
+        if (on == canvases.end()) return;
+        const auto rank = static_cast<size_t>(on - canvases.begin());
+        if (!best || rank > bestRank || (rank == bestRank && DrawnAbove(*g, *best))) {
+            best = g;
+            bestRank = rank;
         }
-    }
-    return nullptr;
+    });
+    return best;
 }
 
 Component* UiSystem::HandlerAt(Vector2 screenPoint) const {
@@ -202,7 +204,7 @@ Component* UiSystem::HandlerAt(Vector2 screenPoint) const {
     if (!hit) return nullptr;
     for (const SceneObject* o = &hit->GetObject(); o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (AsHandler(c.get()) && c->IsActiveAndEnabled()) return c.get();
+            if (TakesPresses(*c) && c->IsActiveAndEnabled()) return c.get();
     return nullptr;
 }
 
@@ -249,7 +251,10 @@ void UiSystem::ProcessInput() {
 void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     if (IsPressed(pointerId)) EndPress(pointerId, screenPoint, false);
     Press press{nullptr, screenPoint, screenPoint};
-    if (Dropdown* open = OpenDropdown()) {
+    Dropdown* open = nullptr;
+    for (Dropdown* d : dropdowns.Snapshot())
+        if (!open && d->IsOpen() && d->IsActiveAndEnabled()) open = d;
+    if (open) {
         open->PressWhileOpen(screenPoint);
         presses[pointerId] = press;
         return;

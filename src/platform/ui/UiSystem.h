@@ -13,6 +13,7 @@
 #include "platform/ui/TouchField.h"
 
 class Component;
+class Dropdown;
 class Graphic;
 class Selectable;
 enum class SelectionState;
@@ -82,8 +83,12 @@ public:
     // Root world-space canvases of the running scenes, in creation order.
     static std::vector<Canvas*> WorldCanvases();
 
-    // What it serves: every enabled canvas and touch field on an active object.
+    // What it serves: every enabled canvas, graphic, widget and touch field on an active object.
+    // Presses find their graphic and widget through these lists, never by a walk of the scene.
     ServedList<Canvas>& Canvases() { return canvases; }
+    ServedList<Graphic>& Graphics() { return graphics; }
+    ServedList<Selectable>& Selectables() { return selectables; }
+    ServedList<Dropdown>& Dropdowns() { return dropdowns; }
     ServedList<TouchField>& TouchFields() { return touchFields; }
 
 private:
@@ -98,9 +103,13 @@ private:
     void Navigate();
 
     ServedList<Canvas> canvases;
+    // Raycasts walk it from const methods; the walk only takes in what was live before.
+    mutable ServedList<Graphic> graphics;
+    ServedList<Selectable> selectables;
+    ServedList<Dropdown> dropdowns;
     ServedList<TouchField> touchFields;
     std::map<int, Press> presses;
     Ref<Component> hovered;
-    Ref<Component> selected;
+    Ref<Selectable> selected;
     bool inputRouted = false;
 };

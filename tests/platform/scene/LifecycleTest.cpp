@@ -174,6 +174,68 @@ TEST_F(LifecycleTest, FindByTypeTagAndPath) {
     EXPECT_EQ(child.GetComponentInParent<Recorder>(), child.GetComponent<Recorder>());
 }
 
+// Finds by tag read the scenes' lists of tagged objects: whatever happens to the objects, they
+// give what a walk of every object would, in the same order.
+TEST_F(LifecycleTest, FindsByTagFollowObjectsAsTheyComeGoAndChange) {
+    auto walk = [&](std::string_view tag) {
+        std::vector<SceneObject*> out;
+        for (Scene* s : {&world.ActiveScene(), &world.KeptScene()})
+            for (const auto& o : s->Objects())
+                if (o && o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+        return out;
+    };
+    auto expectLikeAWalk = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const char* tag : {"CentralMushroom", "Enemy", "Untagged", "None"}) {
+            const auto walked = walk(tag);
+            EXPECT_EQ(world.FindAllWithTag(tag), walked) << tag;
+            EXPECT_EQ(world.FindWithTag(tag), walked.empty() ? nullptr : walked.front()) << tag;
+        }
+    };
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 6; ++i) {
+        made.push_back(&world.CreateObject("m" + std::to_string(i)));
+        made.back()->SetTag(i % 3 == 2 ? "Enemy" : "CentralMushroom");
+    }
+    SceneObject& holder = world.CreateObject("Holder");
+    SceneObject& carried = world.CreateObject("Carried", &holder);
+    carried.SetTag("CentralMushroom");
+    expectLikeAWalk("made");
+    made[4]->SetTag("Enemy");
+    made[0]->SetTag("Untagged");
+    made[0]->SetTag("CentralMushroom");  // back, in its old place: before m1
+    expectLikeAWalk("retagged");
+    made[1]->SetActive(false);
+    holder.SetActive(false);
+    expectLikeAWalk("hidden");
+    holder.SetActive(true);
+    Destroy(*made[3]);
+    expectLikeAWalk("destroy pending");
+    Step();
+    expectLikeAWalk("destroyed");
+    KeepAcrossScenes(*made[5]);
+    carried.GetTransform().SetParent(&made[5]->GetTransform());  // into the kept scene too
+    made[5]->SetTag("CentralMushroom");
+    expectLikeAWalk("kept");
+    // Objects destroyed in the middle of the scene's list, then the scene compacted at the end
+    // of the frame: later ones keep their order.
+    Destroy(*made[0]);
+    Destroy(*made[2]);
+    Step();
+    SceneObject& late = world.CreateObject("late");
+    late.SetTag("CentralMushroom");
+    made[1]->SetActive(true);
+    expectLikeAWalk("compacted");
+    ASSERT_TRUE(
+        world.Scenes()
+            .LoadSceneNow("Tagged",
+                          nlohmann::json::parse(R"({"objects": [{"name": "a", "tag": "Enemy"},
+            {"name": "b", "tag": "CentralMushroom", "children": [{"name": "c", "tag": "Enemy"}]}]})"),
+                          "Tagged.json")
+            .empty());
+    expectLikeAWalk("loaded");
+}
+
 TEST_F(LifecycleTest, ObjectsMadeWhileASceneIsTornDownGoWithIt) {
     struct Spawner : Component {
     protected:

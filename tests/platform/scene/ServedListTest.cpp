@@ -12,6 +12,12 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/scene/ComponentList.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -23,9 +29,10 @@ struct Served {
     std::function<bool(World&, Component&)> listed;
 };
 
-template <class T, class S, ServedList<T>& (S::*List)()>
+// `Made` is the kind placed, T (Made or a base of it) the kind the list holds.
+template <class T, class S, ServedList<T>& (S::*List)(), class Made = T>
 Served Case(const char* name) {
-    return {name, [](SceneObject& o) -> Component& { return o.AddComponent<T>(); },
+    return {name, [](SceneObject& o) -> Component& { return o.AddComponent<Made>(); },
             [](World& w, Component& c) {
                 return (w.GetSubsystem<S>()->*List)().Contains(static_cast<T&>(c));
             }};
@@ -39,6 +46,13 @@ std::vector<Served> Cases() {
         Case<VideoPlayer, VideoSystem, &VideoSystem::Players>("VideoPlayer"),
         Case<Canvas, UiSystem, &UiSystem::Canvases>("Canvas"),
         Case<TouchField, UiSystem, &UiSystem::TouchFields>("TouchField"),
+        Case<Graphic, UiSystem, &UiSystem::Graphics, Image>("Image"),
+        Case<Graphic, UiSystem, &UiSystem::Graphics, Text>("Text"),
+        Case<Selectable, UiSystem, &UiSystem::Selectables, Button>("Button"),
+        Case<Selectable, UiSystem, &UiSystem::Selectables, InputField>("InputField"),
+        Case<Selectable, UiSystem, &UiSystem::Selectables, Slider>("Slider"),
+        Case<Dropdown, UiSystem, &UiSystem::Dropdowns>("Dropdown"),
+        Case<Selectable, UiSystem, &UiSystem::Selectables, Dropdown>("Dropdown as a widget"),
         Case<Camera, RenderLists, &RenderLists::Cameras>("Camera"),
         Case<Renderer, RenderLists, &RenderLists::Renderers>("Renderer"),
         Case<Light, RenderLists, &RenderLists::Lights>("Light"),

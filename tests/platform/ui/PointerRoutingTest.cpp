@@ -162,3 +162,77 @@ TEST_F(PointerRoutingTest, ReplacedClickEventDropsEveryEarlierListener) {
     EXPECT_EQ(oldCode, 1);
     EXPECT_EQ(newCode, 2);
 }
+
+namespace {
+
+// What a press lands on, found the long way: every screen canvas from the top one down, its
+// graphics walked in drawing order from the last drawn.
+void CollectGraphics(const SceneObject& o, std::vector<Graphic*>& out) {
+    for (Graphic* g : o.GetComponents<Graphic>())
+        if (g->IsActiveAndEnabled() && g->raycastTarget) out.push_back(g);
+    for (const Transform* child : o.GetTransform().Children())
+        if (child->GetObject().ActiveInHierarchy()) CollectGraphics(child->GetObject(), out);
+}
+
+Graphic* WalkedRaycast(Vector2 point) {
+    const auto canvases = UiSystem::ScreenCanvases();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Graphic*> graphics;
+        CollectGraphics((*c)->GetObject(), graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->GetRectTransform()->ContainsScreenPoint(point)) return *g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The UI system finds the graphic under a press from its list of live graphics; whatever is
+// moved, hidden, added or removed, it finds the one a walk of the canvases finds.
+TEST_F(PointerRoutingTest, RaycastsFollowTheHierarchyAsItChanges) {
+    SceneObject& back = MakeCanvas("Back");
+    SceneObject& panel = MakeRect(back, "Panel", {100, 100}, {1200, 700});
+    Image& panelImage = panel.AddComponent<Image>();
+    Button& first = MakeWidget<Button>(panel, "First", {50, 50}, {500, 300});
+    SceneObject& label = MakeRect(first.GetObject(), "Label", {20, 20}, {300, 200});
+    label.AddComponent<Text>().text = "First";
+    Button& second = MakeWidget<Button>(panel, "Second", {400, 200}, {500, 300});
+    SceneObject& inner = MakeRect(panel, "Inner", {600, 0}, {500, 500});
+    inner.AddComponent<Canvas>();  // part of the outer canvas, not a canvas of its own
+    inner.AddComponent<Image>();
+    SceneObject& front = MakeCanvas("Front");
+    SceneObject& popup = MakeRect(front, "Popup", {800, 300}, {700, 600});
+    popup.AddComponent<Image>();
+    MakeWidget<Button>(popup, "Close", {600, 500}, {100, 100});
+
+    auto expectLikeAWalk = [&](const char* step) {
+        SCOPED_TRACE(step);
+        int hits = 0;
+        for (float x = 10; x < 1920; x += 45)
+            for (float y = 10; y < 1080; y += 45) {
+                Graphic* walked = WalkedRaycast({x, y});
+                ASSERT_EQ(ui->Raycast({x, y}), walked) << x << ", " << y;
+                hits += walked != nullptr;
+            }
+        EXPECT_GT(hits, 50);
+    };
+    expectLikeAWalk("built");
+    first.GetTransform().SetParent(&second.GetTransform(), false);  // now drawn over Second
+    expectLikeAWalk("moved under a later sibling");
+    second.GetTransform().SetParent(&popup.GetTransform(), false);  // onto the other canvas
+    expectLikeAWalk("moved to the front canvas");
+    label.AddComponent<Image>();  // a second graphic on one object, drawn after its label
+    panelImage.raycastTarget = false;
+    expectLikeAWalk("added, and a picture only");
+    popup.SetActive(false);
+    inner.GetComponent<Image>()->SetEnabled(false);
+    panelImage.raycastTarget = true;
+    expectLikeAWalk("hidden");
+    popup.SetActive(true);
+    back.GetComponent<Canvas>()->sortingOrder = 2;
+    expectLikeAWalk("back canvas raised");
+    Destroy(label);
+    front.GetComponent<Canvas>()->SetEnabled(false);
+    Frame();
+    expectLikeAWalk("destroyed, and a canvas off");
+}
