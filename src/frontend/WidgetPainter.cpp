@@ -157,9 +157,10 @@ void WidgetPainter::DrawOpenList(const Dropdown& dropdown, const CanvasView& vie
         static_cast<float>(dropdown.captionText ? dropdown.captionText->fontSize : 14);
     for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
         const Rect item = dropdown.ItemRect(i);
-        drawList->AddRectFilled(ToIm(view.ToPicture({item.min.x, item.Max().y})),
-                                ToIm(view.ToPicture({item.Max().x, item.min.y})),
-                                ToImColor(i == dropdown.Value() ? kChosenColor : kListColor));
+        drawList->AddRectFilled(
+            ToIm(view.ToPicture({item.min.x, item.Max().y})),
+            ToIm(view.ToPicture({item.Max().x, item.min.y})),
+            ToImColor(i == dropdown.HighlightedItem() ? kChosenColor : kListColor));
         const std::string& option = dropdown.options[static_cast<size_t>(i)];
         const float glyphTop = item.Center().y + fontSize * 0.5f;
         drawList->AddText(font.Regular(), fontSize * view.Scale(),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "enemies/TrotilSpawner.h"
+#include "platform/core/Log.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -65,6 +66,7 @@ void MushroomCollector::TakeHit(SceneObject& hit) {
         mushroom->OnCollect();
     } else if (hit.CompareTag("Flower")) {
         if (PlayerController* player = GetComponent<PlayerController>()) player->moveSpeed = 8;
+        Log::Info("MushroomCollector: the player takes the flowers '" + hit.Name() + "'");
         Destroy(hit);
     } else if (EndGame* end = hit.GetComponent<EndGame>()) {
         end->FadeToTitles();

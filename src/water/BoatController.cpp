@@ -32,13 +32,16 @@ void BoatController::OnCreate() {
 void BoatController::MoveBoat() {
     if (!rb || !motor || !orientation) return;
     const Transform& boat = GetTransform();
-    const float steer = left ? -1.0f : (right ? 1.0f : 0.0f);
+    const Vector2 push = Input::MoveStick();
+    const bool ahead = up || push.y >= kStickPush, back = down || push.y <= -kStickPush;
+    const bool toLeft = left || push.x <= -kStickPush, toRight = right || push.x >= kStickPush;
+    const float steer = toLeft ? -1.0f : (toRight ? 1.0f : 0.0f);
     BoatMotion::Steer(*rb, boat, *motor, steer, steerPower);
 
     const Vector3 forward = BoatMotion::Flat(orientation->Forward());
-    if (up)
+    if (ahead)
         PhysicsHelper::ApplyForceToReachVelocity(*rb, forward * speed, power, ForceMode::Force);
-    else if (down)
+    else if (back)
         PhysicsHelper::ApplyForceToReachVelocity(*rb, forward * -speed, power, ForceMode::Force);
 
     BoatMotion::TurnMotor(boat, *motor, StartRotation, steer);

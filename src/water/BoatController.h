@@ -12,6 +12,10 @@ class RigidBody;
 // speed along `orientation`, a steering push at the motor, which turns visibly, the wake, and a
 // correction that turns the hull's drift toward its heading. Runs only while enabled (the player
 // sails); the hull floats by its WaterFloat either way.
+//
+// The devices that walk the player drive it too, so a desktop or gamepad player need not reach
+// for the on-screen buttons: pushing the walk keys (W/S/A/D, the arrows) or the left stick
+// forward, back or to a side counts as holding that button.
 class BoatController : public Component {
 public:
     Ref<Transform> motor;
@@ -31,6 +35,9 @@ public:
     void ActivateDown(bool state) { down = state; }
     void ActivateLeft(bool state) { left = state; }
     void ActivateRight(bool state) { right = state; }
+
+    // How far the left stick must lean to count as a button held (the keys lean all the way).
+    static constexpr float kStickPush = 0.5f;
 
     static constexpr Phases kPhases = Phases::PhysicsTick;
     void PhysicsTick() { MoveBoat(); }

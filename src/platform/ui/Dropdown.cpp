@@ -48,7 +48,19 @@ void Dropdown::Set(int v, bool notify) {
 void Dropdown::Show() {
     if (!IsInteractable() || open) return;
     open = true;
+    highlighted = value;
     onOpened.Invoke();
+}
+
+void Dropdown::MoveHighlight(int step) {
+    if (!open || options.empty()) return;
+    highlighted = Clamp(highlighted + step, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::PickHighlighted() {
+    if (!open) return;
+    Hide();
+    SetValue(highlighted);
 }
 
 void Dropdown::Hide() {

@@ -35,6 +35,13 @@ public:
     void Hide();
     bool IsOpen() const { return open; }
 
+    // The option the gamepad stands on in the open list: the chosen one when the list opens.
+    int HighlightedItem() const { return highlighted; }
+    // Moves that mark by `step` options down (up when negative), stopping at either end.
+    void MoveHighlight(int step);
+    // Closes the list and chooses the option the mark stands on.
+    void PickHighlighted();
+
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& more);
     // Shows the chosen option in the caption again (after the options changed).
@@ -59,5 +66,6 @@ private:
     bool ListBelow() const;
 
     int value = 0;
+    int highlighted = 0;
     bool open = false;
 };

@@ -104,6 +104,14 @@ std::vector<std::pair<Selectable*, Vector2>> Reachable(UiSystem& ui) {
 }  // namespace
 
 void UiSystem::Navigate() {
+    // An open list keeps the d-pad to itself: up and down go through its options, South takes
+    // the one stood on.
+    if (Dropdown* open = OpenDropdown()) {
+        if (Input::GetPadDown(PadButton::DpadUp)) open->MoveHighlight(-1);
+        if (Input::GetPadDown(PadButton::DpadDown)) open->MoveHighlight(1);
+        if (Input::GetPadDown(PadButton::South)) open->PickHighlighted();
+        return;
+    }
     Vector2 dir(0.0f);
     if (Input::GetPadDown(PadButton::DpadUp)) dir = {0, 1};
     if (Input::GetPadDown(PadButton::DpadDown)) dir = {0, -1};
@@ -111,7 +119,10 @@ void UiSystem::Navigate() {
     if (Input::GetPadDown(PadButton::DpadRight)) dir = {1, 0};
     Selectable* from = Selected();
     if (from && Input::GetPadDown(PadButton::South)) {
-        if (auto* button = dynamic_cast<Button*>(from)) button->Press();
+        if (auto* button = dynamic_cast<Button*>(from))
+            button->Press();
+        else if (auto* dropdown = dynamic_cast<Dropdown*>(from))
+            dropdown->Show();
         return;
     }
     if (dir == Vector2(0.0f)) return;

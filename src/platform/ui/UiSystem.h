@@ -30,8 +30,9 @@ enum class SelectionState;
 //
 // The gamepad's d-pad chooses widgets: the first press chooses the top-left one, later presses
 // the nearest one in their direction (a slider that is chosen takes left and right as steps of a
-// tenth of its range); South presses the chosen button. Only widgets a press at their centre
-// would reach can be chosen, so nothing under a panel is.
+// tenth of its range); South presses the chosen button or opens the chosen dropdown, whose list
+// then takes up and down to go through its options and South to pick one. Only widgets a press
+// at their centre would reach can be chosen, so nothing under a panel is.
 //
 // The input layer may call the Pointer* methods directly instead (the window, tests).
 class UiSystem : public Subsystem {

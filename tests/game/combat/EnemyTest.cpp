@@ -47,6 +47,48 @@ TEST_F(Enemies, WalkPointsAreDrawnZFirstAndRejectedOverHoles) {
     EXPECT_NE(e.walkPoint, glm::vec3(at.x + dx, at.y, at.z + dz));
 }
 
+// A platform 0.8 m high, too high to step onto, fills the east side of the square the walk
+// points are drawn in (and runs across the ground): its top is ground under a point, but no way
+// leads there.
+TEST_F(Enemies, WalkPointsOnGroundItCannotWalkToAreNotTaken) {
+    SceneObject& ledge = Make("Ledge", {10, 0.4f, 0});
+    ledge.SetLayer(kGround);
+    auto& box = ledge.AddComponent<BoxCollider>();
+    box.SetSize({20, 0.8f, 100});  // across the whole ground
+    box.SetNavArea(NavMeshArea::Walkable);
+    ASSERT_TRUE(Navigation::Get().Bake());
+    Enemy& e = SpawnEnemy({-1, 1, 0});
+    e.walkPointRange = 8;
+    Random::Seed(3);
+    int onLedge = 0, takenOnGround = 0;
+    for (int i = 0; i < 200; ++i) {
+        e.walkPointSet = false;
+        e.SearchWalkPoint();
+        if (e.walkPoint.x > 0.5f) {
+            ++onLedge;
+            EXPECT_TRUE(Physics::Raycast(e.walkPoint, {0, -1, 0}, 2, e.whatIsGround));
+            EXPECT_FALSE(e.walkPointSet) << e.walkPoint.x << " " << e.walkPoint.z;
+        } else if (e.walkPoint.x < -0.5f && e.walkPointSet) {
+            ++takenOnGround;
+        }
+    }
+    EXPECT_GT(onLedge, 60);
+    EXPECT_GT(takenOnGround, 80);
+
+    // Patrolling, it arrives at every point it takes and draws the next.
+    int arrivals = 0;
+    glm::vec3 last = e.walkPoint;
+    for (int i = 0; i < 60 * 30; ++i) {
+        Frame();
+        if (!e.walkPointSet || e.walkPoint == last) continue;
+        EXPECT_LT(e.walkPoint.x, 0.5f);
+        last = e.walkPoint;
+        ++arrivals;
+    }
+    EXPECT_GT(arrivals, 3);
+    EXPECT_LT(e.GetTransform().Position().x, 0.0f);
+}
+
 TEST_F(Enemies, PatrolsThenChasesThenStandsAndHitsOnItsCooldown) {
     SceneObject& p = Player({40, 1, 40});
     PlayerHealth& health = *p.GetComponent<PlayerHealth>();

@@ -1,7 +1,10 @@
 #include "FlowFixture.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 
@@ -96,4 +99,48 @@ TEST_F(DevicePlay, Gamepad) {
     Run(0.1);
     input.PadUp(PadButton::South);
     EXPECT_GT(Get<PlayerController>("Player").rb->Velocity().y, 2);
+}
+
+// The settings worked from the pad alone: the d-pad reaches the sound column and the quality
+// list, a chosen slider steps, and the list opens, is gone through and picks with South.
+TEST_F(DevicePlay, GamepadSettings) {
+    Tap(PadButton::DpadDown);
+    Tap(PadButton::South);
+    WaitForTheIsland();
+    UiSystem& ui = *UiSystem::Current();
+    const std::string at = "Canvas/PausePanel/Settings/";
+    auto chosen = [&] { return ui.Selected() ? ui.Selected()->GetObject().Name() : "nothing"; };
+    Tap(PadButton::Start);  // pauses
+    Tap(PadButton::DpadDown);
+    EXPECT_EQ(chosen(), "Resume");
+    Tap(PadButton::DpadDown);
+    Tap(PadButton::South);  // "Настройки"
+    ASSERT_TRUE(world.Find("Canvas/PausePanel/Settings"));
+    for (const char* next : {"Sensitivity", "Range", "PostEffects"}) {
+        Tap(PadButton::DpadDown);
+        EXPECT_EQ(chosen(), next);
+    }
+    Tap(PadButton::DpadRight);
+    EXPECT_EQ(chosen(), "EffectsVolume");
+    Tap(PadButton::DpadLeft);  // a tenth down
+    EXPECT_FLOAT_EQ(store->GetFloat("EffectsVolume", -1), 0.9f);
+    EXPECT_EQ(Get<Text>(at + "EffectsVolumeLabel").text, "звуки: 90%");
+
+    Tap(PadButton::DpadDown);
+    Tap(PadButton::DpadUp);
+    ASSERT_EQ(chosen(), "Quality");
+    Dropdown& quality = Get<Dropdown>(at + "Quality");
+    Tap(PadButton::South);
+    ASSERT_TRUE(quality.IsOpen());
+    EXPECT_EQ(quality.HighlightedItem(), 0);
+    for (PadButton b : {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadDown,
+                        PadButton::DpadDown, PadButton::DpadLeft})
+        Tap(b);  // held at either end; left and right do nothing in the list
+    EXPECT_EQ(quality.HighlightedItem(), 2);
+    EXPECT_EQ(chosen(), "Quality");  // the list kept the d-pad
+    EXPECT_EQ(quality.Value(), 0);   // nothing is chosen before South
+    Tap(PadButton::South);
+    EXPECT_FALSE(quality.IsOpen());
+    EXPECT_EQ(quality.Value(), 2);
+    EXPECT_TRUE(world.Find("Canvas/PausePanel/ApplyPanel"));  // the choice asks to confirm
 }

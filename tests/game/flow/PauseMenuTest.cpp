@@ -1,6 +1,7 @@
 #include <string>
 
 #include "FlowFixture.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/GraphicsSettings.h"
 #include "platform/graphics/PostProcessLayer.h"
@@ -146,6 +147,34 @@ TEST_F(PauseAndSettings, SlidersStoreAndApplyWithHalvesRoundedToEven) {
         EXPECT_EQ(Get<PlayerCamera>("CameraHolder/Camera").sensitivity, c.sensitivity);
         EXPECT_EQ(Get<Text>("Canvas/PausePanel/Settings/SensitivityLabel").text, c.caption);
     }
+}
+
+// The sound column of the settings: three sliders that show the stored volumes and set them,
+// their captions in whole percent (halves to even).
+TEST_F(PauseAndSettings, VolumeSlidersShowStoreAndApplyTheVolumes) {
+    store->SetFloat("MusicVolume", 0.4f);
+    StartIsland();
+    OpenSettings();
+    const std::string at = "Canvas/PausePanel/Settings/";
+    EXPECT_FLOAT_EQ(Get<Slider>(at + "MusicVolume").Value(), 0.4f);
+    EXPECT_EQ(Get<Text>(at + "MusicVolumeLabel").text, "музыка: 40%");
+    EXPECT_EQ(Get<Text>(at + "MasterVolumeLabel").text, "общая громкость: 100%");
+    AudioSystem& audio = *world.GetSubsystem<AudioSystem>();
+    struct Case {
+        const char* slider;
+        float value;
+        const char* key;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"MasterVolume", 0.5f, "MasterVolume", "общая громкость: 50%"},
+                          Case{"EffectsVolume", 0.125f, "EffectsVolume", "звуки: 12%"},
+                          Case{"MusicVolume", 0.875f, "MusicVolume", "музыка: 88%"}}) {
+        Get<Slider>(at + c.slider).SetValue(c.value);
+        EXPECT_FLOAT_EQ(store->GetFloat(c.key, -1), c.value) << c.slider;
+        EXPECT_EQ(Get<Text>(at + c.slider + "Label").text, c.caption);
+    }
+    EXPECT_FLOAT_EQ(audio.VolumeFor(true), 0.5f * 0.875f);
+    EXPECT_FLOAT_EQ(audio.VolumeFor(false), 0.5f * 0.125f);
 }
 
 TEST_F(PauseAndSettings, TheCheckboxTwiceComesBackToItsFirstStateWritingTwice) {

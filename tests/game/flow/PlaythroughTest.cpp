@@ -255,6 +255,8 @@ TEST_F(PlaythroughScript, PauseChangeEverySettingLeaveAndContinue) {
     EXPECT_LT(trace.find("prefs SetInt PostEffects 1"), menu);
     EXPECT_LT(trace.find("prefs SetInt optionvalue 1"), trace.find("prefs SetInt optionvalue 0"));
     EXPECT_EQ(trace.find("GraphicsQuality 1"), std::string::npos);  // the choice was declined
+    EXPECT_LT(trace.find("prefs SetFloat MasterVolume 0.8"), trace.find("MusicVolume 0.5"));
+    EXPECT_LT(trace.find("prefs SetFloat MusicVolume 0.5"), trace.find("EffectsVolume 0.25"));
     EXPECT_NE(trace.find("log.info game resumed"), std::string::npos);
     // Back on the island the stored values are what the panel shows again, never the defaults.
     const size_t again = trace.find("scene active Island", menu);
@@ -268,6 +270,9 @@ TEST_F(PlaythroughScript, PauseChangeEverySettingLeaveAndContinue) {
     EXPECT_EQ(saved->GetInt("PostEffects", -1), 1);
     EXPECT_EQ(saved->GetInt("GraphicsQuality", -1), 0);
     EXPECT_EQ(saved->GetInt("optionvalue", -1), 0);
+    EXPECT_EQ(saved->GetFloat("MasterVolume", 0), 0.8f);
+    EXPECT_EQ(saved->GetFloat("MusicVolume", 0), 0.5f);
+    EXPECT_EQ(saved->GetFloat("EffectsVolume", 0), 0.25f);
     EXPECT_TRUE(saved->HasKey("x"));  // leaving from the pause saved the checkpoint
 }
 

@@ -1,10 +1,14 @@
 #include <filesystem>
+#include <vector>
 
 #include "FlowFixture.h"
 #include "dialogue/DialogueManager.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/samples/DemoPlayer.h"
 #include "platform/assets/Assets.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 
@@ -44,6 +48,28 @@ TEST_F(SceneWiring, AResizedScreenMovesTheIslandsLookArea) {
     input.SetScreenSize(900, 2000);  // a phone held upright
     Frame();
     EXPECT_EQ(camera.thirdScreenWidth, 300);
+}
+
+// The sabre and the sparks weapon move with the view, and the view rides just above the player's
+// capsule: a solid part among them (the blade reaches into the capsule) would shove the player's
+// own body about, off the line it walks. What the view carries is drawn or senses, never solid.
+TEST_F(SceneWiring, NothingTheIslandsViewCarriesIsSolid) {
+    store->SetString("Sable", "true");
+    Load("Island");
+    Frame();
+    int colliders = 0;
+    std::vector<const SceneObject*> stack{&Obj("CameraHolder")};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const Collider* c : o->GetComponents<Collider>()) {
+            ++colliders;
+            EXPECT_TRUE(c->IsTrigger()) << o->Name();
+        }
+        for (const Transform* child : o->GetTransform().Children())
+            stack.push_back(&child->GetObject());
+    }
+    EXPECT_GE(colliders, 1);  // the sabre's hit box
 }
 
 // The demo's language keys store the choice, and the next run of the scene speaks it again.

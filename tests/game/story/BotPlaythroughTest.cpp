@@ -110,12 +110,26 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
          "Pier '2': the player is at the pier", "BeastBehaviour: dialogue 1",
          "prefs SetString Pier2 false", "BoatSwitch: the player leaves the boat at '2'",
          "music start 0", "BeastBehaviour: the beast is gone",
-         // The door chase.
-         "DoorInteraction: the door opens and the chase begins", "RunOver: the chase is over",
+         "MushroomCollector: the player takes the flowers 'FlowerPile'",
+         // Back west by boat on the keys: aboard at pier 3, ashore at pier 4.
+         "Pier '3': the player is at the pier", "BoatSwitch: the player boards the boat",
+         "Pier '4': the player is at the pier", "BoatSwitch: the player leaves the boat at '4'",
+         // The door chase, run on foot from the shed through the gate to the finish.
+         "DoorInteraction: the door opens and the chase begins",
+         "Bot: the player walks from (30.00, 22.00, 61.50) to (30.00, 21.04, 87.00)",
+         "RunOver: the chase is over",
          // The code lock, by its code; its gate saves the game as the player goes through.
          "LockUI: the code panel opens", "LockUI: the lock opens by the code",
          "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 32"});
     EXPECT_EQ(Find("DialogueSwitch: dialogue 1"), -1) << "twenty is not fewer";
+    // Nothing puts the player past the chase gate, and nothing stops the run to the finish.
+    const int chase = Find("DoorInteraction: the door opens and the chase begins");
+    const int over = Find("RunOver: the chase is over");
+    ASSERT_GE(chase, 0);
+    const int put = Find("Bot: the player is put at", chase);
+    EXPECT_TRUE(put < 0 || put > over) << lines[static_cast<size_t>(put)];
+    const int stuck = Find("Bot: the player is stuck", chase);
+    EXPECT_TRUE(stuck < 0 || stuck > over) << lines[static_cast<size_t>(stuck)];
     EXPECT_EQ(Find("player death"), -1);
     ExpectTheEnding();
     std::set<std::string> picked;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "WaterFixture.h"
 #include "platform/math/Quaternions.h"
@@ -75,6 +76,57 @@ TEST_F(Boat, LeftWinsOverRightAndForwardOverBack) {
     const float before = rb->Velocity().z;
     Steps(20);
     EXPECT_LT(rb->Velocity().z, before);  // back
+}
+
+// The walk keys and the left stick stand for the four buttons while the player sails; a stick
+// leaning only a little holds nothing.
+TEST_F(Boat, TheWalkKeysAndTheLeftStickDriveItAsTheButtonsDo) {
+    BoatController& b = Controller();
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        glm::vec2 stick;
+        float motorYaw;  // 10 is straight
+        int turn;        // sign of the hull's turn: − to the left
+        int drive;       // sign of the push along z: + ahead
+    } cases[] = {
+        {"W", {Key::W}, {0, 0}, 10, 0, 1},
+        {"S", {Key::S}, {0, 0}, 10, 0, -1},
+        {"A", {Key::A}, {0, 0}, 10 - 30, -1, 0},
+        {"D", {Key::D}, {0, 0}, 10 + 30, 1, 0},
+        {"arrows", {Key::UpArrow, Key::LeftArrow}, {0, 0}, 10 - 30, -1, 1},
+        {"W and D", {Key::W, Key::D}, {0, 0}, 10 + 30, 1, 1},
+        {"stick ahead", {}, {0.2f, 0.9f}, 10, 0, 1},
+        {"stick right and back", {}, {0.8f, -0.6f}, 10 + 30, 1, -1},
+        {"stick leaning a little", {}, {0.35f, -0.35f}, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        rb->SetVelocity({0, 0, 0});
+        rb->SetAngularVelocity({0, 0, 0});
+        hull->GetTransform().SetRotation(Quaternion(1, 0, 0, 0));
+        for (Key k : c.keys) input.KeyDown(k);
+        input.PadStick(PadStickId::Left, c.stick);
+        Steps(1);
+        EXPECT_NEAR(MotorYaw(hull->GetTransform(), motor->GetTransform()), c.motorYaw, 1e-3)
+            << c.what;
+        const float turn = rb->AngularVelocity().y, drive = rb->Velocity().z;
+        EXPECT_EQ((turn > 1e-4f) - (turn < -1e-4f), c.turn) << c.what << " " << turn;
+        EXPECT_EQ((drive > 1e-4f) - (drive < -1e-4f), c.drive) << c.what << " " << drive;
+        for (Key k : c.keys) input.KeyUp(k);
+        input.PadStick(PadStickId::Left, {0, 0});
+    }
+    // With the buttons as with the keys, left wins over right, whichever device holds which.
+    b.ActivateLeft(true);
+    input.KeyDown(Key::D);
+    Steps(1);
+    EXPECT_NEAR(MotorYaw(hull->GetTransform(), motor->GetTransform()), 10 - 30, 1e-3);
+    input.KeyUp(Key::D);
+    b.ActivateLeft(false);
+    b.SetEnabled(false);  // ashore the walk keys walk, and the motor does nothing
+    rb->SetVelocity({0, 0, 0});
+    input.KeyDown(Key::W);
+    Steps(3);
+    EXPECT_NEAR(glm::length(rb->Velocity()), 0, 1e-6);
 }
 
 TEST_F(Boat, AFullThrottleSettlesAtTheWantedSpeed) {
