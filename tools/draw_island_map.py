@@ -583,6 +583,12 @@ class Map:
             colour = SAND if renderer.get("material") == "Sand" else WOOD
             self.grounds.append((colour, node.footprint(box.get("size", [1, 1, 1]),
                                                         box.get("center", [0, 0, 0]))))
+        elif (node.component("Renderer") or {}).get("mesh") == "Shore":
+            # A shore's size is its dry width from the back edge (x = 0) seaward, its height
+            # and its length; what runs on under the sea is left to the sea's colour.
+            size = (node.component("Renderer") or {}).get("size", [1, 1, 1])
+            self.grounds.append((SAND, node.footprint([size[0], 0, size[2]],
+                                                      (size[0] / 2, 0, 0))))
         elif box and box.get("isTrigger") and kind_of(node) in ("cave", "volume", "chase"):
             self.volumes.append(node.footprint(box.get("size", [1, 1, 1]),
                                                box.get("center", [0, 0, 0])))

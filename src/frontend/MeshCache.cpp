@@ -8,7 +8,11 @@
 
 const GpuMesh* MeshCache::For(const Renderer& r) {
     if (r.mesh == MeshKind::Collider || r.mesh == MeshKind::Terrain) return nullptr;
-    const glm::vec3 color = r.MainColor();
+    // The ground's shading reads a corner's red as how trodden it is (not at all, on a prop)
+    // and its green as how much higher than on the terrain the sand reaches: a shore is sand
+    // up to its dunes' tops.
+    const bool ground = r.material && r.material.asset->shader == "Ground";
+    const glm::vec3 color = ground ? glm::vec3(0.0f, 1.2f, 0.0f) : r.MainColor();
     const Key key{static_cast<int>(r.mesh),
                   r.size.x,
                   r.size.y,

@@ -55,6 +55,11 @@ bool IsWater(const Renderer& r) {
     return r.material && r.material.asset->shader == "Water";
 }
 
+// A surface shaded as the terrain is (a shore's sand meets the island's without a seam).
+bool LooksLikeGround(const Renderer& r) {
+    return r.material && r.material.asset->shader == "Ground";
+}
+
 // Flat-shaded copies of coloured world triangles: each corner takes its face's normal.
 MeshData FlatMesh(const SceneGeometry& geometry) {
     MeshData mesh;
@@ -176,6 +181,7 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
     std::erase_if(strides, [](const auto& entry) { return !ObjectTable::Get(entry.first); });
     stats = Stats{};
     ground = Ground{};
+    shores.clear();
     shoreHeight = -1e6f;
     const glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
     frustum = FrustumPlanes(viewProjection);
@@ -223,6 +229,7 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
                                 false, false});
             continue;
         }
+        if (LooksLikeGround(*r)) shores.push_back({r->mesh, r->size, r->seed, model});
         // Small things go first as the eye moves away: the quality decides how soon.
         const float reach = camera.farClip * (radius < 1.5f ? quality.smallPropDistance : 1.0f);
         if (glm::length(center - camera.position) - radius > reach ||
@@ -231,8 +238,8 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             continue;
         }
         const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh);
-        opaque.push_back(
-            Item{mesh, model, glm::vec3(1.0f), r->castShadows, false, center, radius, pose});
+        opaque.push_back(Item{mesh, model, glm::vec3(1.0f), r->castShadows, LooksLikeGround(*r),
+                              center, radius, pose});
     }
     if (!shapes.indices.empty()) {
         colliderShapes.Upload(FlatMesh(shapes), true);
@@ -352,6 +359,18 @@ void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& l
     }
 }
 
+void SceneRenderer::SetSeaGround() {
+    shoreHeights.Update(shores);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shoreHeights.Texture());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(water.Uniform("shoreHeights"), 2);
+    glUniform1f(water.Uniform("hasShore"), shoreHeights.Empty() ? 0.0f : 1.0f);
+    const glm::vec4 rect = shoreHeights.Rect();
+    glUniform4f(water.Uniform("shoreRect"), rect.x, rect.y, rect.z, rect.w);
+    glUniform2f(water.Uniform("shoreSamples"), shoreHeights.Samples().x, shoreHeights.Samples().y);
+}
+
 void SceneRenderer::DrawDebug(World& world, const glm::mat4& viewProjection) {
     SceneGeometry all = SceneGeometry::Collect(world, true);
     if (all.indices.empty() || !lines.Valid()) return;
@@ -455,6 +474,7 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
             glUniform2f(water.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
                         static_cast<float>(ground.samples.y));
         }
+        SetSeaGround();
         DrawItems(water, seas);
         glDisable(GL_BLEND);
     }

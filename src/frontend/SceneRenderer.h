@@ -16,6 +16,7 @@
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/ShadowMap.h"
+#include "frontend/ShoreHeights.h"
 #include "platform/core/Object.h"
 #include "platform/graphics/FigurePose.h"
 
@@ -106,6 +107,7 @@ private:
                    const glm::mat4& viewProjection, float time);
     void DrawItems(const ShaderProgram& program, const std::vector<Item>& list);
     void DrawDebug(World& world, const glm::mat4& viewProjection);
+    void SetSeaGround();
 
     ShaderProgram lit;
     ShaderProgram water;
@@ -120,6 +122,8 @@ private:
     ParticlePainter particles;
     ShadowMap shadowMap;
     RenderTarget target;
+    ShoreHeights shoreHeights;
+    std::vector<ShoreHeights::Source> shores;  // this frame's, culled or not
     GpuMesh colliderShapes;  // renderers that draw their colliders, rebuilt every frame
     GpuMesh debugShapes;
     RenderQuality quality;

@@ -115,11 +115,15 @@ vec3 TerrainColor(vec3 p, vec3 n, float path) {
     vec3 dirt = vec3(0.52, 0.40, 0.27) * (0.85 + 0.3 * noise);
     vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52),
                     fineDetail > 0.5 ? Noise(p.xz * 1.3 + p.y) : noise);
-    float sandWeight = 1.0 - smoothstep(shoreHeight + 1.1, shoreHeight + 2.0, p.y + noise * 0.7);
+    // A prop drawn as ground (a shore) lifts the sand's reach by its corners' green, in metres.
+    float sandWeight =
+        1.0 - smoothstep(shoreHeight + 1.1, shoreHeight + 2.0, p.y + noise * 0.7 - vertexColor.g);
     vec3 c = mix(grass, sand, sandWeight);
     c = mix(c, dirt, smoothstep(0.35, 0.7, path + (noise - 0.5) * 0.35));
     c = mix(c, rock, smoothstep(0.22, 0.42, slope + (noise - 0.5) * 0.12));
     c *= mix(1.0, 0.55, clamp((shoreHeight - p.y) / 5.0, 0.0, 1.0));
+    // Sand the waves wash over stays dark a little way up from the water.
+    c *= 1.0 - 0.22 * (1.0 - smoothstep(0.1, 0.8, p.y - shoreHeight + (noise - 0.5) * 0.3));
     return c;
 }
 
@@ -199,6 +203,10 @@ uniform vec4 groundRect;          // corner x, z and size x, z
 uniform float hasGround;
 uniform vec2 groundLevel;    // the terrain's origin height and its vertical scale
 uniform vec2 groundSamples;  // samples along x and z
+uniform sampler2D shoreHeights;  // the same for the props drawn as ground (the shores)
+uniform vec4 shoreRect;
+uniform vec2 shoreSamples;
+uniform float hasShore;
 uniform vec3 tint;
 out vec4 fragment;
 
@@ -222,6 +230,12 @@ void main() {
         vec2 uv = (at * (groundSamples - 1.0) + 0.5) / groundSamples;
         if (at.x > 0.0 && at.x < 1.0 && at.y > 0.0 && at.y < 1.0)
             depth = worldPosition.y - (groundLevel.x + groundLevel.y * texture(groundHeights, uv).r);
+    }
+    if (hasShore > 0.5) {
+        vec2 at = (p - shoreRect.xy) / shoreRect.zw;
+        vec2 uv = (at * (shoreSamples - 1.0) + 0.5) / shoreSamples;
+        if (at.x > 0.0 && at.x < 1.0 && at.y > 0.0 && at.y < 1.0)
+            depth = min(depth, worldPosition.y - texture(shoreHeights, uv).r);
     }
     vec3 v = normalize(eye - worldPosition);
     float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, v), 0.0), 5.0);

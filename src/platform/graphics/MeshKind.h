@@ -42,14 +42,17 @@ enum class MeshKind {
     Sabre,
     Terrain,
     Model,
+    Shore,
+    Wall,
+    Roof,
 };
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 33> names{
-        "Collider", "Box",    "Sphere",  "Capsule", "Cylinder", "Cone", "Plane",
-        "Mushroom", "Pile",   "Flowers", "Tree",    "Pine",     "Bush", "Rock",
-        "Grass",    "Stump",  "Pier",    "Boat",    "Fence",    "Gate", "Door",
-        "Sign",     "Screen", "Hunter",  "Gribman", "Troll",    "Boss", "Shailushay",
-        "Beast",    "Hands",  "Sabre",   "Terrain", "Model"};
+    static constexpr std::array<std::string_view, 36> names{
+        "Collider", "Box",     "Sphere", "Capsule",    "Cylinder", "Cone",  "Plane",  "Mushroom",
+        "Pile",     "Flowers", "Tree",   "Pine",       "Bush",     "Rock",  "Grass",  "Stump",
+        "Pier",     "Boat",    "Fence",  "Gate",       "Door",     "Sign",  "Screen", "Hunter",
+        "Gribman",  "Troll",   "Boss",   "Shailushay", "Beast",    "Hands", "Sabre",  "Terrain",
+        "Model",    "Shore",   "Wall",   "Roof"};
 };

@@ -23,7 +23,12 @@ glm::vec3 PropMeshes::DefaultColor(MeshKind kind) {
         case MeshKind::Pier:
         case MeshKind::Fence:
         case MeshKind::Sign:
+        case MeshKind::Wall:
             return {0.55f, 0.40f, 0.26f};
+        case MeshKind::Roof:
+            return {0.42f, 0.30f, 0.22f};
+        case MeshKind::Shore:
+            return {0.84f, 0.76f, 0.55f};
         case MeshKind::Boat:
             return {0.85f, 0.85f, 0.80f};
         case MeshKind::Gate:
@@ -82,6 +87,8 @@ MeshData PropMeshes::Build(MeshKind kind, glm::vec3 size, uint32_t seed, glm::ve
         case MeshKind::Door:
         case MeshKind::Sign:
         case MeshKind::Screen:
+        case MeshKind::Wall:
+        case MeshKind::Roof:
             return Structure(kind, size, seed, color);
         case MeshKind::Hunter:
         case MeshKind::Gribman:
@@ -93,6 +100,8 @@ MeshData PropMeshes::Build(MeshKind kind, glm::vec3 size, uint32_t seed, glm::ve
         case MeshKind::Sabre:
             mesh = Figure(kind, seed, color);
             break;
+        case MeshKind::Shore:
+            return Shore(size, seed, color);
         case MeshKind::Collider:
         case MeshKind::Terrain:
         case MeshKind::Model:

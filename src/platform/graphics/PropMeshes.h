@@ -21,4 +21,5 @@ private:
     static MeshData Plant(MeshKind kind, uint32_t seed, glm::vec3 color);
     static MeshData Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm::vec3 color);
     static MeshData Figure(MeshKind kind, uint32_t seed, glm::vec3 color);
+    static MeshData Shore(glm::vec3 size, uint32_t seed, glm::vec3 color);
 };

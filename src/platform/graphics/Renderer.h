@@ -34,6 +34,7 @@ public:
     glm::vec3 MainColor() const;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -62,4 +62,6 @@ void MeshCollider::AppendTriangles(std::vector<glm::vec3>& out, std::vector<int>
 void MeshCollider::Reflect(Reflector<MeshCollider>& r) {
     r.Field("vertices", &MeshCollider::vertices);
     r.Field("triangles", &MeshCollider::triangles);
+    r.Field("fromRenderer", &MeshCollider::fromRenderer);
+    r.Field("lowest", &MeshCollider::lowest);
 }

@@ -1,4 +1,10 @@
+#include <cmath>
+
 #include "FlowFixture.h"
+#include "platform/graphics/PropMeshes.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "player/PlayerController.h"
 #include "story/MushroomCollector.h"
 
@@ -61,4 +67,34 @@ TEST_F(WorldContact, EachWalkIntoTheCaveTogglesItsMusic) {
     EXPECT_EQ(PlayingVariant(), 4);  // leaving does nothing
     Place("Player", cave);
     EXPECT_EQ(PlayingVariant(), 0);
+}
+
+// Both shores are stood on where they are drawn: straight down onto a corner of the drawn sand
+// above the sea, the ray meets the shore's own collider at that corner's height.
+TEST_F(WorldContact, TheShoresAreStoodOnWhereTheirSandIsDrawn) {
+    for (const char* name : {"Beach", "FarShore"}) {
+        SCOPED_TRACE(name);
+        const Renderer& r = Get<Renderer>(name);
+        ASSERT_EQ(r.mesh, MeshKind::Shore);
+        const MeshData drawn =
+            PropMeshes::Build(r.mesh, r.size, static_cast<uint32_t>(r.seed), glm::vec3(0.0f));
+        const glm::mat4& toWorld = r.GetTransform().LocalToWorld();
+        int tried = 0;
+        for (size_t i = 0; i < drawn.positions.size(); i += 13) {
+            const glm::vec3 local = drawn.positions[i];
+            // Inside the outline: a ray down its very edge may slip past.
+            if (drawn.normals[i].y < 0.5f || local.x <= 0.0f || std::abs(local.z) >= 39.9f)
+                continue;
+            const glm::vec3 p(toWorld * glm::vec4(local, 1.0f));
+            if (p.y < 18.6f) continue;  // under the sea
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 3, 0), glm::vec3(0, -1, 0), 6,
+                                         LayerMask::All(), hit))
+                << p.x << " " << p.z;
+            if (hit.collider->GetObject().Name() != name) continue;  // a prop or a pier on it
+            EXPECT_NEAR(hit.point.y, p.y, 0.01f) << p.x << " " << p.z;
+            ++tried;
+        }
+        EXPECT_GT(tried, 100);
+    }
 }

@@ -24,6 +24,7 @@ const KindCase kKinds[] = {
     {MeshKind::Screen, false},   {MeshKind::Hunter, true},  {MeshKind::Gribman, true},
     {MeshKind::Troll, false},    {MeshKind::Boss, false},   {MeshKind::Shailushay, true},
     {MeshKind::Beast, true},     {MeshKind::Hands, false},  {MeshKind::Sabre, false},
+    {MeshKind::Shore, true},     {MeshKind::Wall, true},    {MeshKind::Roof, true},
 };
 
 bool Same(const MeshData& a, const MeshData& b) {
@@ -81,4 +82,45 @@ TEST(PropMeshesTest, PrimitivesTakeTheirMeasuresAndPropsTheirScale) {
     EXPECT_NEAR(low.y, 0.0f, 1e-5f);
     EXPECT_GT(high.y, 0.3f);
     EXPECT_NEAR(high2.y, 2.0f * high.y, 1e-4f);
+}
+
+// A shore 20 m wide and 1 m above the sea: it starts flat at its object's height, is never
+// lower than that inland (a prop set on it does not float), comes down within a pier's step of
+// the top two metres from the water line, meets the water at its width and runs on under it;
+// its ends go under the water.
+TEST(PropMeshesTest, AShoreStartsFlatRisesInDunesAndRunsUnderTheWater) {
+    const MeshData shore = PropMeshes::Build(MeshKind::Shore, {20, 1, 80}, 5, kOwn);
+    glm::vec3 low, high;
+    shore.Bounds(low, high);
+    EXPECT_NEAR(low.y, -5.5f, 1e-4f);
+    EXPECT_GT(high.y, 0.15f);  // dunes
+    EXPECT_LT(high.y, 0.7f);
+    EXPECT_GT(high.x, 24.0f);
+    EXPECT_NEAR(low.z, -40.0f, 1e-4f);
+    EXPECT_NEAR(high.z, 40.0f, 1e-4f);
+    int atWater = 0;
+    for (size_t i = 0; i < shore.positions.size(); ++i) {
+        const glm::vec3 p = shore.positions[i];
+        if (shore.normals[i].y < 0.5f) continue;  // the skirts' walls
+        if (std::abs(p.z) > 39.9f) {
+            EXPECT_LT(p.y, -1.0f) << p.x;  // both ends go under the water
+            continue;
+        }
+        if (std::abs(p.z) > 36.0f) continue;  // on their way down
+        if (p.x == 0.0f) {
+            EXPECT_EQ(p.y, 0.0f);
+        }
+        if (p.x <= 14.0f) {
+            EXPECT_GE(p.y, -1e-5f) << p.x << " " << p.z;
+        }
+        if (std::abs(p.x - 18.0f) < 1e-4f) {
+            EXPECT_GT(p.y, -0.3f) << p.z;
+        }
+        if (std::abs(p.x - 20.0f) < 1e-4f) {
+            EXPECT_LE(p.y, -0.99f) << p.z;
+            EXPECT_GT(p.y, -1.3f) << p.z;
+            ++atWater;
+        }
+    }
+    EXPECT_EQ(atWater, 73);
 }
