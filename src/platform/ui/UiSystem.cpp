@@ -101,12 +101,21 @@ std::vector<std::pair<Selectable*, Vector2>> Reachable(UiSystem& ui) {
     return out;
 }
 
+// The list that is open, if any: while one is, it takes every press and the d-pad.
+Dropdown* OpenDropdown(ServedList<Dropdown>& dropdowns) {
+    Dropdown* open = nullptr;
+    dropdowns.ForEach([&open](Dropdown* d) {
+        if (!open && d->IsOpen() && d->IsActiveAndEnabled()) open = d;
+    });
+    return open;
+}
+
 }  // namespace
 
 void UiSystem::Navigate() {
     // An open list keeps the d-pad to itself: up and down go through its options, South takes
     // the one stood on.
-    if (Dropdown* open = OpenDropdown()) {
+    if (Dropdown* open = OpenDropdown(dropdowns)) {
         if (Input::GetPadDown(PadButton::DpadUp)) open->MoveHighlight(-1);
         if (Input::GetPadDown(PadButton::DpadDown)) open->MoveHighlight(1);
         if (Input::GetPadDown(PadButton::South)) open->PickHighlighted();
@@ -262,10 +271,7 @@ void UiSystem::ProcessInput() {
 void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     if (IsPressed(pointerId)) EndPress(pointerId, screenPoint, false);
     Press press{nullptr, screenPoint, screenPoint};
-    Dropdown* open = nullptr;
-    for (Dropdown* d : dropdowns.Snapshot())
-        if (!open && d->IsOpen() && d->IsActiveAndEnabled()) open = d;
-    if (open) {
+    if (Dropdown* open = OpenDropdown(dropdowns)) {
         open->PressWhileOpen(screenPoint);
         presses[pointerId] = press;
         return;
