@@ -5,6 +5,7 @@
 #include "water/BoatSwitch.h"
 #include "water/BuoyancyObject.h"
 #include "water/Pier.h"
+#include "water/TurnsWith.h"
 #include "water/WaterBoat.h"
 #include "water/WaterFloat.h"
 #include "water/WaterKiller.h"
@@ -19,4 +20,5 @@ void RegisterWaterTypes() {
     RegisterType<BoatSwitch>("BoatSwitch");
     RegisterType<WaterKiller>("WaterKiller");
     RegisterType<Pier>("Pier");
+    RegisterType<TurnsWith>("TurnsWith");
 }

@@ -193,21 +193,66 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
             const size_t from = b.VertexCount();
             b.Sphere(glm::vec3(0, 1.3f, 0), glm::vec3(0.8f, 0.75f, 1.4f), 8, 12);
             b.Jitter(from, 0.07f, seed);
-            // Diagonal pairs of legs step together.
+            // A shaggy hump over the shoulders, darker than the coat, and a mane down the back.
+            b.SetColor(color * 0.7f);
+            const size_t hump = b.VertexCount();
+            b.Sphere(glm::vec3(0, 1.78f, 0.55f), glm::vec3(0.68f, 0.5f, 0.7f), 7, 10);
+            for (int i = 0; i < 5; ++i) {
+                const float z = 1.0f - 0.42f * static_cast<float>(i);
+                b.Sphere(glm::vec3(0, 2.05f - 0.1f * static_cast<float>(i), z),
+                         glm::vec3(0.2f, 0.26f, 0.22f), 4, 6);
+            }
+            b.Jitter(hump, 0.09f, seed + 1);
+            // Diagonal pairs of legs step together: thick legs on dark hooves.
             for (float x : {-0.5f, 0.5f})
                 for (float z : {-0.8f, 0.8f}) {
                     b.SetPart(x * z < 0 ? kFigureLeftLeg : kFigureRightLeg, glm::vec3(0, 0.9f, 0));
-                    b.Capsule(glm::vec3(x, 0.45f, z), 0.18f, 1.0f, 8);
+                    b.SetColor(color);
+                    b.Capsule(glm::vec3(x, 0.5f, z), 0.18f, 0.95f, 8);
+                    b.SetColor(color * 0.6f);
+                    b.Sphere(glm::vec3(x, 0.75f, z), glm::vec3(0.24f, 0.3f, 0.26f), 5, 8);
+                    b.SetColor(kDark);
+                    b.Cylinder(glm::vec3(x, 0.0f, z + 0.03f), 0.2f, 0.17f, 0.16f, 8);
                 }
+            // A tail hanging off the rump with a tuft at its end.
             b.SetPart(kFigureBody);
+            b.SetColor(color * 0.8f);
+            b.Push();
+            b.Translate(glm::vec3(0, 1.55f, -1.3f));
+            b.Rotate(Pitch(-2.5f));
+            b.Cylinder(glm::vec3(0), 0.06f, 0.04f, 0.7f, 6);
+            b.SetColor(color * 0.55f);
+            b.Sphere(glm::vec3(0, 0.75f, 0), glm::vec3(0.1f, 0.18f, 0.1f), 4, 6);
+            b.Pop();
+            // The head low in front, a pale muzzle, ears, tusks and horns curling up and out.
             b.SetColor(color * 0.85f);
             b.Sphere(glm::vec3(0, 1.15f, 1.5f), glm::vec3(0.45f, 0.42f, 0.5f), 8, 12);
+            b.SetColor(glm::mix(color, glm::vec3(0.78f, 0.64f, 0.5f), 0.55f));
+            b.Sphere(glm::vec3(0, 0.98f, 1.88f), glm::vec3(0.3f, 0.22f, 0.24f), 6, 10);
+            b.SetColor(kDark);
+            for (float side : {-1.0f, 1.0f})
+                b.Sphere(glm::vec3(side * 0.1f, 1.02f, 2.1f), glm::vec3(0.05f, 0.04f, 0.03f), 3, 6);
+            b.SetColor(color * 0.7f);
+            for (float side : {-1.0f, 1.0f})
+                b.Sphere(glm::vec3(side * 0.46f, 1.42f, 1.4f), glm::vec3(0.16f, 0.07f, 0.1f), 4, 6);
             b.SetColor(glm::vec3(0.94f, 0.9f, 0.8f));
             for (float side : {-1.0f, 1.0f}) {
                 b.Push();
-                b.Translate(glm::vec3(side * 0.25f, 0.95f, 1.85f));
+                b.Translate(glm::vec3(side * 0.2f, 0.9f, 2.0f));
                 b.Rotate(Pitch(-0.9f));
-                b.Cylinder(glm::vec3(0), 0.05f, 0.0f, 0.35f, 6);
+                b.Cylinder(glm::vec3(0), 0.05f, 0.0f, 0.3f, 6);
+                b.Pop();
+                // Each horn three tapering pieces, each bent further than the last.
+                b.Push();
+                b.Translate(glm::vec3(side * 0.3f, 1.45f, 1.45f));
+                float radius = 0.1f;
+                for (int i = 0; i < 3; ++i) {
+                    b.Rotate(Roll(-side * (0.9f - 0.45f * static_cast<float>(i))) * Pitch(0.25f));
+                    b.Cylinder(glm::vec3(0), radius, radius * 0.7f, 0.24f, 7);
+                    b.Translate(glm::vec3(0, 0.22f, 0));
+                    radius *= 0.7f;
+                }
+                b.Cylinder(glm::vec3(0), radius, 0.0f, 0.16f, 7);
                 b.Pop();
             }
             Eyes(b, glm::vec3(0, 1.2f, 1.5f), 0.45f, glm::vec3(0.9f, 0.2f, 0.1f));

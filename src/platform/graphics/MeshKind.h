@@ -45,14 +45,17 @@ enum class MeshKind {
     Shore,
     Wall,
     Roof,
+    Outboard,
+    Crate,
+    Flask,
 };
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 36> names{
+    static constexpr std::array<std::string_view, 39> names{
         "Collider", "Box",     "Sphere", "Capsule",    "Cylinder", "Cone",  "Plane",  "Mushroom",
         "Pile",     "Flowers", "Tree",   "Pine",       "Bush",     "Rock",  "Grass",  "Stump",
         "Pier",     "Boat",    "Fence",  "Gate",       "Door",     "Sign",  "Screen", "Hunter",
         "Gribman",  "Troll",   "Boss",   "Shailushay", "Beast",    "Hands", "Sabre",  "Terrain",
-        "Model",    "Shore",   "Wall",   "Roof"};
+        "Model",    "Shore",   "Wall",   "Roof",       "Outboard", "Crate", "Flask"};
 };

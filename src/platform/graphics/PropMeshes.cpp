@@ -21,6 +21,7 @@ glm::vec3 PropMeshes::DefaultColor(MeshKind kind) {
             return {0.40f, 0.62f, 0.26f};
         case MeshKind::Stump:
         case MeshKind::Pier:
+        case MeshKind::Crate:
         case MeshKind::Fence:
         case MeshKind::Sign:
         case MeshKind::Wall:
@@ -37,6 +38,10 @@ glm::vec3 PropMeshes::DefaultColor(MeshKind kind) {
             return {0.45f, 0.28f, 0.16f};
         case MeshKind::Screen:
             return {0.10f, 0.12f, 0.16f};
+        case MeshKind::Outboard:
+            return {0.20f, 0.20f, 0.22f};
+        case MeshKind::Flask:
+            return {0.37f, 0.88f, 0.54f};
         case MeshKind::Hunter:
             return {0.30f, 0.42f, 0.22f};
         case MeshKind::Gribman:
@@ -80,8 +85,13 @@ MeshData PropMeshes::Build(MeshKind kind, glm::vec3 size, uint32_t seed, glm::ve
         case MeshKind::Stump:
             mesh = Plant(kind, seed, color);
             break;
-        case MeshKind::Pier:
         case MeshKind::Boat:
+            return Boat(size, color);
+        case MeshKind::Outboard:
+            return Outboard(size, color);
+        case MeshKind::Pier:
+        case MeshKind::Crate:
+        case MeshKind::Flask:
         case MeshKind::Fence:
         case MeshKind::Gate:
         case MeshKind::Door:

@@ -39,19 +39,42 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
                                deck + 2.6f, 8);
             break;
         }
-        case MeshKind::Boat: {
-            b.Scale(size);
-            // A small motor boat 4 m long along +z: a tapered hull, a bench, an outboard at the
-            // back.
-            b.Box(glm::vec3(0, 0.25f, -0.3f), glm::vec3(1.5f, 0.5f, 3.0f));
-            b.Cylinder(glm::vec3(0, 0.0f, 1.2f), 0.75f, 0.2f, 0.5f, 4);
-            b.SetColor(glm::vec3(0.75f, 0.18f, 0.15f));
-            b.Box(glm::vec3(0, 0.52f, -0.3f), glm::vec3(1.56f, 0.08f, 3.06f));
-            b.SetColor(glm::vec3(0.55f, 0.40f, 0.26f));
-            b.Box(glm::vec3(0, 0.45f, 0.1f), glm::vec3(1.4f, 0.08f, 0.4f));
-            b.SetColor(kIron);
-            b.Box(glm::vec3(0, 0.5f, -1.95f), glm::vec3(0.35f, 0.5f, 0.35f));
-            b.Cylinder(glm::vec3(0, -0.4f, -2.0f), 0.06f, 0.06f, 0.7f, 6);
+        case MeshKind::Crate: {
+            // A plank crate centred on the origin, `size` its outer measures: boards on every
+            // face with dark gaps between them, battens along all twelve edges.
+            const glm::vec3 s = glm::max(size, glm::vec3(0.2f)), h = s * 0.5f;
+            const float batten = std::min({s.x, s.y, s.z}) * 0.09f, board = 0.025f;
+            b.SetColor(color * 0.45f);
+            b.Box(glm::vec3(0), s - glm::vec3(2 * board));
+            // Each face: its axis out, the axis its boards run along, the axis they stack on.
+            for (int out = 0; out < 3; ++out)
+                for (float side : {-1.0f, 1.0f}) {
+                    const int along = out == 1 ? 0 : (out == 0 ? 2 : 0), stack = out == 1 ? 2 : 1;
+                    const int count = std::max(2, static_cast<int>(std::round(s[stack] / 0.2f)));
+                    const float pitch = (s[stack] - 2 * batten) / static_cast<float>(count);
+                    for (int i = 0; i < count; ++i) {
+                        b.SetColor(color * random.Range(0.82f, 1.08f));
+                        glm::vec3 center(0), extent(0);
+                        center[out] = side * (h[out] - board * 0.5f);
+                        center[stack] = -h[stack] + batten + pitch * (static_cast<float>(i) + 0.5f);
+                        center[along] = random.Range(-0.005f, 0.005f);
+                        extent[out] = board;
+                        extent[stack] = pitch * 0.88f;
+                        extent[along] = s[along] - 2 * batten;
+                        b.Box(center, extent);
+                    }
+                }
+            b.SetColor(color * 0.72f);
+            for (int axis = 0; axis < 3; ++axis)
+                for (float u : {-1.0f, 1.0f})
+                    for (float v : {-1.0f, 1.0f}) {
+                        const int a = (axis + 1) % 3, c = (axis + 2) % 3;
+                        glm::vec3 center(0), extent(batten + 0.004f);
+                        center[a] = u * (h[a] - batten * 0.5f);
+                        center[c] = v * (h[c] - batten * 0.5f);
+                        extent[axis] = s[axis] - (axis == 1 ? 0.0f : 2 * batten);
+                        b.Box(center, extent);
+                    }
             break;
         }
         case MeshKind::Fence: {
@@ -148,6 +171,20 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
                     b.Quad(glm::vec3(-width * 0.5f, 0, z), glm::vec3(width * 0.5f, 0, z), top, top);
                 }
             }
+            break;
+        }
+        case MeshKind::Flask: {
+            // A round-bottomed flask centred on the origin, `size` its width and height: a bulb
+            // of coloured liquid, a pale glass neck and a cork.
+            const float width = std::max(size.x, 0.05f), height = std::max(size.y, 0.05f);
+            const float bulb = std::min(width * 0.5f, height * 0.32f), base = -height * 0.5f;
+            b.Sphere(glm::vec3(0, base + bulb, 0), glm::vec3(bulb), 8, 12);
+            b.SetColor(glm::mix(color, glm::vec3(0.9f, 0.95f, 1.0f), 0.6f));
+            b.Cylinder(glm::vec3(0, base + bulb * 1.6f, 0), bulb * 0.32f, bulb * 0.28f,
+                       height - bulb * 1.6f - height * 0.08f, 10);
+            b.SetColor(glm::vec3(0.62f, 0.45f, 0.3f));
+            b.Cylinder(glm::vec3(0, height * 0.5f - height * 0.1f, 0), bulb * 0.3f, bulb * 0.34f,
+                       height * 0.1f, 8);
             break;
         }
         case MeshKind::Sign: {

@@ -7,6 +7,7 @@
 #include "player/PlayerHealth.h"
 #include "water/BoatController.h"
 #include "water/BoatMotion.h"
+#include "water/TurnsWith.h"
 #include "water/WaterBoat.h"
 #include "water/WaterKiller.h"
 
@@ -51,6 +52,23 @@ protected:
     SceneObject* heading = nullptr;
     RigidBody* rb = nullptr;
 };
+
+// The outboard drawn at the stern turns as the motor the boat is steered by, which sits ahead.
+TEST_F(Boat, TheDrawnOutboardTurnsWithTheMotor) {
+    SceneObject& outboard = world.CreateObject("Outboard", hull);
+    outboard.GetTransform().SetLocalPosition({0, 0.5f, -1.7f});
+    outboard.AddComponent<TurnsWith>().source = &motor->GetTransform();
+    BoatController& b = Controller();
+    b.ActivateRight(true);
+    Steps(1);
+    EXPECT_NEAR(MotorYaw(hull->GetTransform(), outboard.GetTransform()), 10 + 30, 1e-3);
+    b.ActivateRight(false);
+    b.ActivateLeft(true);
+    Steps(1);
+    EXPECT_NEAR(MotorYaw(hull->GetTransform(), outboard.GetTransform()), 10 - 30, 1e-3);
+    EXPECT_NEAR(glm::distance(outboard.GetTransform().LocalPosition(), glm::vec3(0, 0.5f, -1.7f)),
+                0, 1e-6);  // it turns in place
+}
 
 TEST_F(Boat, LeftWinsOverRightAndForwardOverBack) {
     BoatController& b = Controller();

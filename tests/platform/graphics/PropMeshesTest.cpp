@@ -25,6 +25,7 @@ const KindCase kKinds[] = {
     {MeshKind::Troll, false},    {MeshKind::Boss, false},   {MeshKind::Shailushay, true},
     {MeshKind::Beast, true},     {MeshKind::Hands, false},  {MeshKind::Sabre, false},
     {MeshKind::Shore, true},     {MeshKind::Wall, true},    {MeshKind::Roof, true},
+    {MeshKind::Outboard, false}, {MeshKind::Crate, true},   {MeshKind::Flask, false},
 };
 
 bool Same(const MeshData& a, const MeshData& b) {
@@ -82,6 +83,18 @@ TEST(PropMeshesTest, PrimitivesTakeTheirMeasuresAndPropsTheirScale) {
     EXPECT_NEAR(low.y, 0.0f, 1e-5f);
     EXPECT_GT(high.y, 0.3f);
     EXPECT_NEAR(high2.y, 2.0f * high.y, 1e-4f);
+}
+
+// A crate fills the box it is given, so it covers its collider and no more.
+TEST(PropMeshesTest, ACrateFillsItsMeasures) {
+    for (glm::vec3 size : {glm::vec3(0.8f), glm::vec3(1.2f, 0.5f, 0.7f)}) {
+        glm::vec3 low, high;
+        PropMeshes::Build(MeshKind::Crate, size, 4, kOwn).Bounds(low, high);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(high[axis], size[axis] * 0.5f, 0.01f) << axis;
+            EXPECT_NEAR(low[axis], -size[axis] * 0.5f, 0.01f) << axis;
+        }
+    }
 }
 
 // A shore 20 m wide and 1 m above the sea: it starts flat at its object's height, is never
