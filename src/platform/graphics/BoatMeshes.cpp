@@ -62,19 +62,6 @@ float InsideWidth(float z, float y) {
     return 2.0f * x;
 }
 
-// A beam of `width` × `height` from `from` to `to`.
-void Beam(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float height) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    if (length < 1e-4f) return;
-    b.Push();
-    b.Translate((from + to) * 0.5f);
-    b.Rotate(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)) *
-             glm::angleAxis(-std::asin(d.y / length), glm::vec3(1, 0, 0)));
-    b.Box(glm::vec3(0), glm::vec3(width, height, length));
-    b.Pop();
-}
-
 // The skin through the stations: outside painted above the band and red below, inside
 // bare wood; the transom closes the stern.
 void Skin(MeshBuilder& b, glm::vec3 paint, float inset, bool outside) {
@@ -108,12 +95,11 @@ MeshData PropMeshes::Boat(glm::vec3 size, glm::vec3 color) {
     for (size_t i = 0; i + 1 < kHull.size(); ++i) {
         const auto aft = Outline(kHull[i], 0.0f), fore = Outline(kHull[i + 1], 0.0f);
         for (size_t j : {size_t{0}, aft.size() - 1})
-            Beam(b, aft[j] + glm::vec3(0, 0.02f, 0), fore[j] + glm::vec3(0, 0.02f, 0), 0.08f,
-                 0.06f);
+            b.Beam(aft[j] + glm::vec3(0, 0.02f, 0), fore[j] + glm::vec3(0, 0.02f, 0), 0.08f, 0.06f);
     }
     const Station& stem = kHull.back();
-    Beam(b, glm::vec3(0, stem.keel, stem.z + 0.02f), glm::vec3(0, stem.rim + 0.04f, stem.z + 0.02f),
-         0.07f, 0.07f);
+    b.Beam(glm::vec3(0, stem.keel, stem.z + 0.02f), glm::vec3(0, stem.rim + 0.04f, stem.z + 0.02f),
+           0.07f, 0.07f);
     b.Box(glm::vec3(0, kHull.front().rim + 0.03f, kHull.front().z), glm::vec3(1.36f, 0.07f, 0.1f));
 
     // Floorboards, the thwarts (the middle one is where the helmsman sits) and a foredeck.
@@ -161,8 +147,8 @@ MeshData PropMeshes::Outboard(glm::vec3 size, glm::vec3 color) {
     }
     // The tiller, its grip at the end.
     b.SetColor(kCowling);
-    Beam(b, glm::vec3(0, 0.12f, -0.02f), glm::vec3(0, 0.2f, 0.55f), 0.05f, 0.05f);
+    b.Beam(glm::vec3(0, 0.12f, -0.02f), glm::vec3(0, 0.2f, 0.55f), 0.05f, 0.05f);
     b.SetColor(glm::vec3(0.75f, 0.18f, 0.15f));
-    Beam(b, glm::vec3(0, 0.18f, 0.42f), glm::vec3(0, 0.21f, 0.62f), 0.07f, 0.07f);
+    b.Beam(glm::vec3(0, 0.18f, 0.42f), glm::vec3(0, 0.21f, 0.62f), 0.07f, 0.07f);
     return b.Take();
 }

@@ -50,6 +50,18 @@ void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     mesh.indices.insert(mesh.indices.end(), {ia, ib, ic, ia, ic, id});
 }
 
+void MeshBuilder::Beam(glm::vec3 from, glm::vec3 to, float width, float height) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 1e-4f) return;
+    Push();
+    Translate((from + to) * 0.5f);
+    Rotate(glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(-std::asin(d.y / length), glm::vec3(1, 0, 0)));
+    Box(glm::vec3(0), glm::vec3(width, height, length));
+    Pop();
+}
+
 void MeshBuilder::Box(glm::vec3 center, glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return center + glm::vec3(x, y, z) * h; };

@@ -34,6 +34,8 @@ public:
     void Cylinder(glm::vec3 base, float bottom, float top, float height, int segments = 12);
     // A capsule up +Y centred on `center`, `height` from end to end.
     void Capsule(glm::vec3 center, float radius, float height, int segments = 12);
+    // A beam of `width` × `height` from `from` to `to`, level across (no roll).
+    void Beam(glm::vec3 from, glm::vec3 to, float width, float height);
     // A flat square of `size` on the XZ plane, facing up.
     void Plane(glm::vec3 center, glm::vec2 size);
     // A triangle fan of the given outline, facing `normal` (local, before the frame).

@@ -48,14 +48,17 @@ enum class MeshKind {
     Outboard,
     Crate,
     Flask,
+    Burger,
+    Padlock,
 };
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 39> names{
-        "Collider", "Box",     "Sphere", "Capsule",    "Cylinder", "Cone",  "Plane",  "Mushroom",
-        "Pile",     "Flowers", "Tree",   "Pine",       "Bush",     "Rock",  "Grass",  "Stump",
-        "Pier",     "Boat",    "Fence",  "Gate",       "Door",     "Sign",  "Screen", "Hunter",
-        "Gribman",  "Troll",   "Boss",   "Shailushay", "Beast",    "Hands", "Sabre",  "Terrain",
-        "Model",    "Shore",   "Wall",   "Roof",       "Outboard", "Crate", "Flask"};
+    static constexpr std::array<std::string_view, 41> names{
+        "Collider", "Box",      "Sphere",  "Capsule", "Cylinder", "Cone",   "Plane",
+        "Mushroom", "Pile",     "Flowers", "Tree",    "Pine",     "Bush",   "Rock",
+        "Grass",    "Stump",    "Pier",    "Boat",    "Fence",    "Gate",   "Door",
+        "Sign",     "Screen",   "Hunter",  "Gribman", "Troll",    "Boss",   "Shailushay",
+        "Beast",    "Hands",    "Sabre",   "Terrain", "Model",    "Shore",  "Wall",
+        "Roof",     "Outboard", "Crate",   "Flask",   "Burger",   "Padlock"};
 };

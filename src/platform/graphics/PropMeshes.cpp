@@ -42,6 +42,10 @@ glm::vec3 PropMeshes::DefaultColor(MeshKind kind) {
             return {0.20f, 0.20f, 0.22f};
         case MeshKind::Flask:
             return {0.37f, 0.88f, 0.54f};
+        case MeshKind::Burger:
+            return {0.79f, 0.55f, 0.24f};
+        case MeshKind::Padlock:
+            return {0.79f, 0.64f, 0.15f};
         case MeshKind::Hunter:
             return {0.30f, 0.42f, 0.22f};
         case MeshKind::Gribman:
@@ -89,9 +93,12 @@ MeshData PropMeshes::Build(MeshKind kind, glm::vec3 size, uint32_t seed, glm::ve
             return Boat(size, color);
         case MeshKind::Outboard:
             return Outboard(size, color);
-        case MeshKind::Pier:
         case MeshKind::Crate:
         case MeshKind::Flask:
+        case MeshKind::Burger:
+        case MeshKind::Padlock:
+            return SmallProp(kind, size, seed, color);
+        case MeshKind::Pier:
         case MeshKind::Fence:
         case MeshKind::Gate:
         case MeshKind::Door:

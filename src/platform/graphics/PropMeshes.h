@@ -21,6 +21,7 @@ private:
     static MeshData Plant(MeshKind kind, uint32_t seed, glm::vec3 color);
     static MeshData Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm::vec3 color);
     static MeshData Figure(MeshKind kind, uint32_t seed, glm::vec3 color);
+    static MeshData SmallProp(MeshKind kind, glm::vec3 size, uint32_t seed, glm::vec3 color);
     static MeshData Boat(glm::vec3 size, glm::vec3 color);
     static MeshData Outboard(glm::vec3 size, glm::vec3 color);
     static MeshData Shore(glm::vec3 size, uint32_t seed, glm::vec3 color);

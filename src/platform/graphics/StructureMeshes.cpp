@@ -39,44 +39,6 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
                                deck + 2.6f, 8);
             break;
         }
-        case MeshKind::Crate: {
-            // A plank crate centred on the origin, `size` its outer measures: boards on every
-            // face with dark gaps between them, battens along all twelve edges.
-            const glm::vec3 s = glm::max(size, glm::vec3(0.2f)), h = s * 0.5f;
-            const float batten = std::min({s.x, s.y, s.z}) * 0.09f, board = 0.025f;
-            b.SetColor(color * 0.45f);
-            b.Box(glm::vec3(0), s - glm::vec3(2 * board));
-            // Each face: its axis out, the axis its boards run along, the axis they stack on.
-            for (int out = 0; out < 3; ++out)
-                for (float side : {-1.0f, 1.0f}) {
-                    const int along = out == 1 ? 0 : (out == 0 ? 2 : 0), stack = out == 1 ? 2 : 1;
-                    const int count = std::max(2, static_cast<int>(std::round(s[stack] / 0.2f)));
-                    const float pitch = (s[stack] - 2 * batten) / static_cast<float>(count);
-                    for (int i = 0; i < count; ++i) {
-                        b.SetColor(color * random.Range(0.82f, 1.08f));
-                        glm::vec3 center(0), extent(0);
-                        center[out] = side * (h[out] - board * 0.5f);
-                        center[stack] = -h[stack] + batten + pitch * (static_cast<float>(i) + 0.5f);
-                        center[along] = random.Range(-0.005f, 0.005f);
-                        extent[out] = board;
-                        extent[stack] = pitch * 0.88f;
-                        extent[along] = s[along] - 2 * batten;
-                        b.Box(center, extent);
-                    }
-                }
-            b.SetColor(color * 0.72f);
-            for (int axis = 0; axis < 3; ++axis)
-                for (float u : {-1.0f, 1.0f})
-                    for (float v : {-1.0f, 1.0f}) {
-                        const int a = (axis + 1) % 3, c = (axis + 2) % 3;
-                        glm::vec3 center(0), extent(batten + 0.004f);
-                        center[a] = u * (h[a] - batten * 0.5f);
-                        center[c] = v * (h[c] - batten * 0.5f);
-                        extent[axis] = s[axis] - (axis == 1 ? 0.0f : 2 * batten);
-                        b.Box(center, extent);
-                    }
-            break;
-        }
         case MeshKind::Fence: {
             const float length = std::max(size.x, 0.5f), height = size.y > 0 ? size.y : 1.0f;
             for (float x = 0; x <= length + 0.01f; x += 2.0f) {
@@ -171,20 +133,6 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
                     b.Quad(glm::vec3(-width * 0.5f, 0, z), glm::vec3(width * 0.5f, 0, z), top, top);
                 }
             }
-            break;
-        }
-        case MeshKind::Flask: {
-            // A round-bottomed flask centred on the origin, `size` its width and height: a bulb
-            // of coloured liquid, a pale glass neck and a cork.
-            const float width = std::max(size.x, 0.05f), height = std::max(size.y, 0.05f);
-            const float bulb = std::min(width * 0.5f, height * 0.32f), base = -height * 0.5f;
-            b.Sphere(glm::vec3(0, base + bulb, 0), glm::vec3(bulb), 8, 12);
-            b.SetColor(glm::mix(color, glm::vec3(0.9f, 0.95f, 1.0f), 0.6f));
-            b.Cylinder(glm::vec3(0, base + bulb * 1.6f, 0), bulb * 0.32f, bulb * 0.28f,
-                       height - bulb * 1.6f - height * 0.08f, 10);
-            b.SetColor(glm::vec3(0.62f, 0.45f, 0.3f));
-            b.Cylinder(glm::vec3(0, height * 0.5f - height * 0.1f, 0), bulb * 0.3f, bulb * 0.34f,
-                       height * 0.1f, 8);
             break;
         }
         case MeshKind::Sign: {

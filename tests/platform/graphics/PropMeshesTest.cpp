@@ -14,18 +14,19 @@ struct KindCase {
     bool seeded;
 };
 const KindCase kKinds[] = {
-    {MeshKind::Box, false},      {MeshKind::Sphere, false}, {MeshKind::Capsule, false},
-    {MeshKind::Cylinder, false}, {MeshKind::Cone, false},   {MeshKind::Plane, false},
-    {MeshKind::Mushroom, true},  {MeshKind::Pile, true},    {MeshKind::Flowers, true},
-    {MeshKind::Tree, true},      {MeshKind::Pine, true},    {MeshKind::Bush, true},
-    {MeshKind::Rock, true},      {MeshKind::Grass, true},   {MeshKind::Stump, true},
-    {MeshKind::Pier, true},      {MeshKind::Boat, false},   {MeshKind::Fence, true},
-    {MeshKind::Gate, false},     {MeshKind::Door, false},   {MeshKind::Sign, false},
-    {MeshKind::Screen, false},   {MeshKind::Hunter, true},  {MeshKind::Gribman, true},
-    {MeshKind::Troll, false},    {MeshKind::Boss, false},   {MeshKind::Shailushay, true},
-    {MeshKind::Beast, true},     {MeshKind::Hands, false},  {MeshKind::Sabre, false},
-    {MeshKind::Shore, true},     {MeshKind::Wall, true},    {MeshKind::Roof, true},
-    {MeshKind::Outboard, false}, {MeshKind::Crate, true},   {MeshKind::Flask, false},
+    {MeshKind::Box, false},      {MeshKind::Sphere, false},  {MeshKind::Capsule, false},
+    {MeshKind::Cylinder, false}, {MeshKind::Cone, false},    {MeshKind::Plane, false},
+    {MeshKind::Mushroom, true},  {MeshKind::Pile, true},     {MeshKind::Flowers, true},
+    {MeshKind::Tree, true},      {MeshKind::Pine, true},     {MeshKind::Bush, true},
+    {MeshKind::Rock, true},      {MeshKind::Grass, true},    {MeshKind::Stump, true},
+    {MeshKind::Pier, true},      {MeshKind::Boat, false},    {MeshKind::Fence, true},
+    {MeshKind::Gate, false},     {MeshKind::Door, false},    {MeshKind::Sign, false},
+    {MeshKind::Screen, false},   {MeshKind::Hunter, true},   {MeshKind::Gribman, true},
+    {MeshKind::Troll, false},    {MeshKind::Boss, false},    {MeshKind::Shailushay, true},
+    {MeshKind::Beast, true},     {MeshKind::Hands, false},   {MeshKind::Sabre, false},
+    {MeshKind::Shore, true},     {MeshKind::Wall, true},     {MeshKind::Roof, true},
+    {MeshKind::Outboard, false}, {MeshKind::Crate, true},    {MeshKind::Flask, false},
+    {MeshKind::Burger, true},    {MeshKind::Padlock, false},
 };
 
 bool Same(const MeshData& a, const MeshData& b) {
