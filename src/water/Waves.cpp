@@ -145,58 +145,50 @@ void Waves::SizeGrid() {
     grid.resize(n * stride);
 }
 
-// The rows x1 … x2 over the columns z1 … z2, tile by tile, where their whole rows are not up to
-// date already.
-void Waves::BringTilesUpToDate(int x1, int x2, int z1, int z2) {
+// The heights of the four grid vertices (xs[i], zs[i]) a query blends, for the frame, worked out
+// for those whose row or whose own stamp does not hold the frame yet, all of them at once. The
+// same bits as their rows give: the same arguments, the noise of scattered points (the same
+// steps as a row's), the octaves added in the same order by the same loops.
+void Waves::VertexHeights(const int (&xs)[4], const int (&zs)[4], float (&out)[4]) {
+    constexpr std::size_t kMost = 4;
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     if (rowFrame.size() != n) rowFrame.assign(n, 0);
-    if (grid.size() != n * stride || stride < n) SizeGrid();
-    const std::size_t perRow = stride / PerlinColumns::kLanes;
-    if (tileFrame.size() != n * perRow) tileFrame.assign(n * perRow, 0);
-    if (blockFrame.size() != perRow) blockFrame.assign(perRow, 0);
-    if (blockColumns.size() != perRow * Octaves.size())
-        blockColumns.resize(perRow * Octaves.size());
-    for (int x = x1; x <= x2; ++x) {
-        if (rowFrame[static_cast<std::size_t>(x)] == heightFrame) continue;
-        for (std::size_t b = static_cast<std::size_t>(z1) / PerlinColumns::kLanes;
-             b <= static_cast<std::size_t>(z2) / PerlinColumns::kLanes; ++b) {
-            std::uint32_t& tile = tileFrame[static_cast<std::size_t>(x) * perRow + b];
-            if (tile == heightFrame) continue;
-            TileHeights(x, b);
-            tile = heightFrame;
+    if (vertexFrame.size() != n * n) vertexFrame.assign(n * n, 0);
+    std::size_t todo[kMost];
+    std::size_t at[kMost];
+    std::size_t pending = 0;
+    for (std::size_t i = 0; i < kMost; ++i) {
+        at[i] = static_cast<std::size_t>(index(xs[i], zs[i]));
+        if (rowFrame[static_cast<std::size_t>(xs[i])] == heightFrame ||
+            vertexFrame[at[i]] == heightFrame)
+            continue;
+        bool twice = false;
+        for (std::size_t j = 0; j < pending; ++j) twice = twice || at[todo[j]] == at[i];
+        if (!twice) todo[pending++] = i;
+    }
+    if (pending > 0) {
+        // Every octave's noise in one go, octave by octave, then the octaves added in order.
+        const float t = heightTime;
+        const std::size_t all = pending * Octaves.size();
+        if (pointArguments.size() < 3 * all) pointArguments.resize(3 * all);
+        float* xa = pointArguments.data();
+        float* za = xa + all;
+        float* noise = za + all;
+        for (std::size_t o = 0; o < Octaves.size(); ++o)
+            for (std::size_t j = 0; j < pending; ++j) {
+                xa[o * pending + j] = RowX(Octaves[o], xs[todo[j]], t);
+                za[o * pending + j] = RowArgument(Octaves[o], zs[todo[j]], t);
+            }
+        PerlinNoisePoints(xa, za, noise, all);
+        float heights[kMost] = {};
+        for (std::size_t o = 0; o < Octaves.size(); ++o)
+            AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
+        for (std::size_t j = 0; j < pending; ++j) {
+            vertexFrame[at[todo[j]]] = heightFrame;
+            mesh->vertices[at[todo[j]]].y = heights[j];
         }
     }
-}
-
-// One tile's heights, the same bits as its part of a whole row: the same arguments, the noise
-// column by column as the row gives it, the octaves added in the same order.
-void Waves::TileHeights(int x, std::size_t block) {
-    constexpr std::size_t lanes = PerlinColumns::kLanes;
-    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
-    const std::size_t perRow = stride / lanes;
-    const std::size_t z0 = block * lanes;
-    const std::size_t count = std::min(lanes, n - z0);
-    const float t = heightTime;
-    if (blockFrame[block] != heightFrame) {
-        float args[lanes];
-        for (std::size_t o = 0; o < Octaves.size(); ++o) {
-            for (std::size_t z = 0; z < count; ++z)
-                args[z] = RowArgument(Octaves[o], static_cast<int>(z0 + z), t);
-            blockColumns[o * perRow + block].Prepare(args, count);
-        }
-        blockFrame[block] = heightFrame;
-    }
-    float* heights = &grid[static_cast<std::size_t>(x) * stride + z0];
-    if (Octaves.empty()) std::fill(heights, heights + lanes, 0.0f);
-    float noise[lanes];
-    for (std::size_t o = 0; o < Octaves.size(); ++o) {
-        const Octave& oct = Octaves[o];
-        const float xa = RowX(oct, x, t);
-        PerlinNoiseRowsPadded(&xa, 1, blockColumns[o * perRow + block], noise, lanes);
-        AddOctave(oct, t, heights, noise, lanes, o == 0);
-    }
-    Vector3* row = &mesh->vertices[static_cast<std::size_t>(index(x, 0))];
-    for (std::size_t z = 0; z < count; ++z) row[z0 + z].y = heights[z];
+    for (std::size_t i = 0; i < kMost; ++i) out[i] = mesh->vertices[at[i]].y;
 }
 
 void Waves::MarkRowsUpToDate() {
@@ -367,10 +359,6 @@ float Waves::GetHeight(Vector3 position) const {
     const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
     const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
     const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-    // The two rows this frame has not worked out yet: a cache the query fills, so the query
-    // stays const to its callers.
-    const_cast<Waves*>(this)->BringTilesUpToDate(static_cast<int>(x1), static_cast<int>(x2),
-                                                 static_cast<int>(z1), static_cast<int>(z2));
     const Vector2 q(lx, lz);
     const float dA = glm::distance(q, Vector2(x1, z1));
     const float dB = glm::distance(q, Vector2(x1, z2));
@@ -381,8 +369,14 @@ float Waves::GetHeight(Vector3 position) const {
     constexpr float eps = std::numeric_limits<float>::denorm_min();
     const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
     const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
-    const auto& v = mesh->vertices;
-    const float hA = v[index(x1, z1)].y, hB = v[index(x1, z2)].y;
-    const float hC = v[index(x2, z1)].y, hD = v[index(x2, z2)].y;
+    // The corners this frame has not worked out yet are a cache the query fills, so the query
+    // stays const to its callers.
+    Waves& self = *const_cast<Waves*>(this);
+    const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
+    const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
+    const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
+    float h[4];
+    self.VertexHeights(xs, zs, h);
+    const float hA = h[0], hB = h[1], hC = h[2], hD = h[3];
     return (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
 }

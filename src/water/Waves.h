@@ -40,12 +40,12 @@ public:
     // One whole frame of the animation at game time t: heights, then normals, the mesh marked
     // changed.
     void Animate(float t);
-    // The frame the game plays (Tick, with the current time). Each grid row's heights are
-    // worked out the first time something reads them in the frame: a height query reads two
-    // rows, and a reader of the mesh (Mesh::CatchUp) pulls the rest, then the normals and the
-    // upload mark. A row gives the same bits whenever it is worked out, so the floating bodies
-    // read exactly what a whole frame gives, and a sea nothing draws works out only the rows
-    // under them.
+    // The frame the game plays (Tick, with the current time). Heights are worked out the first
+    // time something reads them in the frame: a height query works out the four vertices it
+    // blends, and a reader of the mesh (Mesh::CatchUp) pulls the rows, then the normals and the
+    // upload mark. A vertex gives the same bits whether it is worked out alone, in its row or in
+    // the whole grid, so the floating bodies read exactly what a whole frame gives, and a sea
+    // nothing draws works out only the vertices under them.
     void Advance(float t);
     void UpdateHeights(float t);
     void UpdateNormals();
@@ -78,8 +78,7 @@ private:
     void AnimateSpread(float t);
     void CatchUpDrawing();
     void BringRowsUpToDate(int begin, int end);
-    void BringTilesUpToDate(int x1, int x2, int z1, int z2);
-    void TileHeights(int x, std::size_t block);
+    void VertexHeights(const int (&xs)[4], const int (&zs)[4], float (&out)[4]);
     float RowX(const Octave& oct, int x, float t) const;
     float RowArgument(const Octave& oct, int z, float t) const;
     void SizeGrid();
@@ -104,10 +103,8 @@ private:
     float heightTime = 0;
     bool heightsPrepared = false;
     std::vector<std::uint32_t> rowFrame;
-    // A height query reads only a tile of a row: kLanes columns, per block of columns the
-    // octaves' prepared columns (and the frame they were prepared for), per row and block the
-    // frame whose heights the tile holds.
-    std::vector<PerlinColumns> blockColumns;
-    std::vector<std::uint32_t> blockFrame;
-    std::vector<std::uint32_t> tileFrame;
+    // A height query reads only the four vertices it blends: per vertex, the frame whose height
+    // it holds (where its row does not hold the frame already).
+    std::vector<std::uint32_t> vertexFrame;
+    std::vector<float> pointArguments;  // a query's noise arguments and values, octave by octave
 };
