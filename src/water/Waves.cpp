@@ -145,50 +145,47 @@ void Waves::SizeGrid() {
     grid.resize(n * stride);
 }
 
-// The heights of the four grid vertices (xs[i], zs[i]) a query blends, for the frame, worked out
-// for those whose row or whose own stamp does not hold the frame yet, all of them at once. The
-// same bits as their rows give: the same arguments, the noise of scattered points (the same
-// steps as a row's), the octaves added in the same order by the same loops.
-void Waves::VertexHeights(const int (&xs)[4], const int (&zs)[4], float (&out)[4]) {
-    constexpr std::size_t kMost = 4;
+// The heights of grid vertices (xs[i], zs[i]) for the frame, into the mesh, worked out for those
+// whose row or whose own stamp does not hold the frame yet, all of them at once. The same bits as
+// their rows give: the same arguments, the noise of scattered points (the same steps as a
+// row's), the octaves added in the same order by the same loops.
+void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     if (rowFrame.size() != n) rowFrame.assign(n, 0);
     if (vertexFrame.size() != n * n) vertexFrame.assign(n * n, 0);
-    std::size_t todo[kMost];
-    std::size_t at[kMost];
-    std::size_t pending = 0;
-    for (std::size_t i = 0; i < kMost; ++i) {
-        at[i] = static_cast<std::size_t>(index(xs[i], zs[i]));
+    pointVertices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(index(xs[i], zs[i]));
         if (rowFrame[static_cast<std::size_t>(xs[i])] == heightFrame ||
-            vertexFrame[at[i]] == heightFrame)
+            vertexFrame[at] == heightFrame)
             continue;
-        bool twice = false;
-        for (std::size_t j = 0; j < pending; ++j) twice = twice || at[todo[j]] == at[i];
-        if (!twice) todo[pending++] = i;
+        vertexFrame[at] = heightFrame;  // once, however many corners share it
+        pointVertices.push_back(i);
     }
-    if (pending > 0) {
-        // Every octave's noise in one go, octave by octave, then the octaves added in order.
-        const float t = heightTime;
-        const std::size_t all = pending * Octaves.size();
-        if (pointArguments.size() < 3 * all) pointArguments.resize(3 * all);
-        float* xa = pointArguments.data();
-        float* za = xa + all;
-        float* noise = za + all;
-        for (std::size_t o = 0; o < Octaves.size(); ++o)
-            for (std::size_t j = 0; j < pending; ++j) {
-                xa[o * pending + j] = RowX(Octaves[o], xs[todo[j]], t);
-                za[o * pending + j] = RowArgument(Octaves[o], zs[todo[j]], t);
-            }
-        PerlinNoisePoints(xa, za, noise, all);
-        float heights[kMost] = {};
-        for (std::size_t o = 0; o < Octaves.size(); ++o)
-            AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
+    const std::size_t pending = pointVertices.size();
+    if (pending == 0) return;
+    // Every octave's noise in one go, octave by octave, then the octaves added in order.
+    const float t = heightTime;
+    const std::size_t all = pending * Octaves.size();
+    if (pointArguments.size() < 3 * all + pending) pointArguments.resize(3 * all + pending);
+    float* xa = pointArguments.data();
+    float* za = xa + all;
+    float* noise = za + all;
+    float* heights = noise + all;
+    for (std::size_t o = 0; o < Octaves.size(); ++o)
         for (std::size_t j = 0; j < pending; ++j) {
-            vertexFrame[at[todo[j]]] = heightFrame;
-            mesh->vertices[at[todo[j]]].y = heights[j];
+            const std::size_t i = pointVertices[j];
+            xa[o * pending + j] = RowX(Octaves[o], xs[i], t);
+            za[o * pending + j] = RowArgument(Octaves[o], zs[i], t);
         }
+    PerlinNoisePoints(xa, za, noise, all);
+    std::fill(heights, heights + pending, 0.0f);
+    for (std::size_t o = 0; o < Octaves.size(); ++o)
+        AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
+    for (std::size_t j = 0; j < pending; ++j) {
+        const std::size_t i = pointVertices[j];
+        mesh->vertices[static_cast<std::size_t>(index(xs[i], zs[i]))].y = heights[j];
     }
-    for (std::size_t i = 0; i < kMost; ++i) out[i] = mesh->vertices[at[i]].y;
 }
 
 void Waves::MarkRowsUpToDate() {
@@ -347,36 +344,61 @@ void Waves::NormalRows(int begin, int end) {
 }
 
 float Waves::GetHeight(Vector3 position) const {
-    if (!mesh) return 0;
+    float height = 0;
+    GetHeights(&position, 1, &height);
+    return height;
+}
+
+void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) const {
+    std::fill(out, out + count, 0.0f);
+    if (!mesh || count == 0) return;
     const Transform& tr = GetTransform();
     const Vector3 p = tr.Position();
     const Vector3 s = tr.LossyScale();
-    const float lx = (position.x - p.x) / s.x;
-    const float lz = (position.z - p.z) / s.z;
-    if (!std::isfinite(lx) || !std::isfinite(lz)) return 0;  // no grid cell to read
     const float dim = static_cast<float>(Dimension);
-    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
-    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
-    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
-    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-    const Vector2 q(lx, lz);
-    const float dA = glm::distance(q, Vector2(x1, z1));
-    const float dB = glm::distance(q, Vector2(x1, z2));
-    const float dC = glm::distance(q, Vector2(x2, z1));
-    const float dD = glm::distance(q, Vector2(x2, z2));
-    // The smallest positive float: the farthest corner gets (almost) no weight, and a point on
-    // a vertex, where every distance is 0, still divides by something.
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
-    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-    const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
-    // The corners this frame has not worked out yet are a cache the query fills, so the query
-    // stays const to its callers.
+    // Each point's four corners first, then their heights all at once. The vertices this frame
+    // has not worked out yet are a cache the queries fill, so the queries stay const to their
+    // callers.
     Waves& self = *const_cast<Waves*>(this);
-    const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
-    const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
-    const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
-    float h[4];
-    self.VertexHeights(xs, zs, h);
-    const float hA = h[0], hB = h[1], hC = h[2], hD = h[3];
-    return (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
+    std::vector<Corners>& corners = self.pointCorners;
+    std::vector<int>& cx = self.cornerX;
+    std::vector<int>& cz = self.cornerZ;
+    corners.clear();
+    cx.clear();
+    cz.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const float lx = (positions[i].x - p.x) / s.x;
+        const float lz = (positions[i].z - p.z) / s.z;
+        if (!std::isfinite(lx) || !std::isfinite(lz)) continue;  // no grid cell to read
+        Corners c;
+        c.point = i;
+        c.x1 = std::clamp(std::floor(lx), 0.0f, dim);
+        c.z1 = std::clamp(std::floor(lz), 0.0f, dim);
+        c.x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+        c.z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+        c.lx = lx;
+        c.lz = lz;
+        const int ix1 = static_cast<int>(c.x1), iz1 = static_cast<int>(c.z1);
+        const int ix2 = static_cast<int>(c.x2), iz2 = static_cast<int>(c.z2);
+        cx.insert(cx.end(), {ix1, ix1, ix2, ix2});
+        cz.insert(cz.end(), {iz1, iz2, iz1, iz2});
+        corners.push_back(c);
+    }
+    self.VertexHeights(cx.data(), cz.data(), cx.size());
+    const auto& v = mesh->vertices;
+    for (const Corners& c : corners) {
+        const Vector2 q(c.lx, c.lz);
+        const float dA = glm::distance(q, Vector2(c.x1, c.z1));
+        const float dB = glm::distance(q, Vector2(c.x1, c.z2));
+        const float dC = glm::distance(q, Vector2(c.x2, c.z1));
+        const float dD = glm::distance(q, Vector2(c.x2, c.z2));
+        // The smallest positive float: the farthest corner gets (almost) no weight, and a point
+        // on a vertex, where every distance is 0, still divides by something.
+        constexpr float eps = std::numeric_limits<float>::denorm_min();
+        const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+        const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
+        const float hA = v[index(c.x1, c.z1)].y, hB = v[index(c.x1, c.z2)].y;
+        const float hC = v[index(c.x2, c.z1)].y, hD = v[index(c.x2, c.z2)].y;
+        out[c.point] = (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
+    }
 }

@@ -32,6 +32,9 @@ public:
     // The water height under a world point, in world units from the sea's own origin height
     // (which is not added); the point's own height does not matter.
     float GetHeight(Vector3 position) const;
+    // GetHeight for `count` points at once, into out[0 … count): the vertices they read are
+    // worked out together.
+    void GetHeights(const Vector3* positions, std::size_t count, float* out) const;
 
     // The grid index of column x and row z; the float form truncates toward zero first.
     int index(int x, int z) const { return x * (Dimension + 1) + z; }
@@ -78,7 +81,7 @@ private:
     void AnimateSpread(float t);
     void CatchUpDrawing();
     void BringRowsUpToDate(int begin, int end);
-    void VertexHeights(const int (&xs)[4], const int (&zs)[4], float (&out)[4]);
+    void VertexHeights(const int* xs, const int* zs, std::size_t count);
     float RowX(const Octave& oct, int x, float t) const;
     float RowArgument(const Octave& oct, int z, float t) const;
     void SizeGrid();
@@ -106,5 +109,14 @@ private:
     // A height query reads only the four vertices it blends: per vertex, the frame whose height
     // it holds (where its row does not hold the frame already).
     std::vector<std::uint32_t> vertexFrame;
-    std::vector<float> pointArguments;  // a query's noise arguments and values, octave by octave
+    // A batch of queries: per point its cell and place in it, the corners' grid columns and rows,
+    // the corners still to work out, their noise arguments and values octave by octave.
+    struct Corners {
+        std::size_t point;
+        float x1, z1, x2, z2, lx, lz;
+    };
+    std::vector<Corners> pointCorners;
+    std::vector<int> cornerX, cornerZ;
+    std::vector<std::size_t> pointVertices;
+    std::vector<float> pointArguments;
 };
