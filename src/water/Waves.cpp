@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -145,24 +146,24 @@ void Waves::SizeGrid() {
     grid.resize(n * stride);
 }
 
-// The heights of grid vertices (xs[i], zs[i]) for the frame, into the mesh, worked out for those
-// whose row or whose own stamp does not hold the frame yet, all of them at once. The same bits as
-// their rows give: the same arguments, the noise of scattered points (the same steps as a
-// row's), the octaves added in the same order by the same loops.
-void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
+// The heights of grid vertices (xs[i], zs[i], at most kBatchCorners) for the frame, into the mesh,
+// worked out for those whose row or whose own stamp does not hold the frame yet, all of them at
+// once. The same bits as their rows give: the same arguments, the noise of scattered points (the
+// same steps as a row's), the octaves added in the same order by the same loops.
+void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     if (rowFrame.size() != n) rowFrame.assign(n, 0);
     if (vertexFrame.size() != n * n) vertexFrame.assign(n * n, 0);
-    pointVertices.clear();
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t todo[kBatchCorners];
+    std::size_t pending = 0;
+    for (std::size_t i = 0; i < count && i < kBatchCorners; ++i) {
         const std::size_t at = static_cast<std::size_t>(index(xs[i], zs[i]));
         if (rowFrame[static_cast<std::size_t>(xs[i])] == heightFrame ||
             vertexFrame[at] == heightFrame)
             continue;
         vertexFrame[at] = heightFrame;  // once, however many corners share it
-        pointVertices.push_back(i);
+        todo[pending++] = i;
     }
-    const std::size_t pending = pointVertices.size();
     if (pending == 0) return;
     // Every octave's noise in one go, octave by octave, then the octaves added in order.
     const float t = heightTime;
@@ -172,18 +173,36 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     float* za = xa + all;
     float* noise = za + all;
     float* heights = noise + all;
-    for (std::size_t o = 0; o < Octaves.size(); ++o)
-        for (std::size_t j = 0; j < pending; ++j) {
-            const std::size_t i = pointVertices[j];
-            xa[o * pending + j] = RowX(Octaves[o], xs[i], t);
-            za[o * pending + j] = RowArgument(Octaves[o], zs[i], t);
+    // A grid line's arguments are the same for every vertex on it: worked out once a frame.
+    const std::size_t octaves = Octaves.size();
+    if (lineFrame.size() != 2 * n || lineArguments.size() != 2 * n * octaves) {
+        lineFrame.assign(2 * n, 0);
+        lineArguments.resize(2 * n * octaves);
+    }
+    auto line = [&](std::size_t at, bool row, int k) {
+        if (lineFrame[at] != heightFrame) {
+            for (std::size_t o = 0; o < octaves; ++o)
+                lineArguments[at * octaves + o] =
+                    row ? RowX(Octaves[o], k, t) : RowArgument(Octaves[o], k, t);
+            lineFrame[at] = heightFrame;
         }
+        return &lineArguments[at * octaves];
+    };
+    for (std::size_t j = 0; j < pending; ++j) {
+        const std::size_t i = todo[j];
+        const float* rx = line(static_cast<std::size_t>(xs[i]), true, xs[i]);
+        const float* cz = line(n + static_cast<std::size_t>(zs[i]), false, zs[i]);
+        for (std::size_t o = 0; o < octaves; ++o) {
+            xa[o * pending + j] = rx[o];
+            za[o * pending + j] = cz[o];
+        }
+    }
     PerlinNoisePoints(xa, za, noise, all);
     std::fill(heights, heights + pending, 0.0f);
     for (std::size_t o = 0; o < Octaves.size(); ++o)
         AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
     for (std::size_t j = 0; j < pending; ++j) {
-        const std::size_t i = pointVertices[j];
+        const std::size_t i = todo[j];
         mesh->vertices[static_cast<std::size_t>(index(xs[i], zs[i]))].y = heights[j];
     }
 }
@@ -355,22 +374,29 @@ void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) 
     const Transform& tr = GetTransform();
     const Vector3 p = tr.Position();
     const Vector3 s = tr.LossyScale();
-    const float dim = static_cast<float>(Dimension);
-    // Each point's four corners first, then their heights all at once. The vertices this frame
-    // has not worked out yet are a cache the queries fill, so the queries stay const to their
-    // callers.
+    // Each point's four corners first, then their heights all at once, a batch of points at a
+    // time.
     Waves& self = *const_cast<Waves*>(this);
-    std::vector<Corners>& corners = self.pointCorners;
-    std::vector<int>& cx = self.cornerX;
-    std::vector<int>& cz = self.cornerZ;
-    corners.clear();
-    cx.clear();
-    cz.clear();
+    for (std::size_t from = 0; from < count; from += kBatchCorners / 4)
+        self.HeightsOfBatch(positions + from, std::min(count - from, kBatchCorners / 4), p, s,
+                            out + from);
+}
+
+void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
+                           float* out) {
+    struct Corners {
+        std::size_t point;
+        float x1, z1, x2, z2, lx, lz;
+    };
+    Corners corners[kBatchCorners / 4];
+    int cx[kBatchCorners], cz[kBatchCorners];
+    std::size_t used = 0;
+    const float dim = static_cast<float>(Dimension);
     for (std::size_t i = 0; i < count; ++i) {
         const float lx = (positions[i].x - p.x) / s.x;
         const float lz = (positions[i].z - p.z) / s.z;
         if (!std::isfinite(lx) || !std::isfinite(lz)) continue;  // no grid cell to read
-        Corners c;
+        Corners& c = corners[used];
         c.point = i;
         c.x1 = std::clamp(std::floor(lx), 0.0f, dim);
         c.z1 = std::clamp(std::floor(lz), 0.0f, dim);
@@ -380,13 +406,14 @@ void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) 
         c.lz = lz;
         const int ix1 = static_cast<int>(c.x1), iz1 = static_cast<int>(c.z1);
         const int ix2 = static_cast<int>(c.x2), iz2 = static_cast<int>(c.z2);
-        cx.insert(cx.end(), {ix1, ix1, ix2, ix2});
-        cz.insert(cz.end(), {iz1, iz2, iz1, iz2});
-        corners.push_back(c);
+        const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
+        std::copy(xs, xs + 4, cx + 4 * used);
+        std::copy(zs, zs + 4, cz + 4 * used);
+        ++used;
     }
-    self.VertexHeights(cx.data(), cz.data(), cx.size());
+    VertexHeights(cx, cz, 4 * used);
     const auto& v = mesh->vertices;
-    for (const Corners& c : corners) {
+    for (const Corners& c : std::span(corners, used)) {
         const Vector2 q(c.lx, c.lz);
         const float dA = glm::distance(q, Vector2(c.x1, c.z1));
         const float dB = glm::distance(q, Vector2(c.x1, c.z2));

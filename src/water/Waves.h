@@ -81,7 +81,11 @@ private:
     void AnimateSpread(float t);
     void CatchUpDrawing();
     void BringRowsUpToDate(int begin, int end);
-    void VertexHeights(const int* xs, const int* zs, std::size_t count);
+    // Height queries go by batches of a quarter as many points.
+    static constexpr std::size_t kBatchCorners = 32;
+    void HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
+                        float* out);
+    void VertexHeights(int* xs, int* zs, std::size_t count);  // reads them only
     float RowX(const Octave& oct, int x, float t) const;
     float RowArgument(const Octave& oct, int z, float t) const;
     void SizeGrid();
@@ -109,14 +113,10 @@ private:
     // A height query reads only the four vertices it blends: per vertex, the frame whose height
     // it holds (where its row does not hold the frame already).
     std::vector<std::uint32_t> vertexFrame;
-    // A batch of queries: per point its cell and place in it, the corners' grid columns and rows,
-    // the corners still to work out, their noise arguments and values octave by octave.
-    struct Corners {
-        std::size_t point;
-        float x1, z1, x2, z2, lx, lz;
-    };
-    std::vector<Corners> pointCorners;
-    std::vector<int> cornerX, cornerZ;
-    std::vector<std::size_t> pointVertices;
+    // The noise arguments and values of a batch of queries' corners, octave by octave.
     std::vector<float> pointArguments;
+    // Per grid row (0 … Dimension) and then per column, the frame whose noise arguments, one
+    // per octave, lineArguments holds.
+    std::vector<std::uint32_t> lineFrame;
+    std::vector<float> lineArguments;
 };
