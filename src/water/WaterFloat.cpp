@@ -43,10 +43,19 @@ void WaterFloat::PhysicsTick() {
     bool pointUnderWater = false;
     const float n = static_cast<float>(FloatPoints.size());
     WaterLinePoints.resize(FloatPoints.size());
+    // The points' heights in one query, so their vertices are worked out together; a point that
+    // is gone ends the tick there, the points before it seen.
+    pointPositions.clear();
+    for (const Ref<Transform>& p : FloatPoints) {
+        if (!p) break;
+        pointPositions.push_back(p->Position());
+    }
+    pointHeights.resize(pointPositions.size());
+    waves->GetHeights(pointPositions.data(), pointPositions.size(), pointHeights.data());
     for (std::size_t i = 0; i < FloatPoints.size(); ++i) {
-        if (!FloatPoints[i]) return;
-        const Vector3 point = FloatPoints[i]->Position();
-        const float water = waves->GetTransform().Position().y + waves->GetHeight(point);
+        if (i == pointPositions.size()) return;
+        const Vector3 point = pointPositions[i];
+        const float water = waves->GetTransform().Position().y + pointHeights[i];
         WaterLinePoints[i] = Vector3(point.x, water, point.z);
         line += water / n;
         if (water > point.y) pointUnderWater = true;

@@ -36,4 +36,8 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    std::vector<Vector3> pointPositions;  // a tick's float points, then the sea's heights there
+    std::vector<float> pointHeights;
 };

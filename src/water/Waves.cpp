@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -145,58 +146,65 @@ void Waves::SizeGrid() {
     grid.resize(n * stride);
 }
 
-// The rows x1 … x2 over the columns z1 … z2, tile by tile, where their whole rows are not up to
-// date already.
-void Waves::BringTilesUpToDate(int x1, int x2, int z1, int z2) {
+// The heights of grid vertices (xs[i], zs[i], at most kBatchCorners) for the frame, into the mesh,
+// worked out for those whose row or whose own stamp does not hold the frame yet, all of them at
+// once. The same bits as their rows give: the same arguments, the noise of scattered points (the
+// same steps as a row's), the octaves added in the same order by the same loops.
+void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     if (rowFrame.size() != n) rowFrame.assign(n, 0);
-    if (grid.size() != n * stride || stride < n) SizeGrid();
-    const std::size_t perRow = stride / PerlinColumns::kLanes;
-    if (tileFrame.size() != n * perRow) tileFrame.assign(n * perRow, 0);
-    if (blockFrame.size() != perRow) blockFrame.assign(perRow, 0);
-    if (blockColumns.size() != perRow * Octaves.size())
-        blockColumns.resize(perRow * Octaves.size());
-    for (int x = x1; x <= x2; ++x) {
-        if (rowFrame[static_cast<std::size_t>(x)] == heightFrame) continue;
-        for (std::size_t b = static_cast<std::size_t>(z1) / PerlinColumns::kLanes;
-             b <= static_cast<std::size_t>(z2) / PerlinColumns::kLanes; ++b) {
-            std::uint32_t& tile = tileFrame[static_cast<std::size_t>(x) * perRow + b];
-            if (tile == heightFrame) continue;
-            TileHeights(x, b);
-            tile = heightFrame;
-        }
+    if (vertexFrame.size() != n * n) vertexFrame.assign(n * n, 0);
+    std::size_t todo[kBatchCorners];
+    std::size_t pending = 0;
+    for (std::size_t i = 0; i < count && i < kBatchCorners; ++i) {
+        const std::size_t at = static_cast<std::size_t>(index(xs[i], zs[i]));
+        if (rowFrame[static_cast<std::size_t>(xs[i])] == heightFrame ||
+            vertexFrame[at] == heightFrame)
+            continue;
+        vertexFrame[at] = heightFrame;  // once, however many corners share it
+        todo[pending++] = i;
     }
-}
-
-// One tile's heights, the same bits as its part of a whole row: the same arguments, the noise
-// column by column as the row gives it, the octaves added in the same order.
-void Waves::TileHeights(int x, std::size_t block) {
-    constexpr std::size_t lanes = PerlinColumns::kLanes;
-    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
-    const std::size_t perRow = stride / lanes;
-    const std::size_t z0 = block * lanes;
-    const std::size_t count = std::min(lanes, n - z0);
+    if (pending == 0) return;
+    // Every octave's noise in one go, octave by octave, then the octaves added in order.
     const float t = heightTime;
-    if (blockFrame[block] != heightFrame) {
-        float args[lanes];
-        for (std::size_t o = 0; o < Octaves.size(); ++o) {
-            for (std::size_t z = 0; z < count; ++z)
-                args[z] = RowArgument(Octaves[o], static_cast<int>(z0 + z), t);
-            blockColumns[o * perRow + block].Prepare(args, count);
+    const std::size_t all = pending * Octaves.size();
+    if (pointArguments.size() < 3 * all + pending) pointArguments.resize(3 * all + pending);
+    float* xa = pointArguments.data();
+    float* za = xa + all;
+    float* noise = za + all;
+    float* heights = noise + all;
+    // A grid line's arguments are the same for every vertex on it: worked out once a frame.
+    const std::size_t octaves = Octaves.size();
+    if (lineFrame.size() != 2 * n || lineArguments.size() != 2 * n * octaves) {
+        lineFrame.assign(2 * n, 0);
+        lineArguments.resize(2 * n * octaves);
+    }
+    auto line = [&](std::size_t at, bool row, int k) {
+        if (lineFrame[at] != heightFrame) {
+            for (std::size_t o = 0; o < octaves; ++o)
+                lineArguments[at * octaves + o] =
+                    row ? RowX(Octaves[o], k, t) : RowArgument(Octaves[o], k, t);
+            lineFrame[at] = heightFrame;
         }
-        blockFrame[block] = heightFrame;
+        return &lineArguments[at * octaves];
+    };
+    for (std::size_t j = 0; j < pending; ++j) {
+        const std::size_t i = todo[j];
+        const float* rx = line(static_cast<std::size_t>(xs[i]), true, xs[i]);
+        const float* cz = line(n + static_cast<std::size_t>(zs[i]), false, zs[i]);
+        for (std::size_t o = 0; o < octaves; ++o) {
+            xa[o * pending + j] = rx[o];
+            za[o * pending + j] = cz[o];
+        }
     }
-    float* heights = &grid[static_cast<std::size_t>(x) * stride + z0];
-    if (Octaves.empty()) std::fill(heights, heights + lanes, 0.0f);
-    float noise[lanes];
-    for (std::size_t o = 0; o < Octaves.size(); ++o) {
-        const Octave& oct = Octaves[o];
-        const float xa = RowX(oct, x, t);
-        PerlinNoiseRowsPadded(&xa, 1, blockColumns[o * perRow + block], noise, lanes);
-        AddOctave(oct, t, heights, noise, lanes, o == 0);
+    PerlinNoisePoints(xa, za, noise, all);
+    std::fill(heights, heights + pending, 0.0f);
+    for (std::size_t o = 0; o < Octaves.size(); ++o)
+        AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
+    for (std::size_t j = 0; j < pending; ++j) {
+        const std::size_t i = todo[j];
+        mesh->vertices[static_cast<std::size_t>(index(xs[i], zs[i]))].y = heights[j];
     }
-    Vector3* row = &mesh->vertices[static_cast<std::size_t>(index(x, 0))];
-    for (std::size_t z = 0; z < count; ++z) row[z0 + z].y = heights[z];
 }
 
 void Waves::MarkRowsUpToDate() {
@@ -355,34 +363,69 @@ void Waves::NormalRows(int begin, int end) {
 }
 
 float Waves::GetHeight(Vector3 position) const {
-    if (!mesh) return 0;
+    float height = 0;
+    GetHeights(&position, 1, &height);
+    return height;
+}
+
+void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) const {
+    std::fill(out, out + count, 0.0f);
+    if (!mesh || count == 0) return;
     const Transform& tr = GetTransform();
     const Vector3 p = tr.Position();
     const Vector3 s = tr.LossyScale();
-    const float lx = (position.x - p.x) / s.x;
-    const float lz = (position.z - p.z) / s.z;
-    if (!std::isfinite(lx) || !std::isfinite(lz)) return 0;  // no grid cell to read
+    // Each point's four corners first, then their heights all at once, a batch of points at a
+    // time.
+    Waves& self = *const_cast<Waves*>(this);
+    for (std::size_t from = 0; from < count; from += kBatchCorners / 4)
+        self.HeightsOfBatch(positions + from, std::min(count - from, kBatchCorners / 4), p, s,
+                            out + from);
+}
+
+void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
+                           float* out) {
+    struct Corners {
+        std::size_t point;
+        float x1, z1, x2, z2, lx, lz;
+    };
+    Corners corners[kBatchCorners / 4];
+    int cx[kBatchCorners], cz[kBatchCorners];
+    std::size_t used = 0;
     const float dim = static_cast<float>(Dimension);
-    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
-    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
-    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
-    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-    // The two rows this frame has not worked out yet: a cache the query fills, so the query
-    // stays const to its callers.
-    const_cast<Waves*>(this)->BringTilesUpToDate(static_cast<int>(x1), static_cast<int>(x2),
-                                                 static_cast<int>(z1), static_cast<int>(z2));
-    const Vector2 q(lx, lz);
-    const float dA = glm::distance(q, Vector2(x1, z1));
-    const float dB = glm::distance(q, Vector2(x1, z2));
-    const float dC = glm::distance(q, Vector2(x2, z1));
-    const float dD = glm::distance(q, Vector2(x2, z2));
-    // The smallest positive float: the farthest corner gets (almost) no weight, and a point on
-    // a vertex, where every distance is 0, still divides by something.
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
-    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-    const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float lx = (positions[i].x - p.x) / s.x;
+        const float lz = (positions[i].z - p.z) / s.z;
+        if (!std::isfinite(lx) || !std::isfinite(lz)) continue;  // no grid cell to read
+        Corners& c = corners[used];
+        c.point = i;
+        c.x1 = std::clamp(std::floor(lx), 0.0f, dim);
+        c.z1 = std::clamp(std::floor(lz), 0.0f, dim);
+        c.x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+        c.z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+        c.lx = lx;
+        c.lz = lz;
+        const int ix1 = static_cast<int>(c.x1), iz1 = static_cast<int>(c.z1);
+        const int ix2 = static_cast<int>(c.x2), iz2 = static_cast<int>(c.z2);
+        const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
+        std::copy(xs, xs + 4, cx + 4 * used);
+        std::copy(zs, zs + 4, cz + 4 * used);
+        ++used;
+    }
+    VertexHeights(cx, cz, 4 * used);
     const auto& v = mesh->vertices;
-    const float hA = v[index(x1, z1)].y, hB = v[index(x1, z2)].y;
-    const float hC = v[index(x2, z1)].y, hD = v[index(x2, z2)].y;
-    return (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
+    for (const Corners& c : std::span(corners, used)) {
+        const Vector2 q(c.lx, c.lz);
+        const float dA = glm::distance(q, Vector2(c.x1, c.z1));
+        const float dB = glm::distance(q, Vector2(c.x1, c.z2));
+        const float dC = glm::distance(q, Vector2(c.x2, c.z1));
+        const float dD = glm::distance(q, Vector2(c.x2, c.z2));
+        // The smallest positive float: the farthest corner gets (almost) no weight, and a point
+        // on a vertex, where every distance is 0, still divides by something.
+        constexpr float eps = std::numeric_limits<float>::denorm_min();
+        const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+        const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
+        const float hA = v[index(c.x1, c.z1)].y, hB = v[index(c.x1, c.z2)].y;
+        const float hC = v[index(c.x2, c.z1)].y, hD = v[index(c.x2, c.z2)].y;
+        out[c.point] = (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
+    }
 }

@@ -32,6 +32,9 @@ public:
     // The water height under a world point, in world units from the sea's own origin height
     // (which is not added); the point's own height does not matter.
     float GetHeight(Vector3 position) const;
+    // GetHeight for `count` points at once, into out[0 … count): the vertices they read are
+    // worked out together.
+    void GetHeights(const Vector3* positions, std::size_t count, float* out) const;
 
     // The grid index of column x and row z; the float form truncates toward zero first.
     int index(int x, int z) const { return x * (Dimension + 1) + z; }
@@ -40,12 +43,12 @@ public:
     // One whole frame of the animation at game time t: heights, then normals, the mesh marked
     // changed.
     void Animate(float t);
-    // The frame the game plays (Tick, with the current time). Each grid row's heights are
-    // worked out the first time something reads them in the frame: a height query reads two
-    // rows, and a reader of the mesh (Mesh::CatchUp) pulls the rest, then the normals and the
-    // upload mark. A row gives the same bits whenever it is worked out, so the floating bodies
-    // read exactly what a whole frame gives, and a sea nothing draws works out only the rows
-    // under them.
+    // The frame the game plays (Tick, with the current time). Heights are worked out the first
+    // time something reads them in the frame: a height query works out the four vertices it
+    // blends, and a reader of the mesh (Mesh::CatchUp) pulls the rows, then the normals and the
+    // upload mark. A vertex gives the same bits whether it is worked out alone, in its row or in
+    // the whole grid, so the floating bodies read exactly what a whole frame gives, and a sea
+    // nothing draws works out only the vertices under them.
     void Advance(float t);
     void UpdateHeights(float t);
     void UpdateNormals();
@@ -78,8 +81,11 @@ private:
     void AnimateSpread(float t);
     void CatchUpDrawing();
     void BringRowsUpToDate(int begin, int end);
-    void BringTilesUpToDate(int x1, int x2, int z1, int z2);
-    void TileHeights(int x, std::size_t block);
+    // Height queries go by batches of a quarter as many points.
+    static constexpr std::size_t kBatchCorners = 32;
+    void HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
+                        float* out);
+    void VertexHeights(int* xs, int* zs, std::size_t count);  // reads them only
     float RowX(const Octave& oct, int x, float t) const;
     float RowArgument(const Octave& oct, int z, float t) const;
     void SizeGrid();
@@ -104,10 +110,13 @@ private:
     float heightTime = 0;
     bool heightsPrepared = false;
     std::vector<std::uint32_t> rowFrame;
-    // A height query reads only a tile of a row: kLanes columns, per block of columns the
-    // octaves' prepared columns (and the frame they were prepared for), per row and block the
-    // frame whose heights the tile holds.
-    std::vector<PerlinColumns> blockColumns;
-    std::vector<std::uint32_t> blockFrame;
-    std::vector<std::uint32_t> tileFrame;
+    // A height query reads only the four vertices it blends: per vertex, the frame whose height
+    // it holds (where its row does not hold the frame already).
+    std::vector<std::uint32_t> vertexFrame;
+    // The noise arguments and values of a batch of queries' corners, octave by octave.
+    std::vector<float> pointArguments;
+    // Per grid row (0 … Dimension) and then per column, the frame whose noise arguments, one
+    // per octave, lineArguments holds.
+    std::vector<std::uint32_t> lineFrame;
+    std::vector<float> lineArguments;
 };

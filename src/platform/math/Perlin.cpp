@@ -12,26 +12,16 @@ namespace {
 // Every operation below is written out in the order the vector path repeats it, and the file is
 // built without floating-point contraction, so that both give the same bits.
 
-// The dot product of (x, y) with one of eight gradients: the four diagonals and the four axes.
+// The dot product of (x, y) with one of eight gradients (the four diagonals and the four axes),
+// as gx · x + gy · y with gx, gy in {1, −1, 0}, without a branch on the hash (which is as good as
+// random, so a branch would mostly be guessed wrong). The products by ±1 are exact and a product
+// by 0 adds a zero, which changes no nonzero sum: the value is that of x + y, −x + y, x − y,
+// −x − y, x, −x, y, −y but for the sign of a zero, which the noise's last step (0.5 + 0.5 · raw)
+// does not keep. The vector path takes its gradients the same way.
 float Gradient(std::uint8_t hash, float x, float y) {
-    switch (hash & 7) {
-        case 0:
-            return x + y;
-        case 1:
-            return -x + y;
-        case 2:
-            return x - y;
-        case 3:
-            return -x - y;
-        case 4:
-            return x;
-        case 5:
-            return -x;
-        case 6:
-            return y;
-        default:
-            return -y;
-    }
+    static constexpr float gx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    static constexpr float gy[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+    return gx[hash & 7] * x + gy[hash & 7] * y;
 }
 
 float Mix(float a, float b, float t) {
@@ -151,6 +141,14 @@ void PerlinNoiseRowsPadded(const float* xs, std::size_t rows, const PerlinColumn
         return;
     }
     for (std::size_t r = 0; r < rows; ++r) PerlinNoiseRowPadded(xs[r], columns, out + r * stride);
+}
+
+void PerlinNoisePoints(const float* xs, const float* ys, float* out, std::size_t n) {
+    if (perlin::HasAvx2()) {
+        perlin::PointsAvx2(xs, ys, out, n);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = PerlinNoise(xs[i], ys[i]);
 }
 
 void PerlinNoiseRow(float x, const float* ys, float* out, std::size_t n) {

@@ -45,6 +45,10 @@ void PerlinNoiseRowPadded(float x, const PerlinColumns& columns, float* out);
 void PerlinNoiseRowsPadded(const float* xs, std::size_t rows, const PerlinColumns& columns,
                            float* out, std::size_t stride);
 
+// out[i] = PerlinNoise(xs[i], ys[i]), bit for bit: scattered points, eight at a time where the
+// processor has AVX2.
+void PerlinNoisePoints(const float* xs, const float* ys, float* out, std::size_t n);
+
 // The two ways PerlinNoiseRow can go, for tests and benchmarks that compare them.
 namespace perlin {
 void RowScalar(float x, const PerlinColumns& columns, float* out);
@@ -58,4 +62,5 @@ void RowAvx2Padded(float x, const PerlinColumns& columns, float* out);
 bool PrepareAvx2(const float* ys, std::size_t n, PerlinColumns& columns);
 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinColumns& columns, float* out,
                     std::size_t stride);
+void PointsAvx2(const float* xs, const float* ys, float* out, std::size_t n);
 }  // namespace perlin

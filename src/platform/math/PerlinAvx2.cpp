@@ -264,4 +264,67 @@ ISLE_AVX2 void RowsAvx2Padded(const float* xs, std::size_t rows, const PerlinCol
     }
 }
 
+ISLE_AVX2 void PointsAvx2(const float* xs, const float* ys, float* out, std::size_t n) {
+    const __m256 six = _mm256_set1_ps(6.0f), fifteen = _mm256_set1_ps(15.0f);
+    const __m256 ten = _mm256_set1_ps(10.0f), limit = _mm256_set1_ps(2147483648.0f);
+    const __m256 infinity = _mm256_set1_ps(INFINITY);
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 half = _mm256_set1_ps(0.5f), zero = _mm256_setzero_ps();
+    const __m256 unit = _mm256_set1_ps(1.0f);
+    const __m256 gx = _mm256_setr_ps(1, -1, 1, -1, 1, -1, 0, 0);
+    const __m256 gy = _mm256_setr_ps(1, 1, -1, -1, 0, 0, 1, -1);
+    const __m256i low = _mm256_set1_epi32(255);
+    const int* paired = kPairedPermutation.data();
+    auto fade = [&](__m256 t) ISLE_AVX2 {
+        const __m256 inner =
+            _mm256_add_ps(_mm256_mul_ps(t, _mm256_sub_ps(_mm256_mul_ps(t, six), fifteen)), ten);
+        return _mm256_mul_ps(_mm256_mul_ps(_mm256_mul_ps(t, t), t), inner);
+    };
+    // gx(h) · x + gy(h) · y, as PerlinNoise's gradient.
+    auto gradient = [&](__m256i hash, __m256 x, __m256 y) ISLE_AVX2 {
+        return _mm256_add_ps(_mm256_mul_ps(_mm256_permutevar8x32_ps(gx, hash), x),
+                             _mm256_mul_ps(_mm256_permutevar8x32_ps(gy, hash), y));
+    };
+    for (std::size_t i = 0; i < n; i += 8) {
+        const std::size_t count = n - i < 8 ? n - i : 8;
+        float x8[8] = {}, y8[8] = {}, value8[8];
+        for (std::size_t k = 0; k < count; ++k) {
+            x8[k] = xs[i + k];
+            y8[k] = ys[i + k];
+        }
+        const __m256 x = _mm256_loadu_ps(x8), y = _mm256_loadu_ps(y8);
+        const __m256 cellX = _mm256_floor_ps(x), cellY = _mm256_floor_ps(y);
+        // Lanes with a value that is not finite, or a lattice cell beyond the range of int, go
+        // the scalar way.
+        const __m256 finite =
+            _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(x, magnitude), infinity, _CMP_LT_OQ),
+                          _mm256_cmp_ps(_mm256_and_ps(y, magnitude), infinity, _CMP_LT_OQ));
+        const __m256 inRange =
+            _mm256_and_ps(_mm256_cmp_ps(_mm256_and_ps(cellX, magnitude), limit, _CMP_LT_OQ),
+                          _mm256_cmp_ps(_mm256_and_ps(cellY, magnitude), limit, _CMP_LT_OQ));
+        const int usable = _mm256_movemask_ps(_mm256_and_ps(finite, inRange));
+        const __m256i xi = _mm256_and_si256(_mm256_cvttps_epi32(cellX), low);
+        const __m256i yi = _mm256_and_si256(_mm256_cvttps_epi32(cellY), low);
+        const __m256 u = _mm256_sub_ps(x, cellX), v = _mm256_sub_ps(y, cellY);
+        const __m256 u1 = _mm256_sub_ps(u, unit), v1 = _mm256_sub_ps(v, unit);
+        // p[xi] and p[xi + 1] in one gather, then the two pairs of rows from each.
+        const __m256i px = _mm256_i32gather_epi32(paired, xi, 4);
+        const __m256i left =
+            _mm256_i32gather_epi32(paired, _mm256_add_epi32(_mm256_and_si256(px, low), yi), 4);
+        const __m256i right = _mm256_i32gather_epi32(
+            paired, _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(px, 8), low), yi), 4);
+        const __m256i h00 = left, h01 = _mm256_srli_epi32(left, 8);
+        const __m256i h10 = right, h11 = _mm256_srli_epi32(right, 8);
+        const __m256 fu = fade(u);
+        const __m256 bottom = Mix(gradient(h00, u, v), gradient(h10, u1, v), fu);
+        const __m256 top = Mix(gradient(h01, u, v1), gradient(h11, u1, v1), fu);
+        const __m256 raw = Mix(bottom, top, fade(v));
+        const __m256 value = _mm256_add_ps(half, _mm256_mul_ps(half, raw));
+        // The clamp: the value is never NaN here, nor −0 (a sum that is exactly 0 is +0).
+        _mm256_storeu_ps(value8, _mm256_min_ps(_mm256_max_ps(value, zero), unit));
+        for (std::size_t k = 0; k < count; ++k)
+            out[i + k] = (usable & (1 << k)) ? value8[k] : PerlinNoise(x8[k], y8[k]);
+    }
+}
+
 }  // namespace perlin

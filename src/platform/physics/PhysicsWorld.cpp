@@ -16,6 +16,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/EventDispatcher.h"
 #include "platform/physics/LayerIndex.h"
+#include "platform/physics/MovedTransforms.h"
 #include "platform/physics/ObjectPath.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -64,7 +65,8 @@ PhysicsWorld::PhysicsWorld()
       contacts(std::make_unique<ContactTracker>()),
       events(std::make_unique<EventDispatcher>(*this)),
       layerIndex(std::make_unique<LayerIndex>()),
-      scratch(std::make_unique<Scratch>()) {
+      scratch(std::make_unique<Scratch>()),
+      movedTransforms(std::make_unique<MovedTransforms>()) {
     // Gravity and drag are applied by this layer, so Bullet's own stay off.
     world->setGravity(btVector3(0, 0, 0));
     // Objects that do not move are not recomputed every step; whoever moves one updates it.
@@ -252,6 +254,7 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
     sim.part = -1;
     p->slot = mirrored.size();
     mirrored.push_back(p.get());
+    movedTransforms->Watch(*p);
     if (kind == ProxyKind::Volume) volumeProxies.push_back(p.get());
     AddToWorld(*p);
     p->index = proxies.size();
@@ -261,6 +264,7 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
 void PhysicsWorld::DropProxy(PhysicsProxy* p) {
     RemoveFromWorld(*p);
     if (p->kind != ProxyKind::Body) {
+        movedTransforms->Unwatch(*p);
         mirrored[p->slot] = mirrored.back();
         mirrored[p->slot]->slot = p->slot;
         mirrored.pop_back();
@@ -558,9 +562,7 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
 void PhysicsWorld::SyncTransforms() {
     // Syncing may rebuild or re-sort, so the lists are read first.
     std::vector<PhysicsProxy*>& moved = scratch->moved;
-    moved.clear();
-    for (PhysicsProxy* p : mirrored)
-        if (p->transform->Version() != p->syncedVersion) moved.push_back(p);
+    movedTransforms->Take(moved);
     for (PhysicsProxy* p : moved) SyncStatic(*p);
     moved.clear();
     for (PhysicsProxy* p : bodies)

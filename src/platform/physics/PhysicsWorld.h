@@ -22,6 +22,7 @@ class Collider;
 class CollisionFilter;
 class EventDispatcher;
 class LayerIndex;
+class MovedTransforms;
 struct OverlapQuery;
 class ContactTracker;
 class RigidBody;
@@ -144,6 +145,7 @@ private:
     std::vector<PhysicsProxy*>
         mirrored;  // static, volume and character objects: they follow their transforms
     std::vector<PhysicsProxy*> volumeProxies;
+    std::unique_ptr<MovedTransforms> movedTransforms;  // of the mirrored ones
     glm::vec3 gravity = kDefaultGravity;
     Ref<Component> gravityOwner;
     uint32_t nextColliderId = 1;

@@ -9,6 +9,8 @@
 
 void Transform::MarkDirty() {
     ++version;
+    if (watch) watch->Moved();
+    rotationDirty = true;
     if (dirty) {
         // Descendants of a dirty transform are dirty already, but still moved: bump their versions.
         for (Transform* c : children) c->MarkDirty();
@@ -20,30 +22,40 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty) return;
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
+    // An ancestor's move leaves the local matrix as it was: most world updates (the points and
+    // parts riding on a moving body) only multiply by the parent's.
+    if (localChanged) {
+        localMatrix = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1), localScale);
-    if (parent) {
-        localToWorld = parent->LocalToWorld() * local;
-        worldRotation = glm::normalize(parent->Rotation() * localRotation);
-    } else {
-        localToWorld = local;
-        worldRotation = localRotation;
+        localChanged = false;
     }
+    localToWorld = parent ? parent->LocalToWorld() * localMatrix : localMatrix;
     dirty = false;
+}
+
+// Apart from the matrix: most readers of a moved child (points riding on a body) want its
+// position alone.
+void Transform::UpdateRotation() const {
+    if (!rotationDirty) return;
+    worldRotation = parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    rotationDirty = false;
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition = p;
+    localChanged = true;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat r) {
     localRotation = glm::normalize(r);
+    localChanged = true;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale = s;
+    localChanged = true;
     MarkDirty();
 }
 
@@ -64,7 +76,7 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    UpdateWorld();
+    UpdateRotation();
     return worldRotation;
 }
 

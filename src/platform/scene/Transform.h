@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/scene/TransformWatch.h"
 
 class SceneObject;
 
@@ -68,12 +69,17 @@ public:
     // Bumped whenever the world pose changes (its own or an ancestor's), for systems that mirror
     // it.
     uint32_t Version() const { return version; }
+    // The one watch told of every move (null for none); its owner takes it off before it goes
+    // or before the transform does.
+    void SetWatch(TransformWatch* w) { watch = w; }
+    TransformWatch* Watch() const { return watch; }
 
 private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
     void UpdateWorld() const;
+    void UpdateRotation() const;
     void Attach(Transform* newParent);
 
     SceneObject* owner;
@@ -83,8 +89,12 @@ private:
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1};
     uint32_t version = 0;
+    TransformWatch* watch = nullptr;
 
     mutable bool dirty = true;
+    mutable bool localChanged = true;   // localMatrix no longer the local pose's
+    mutable bool rotationDirty = true;  // worldRotation, kept apart from the matrix
+    mutable glm::mat4 localMatrix{1};
     mutable glm::mat4 localToWorld{1};
     mutable glm::quat worldRotation{1, 0, 0, 0};
 };

@@ -185,13 +185,27 @@ TEST_F(WaterTest, APlayedFrameWorksOutOnlyWhatIsRead) {
         w.Advance(1);
         w.Advance(2.5f);
         EXPECT_TRUE(w.DrawingBehind());
+        // A batch, with a point twice and one off the grid's numbers, reads what single
+        // queries of a whole frame read.
+        const Vector3 batch[] = {points[0],
+                                 points[1],
+                                 points[0],
+                                 {std::numeric_limits<float>::quiet_NaN(), 0, 1},
+                                 points[2]};
+        float batched[5] = {-1, -1, -1, -1, -1};
+        w.GetHeights(batch, 5, batched);
+        EXPECT_EQ(batched[0], heights[0]);
+        EXPECT_EQ(batched[1], heights[1]);
+        EXPECT_EQ(batched[2], heights[0]);
+        EXPECT_EQ(batched[3], 0);
+        EXPECT_EQ(batched[4], heights[2]);
         for (size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(w.GetHeight(points[i]), heights[i]);
-        // Only the tiles of eight columns the queries read have moved on: rows 7 and 8 over
-        // columns 8 … 15, rows 39 and 40 over 0 … 7, row 0 over 40.
+        // Only the vertices the queries blend have moved on: rows 7 and 8 at columns 11 and 12,
+        // rows 39 and 40 at 0 and 1, and (clamped to the corner) row 0 at 40.
         for (int x = 0; x <= 40; ++x)
             for (int z = 0; z <= 40; ++z) {
-                const bool read = ((x == 7 || x == 8) && z / 8 == 1) ||
-                                  ((x == 39 || x == 40) && z / 8 == 0) || (x == 0 && z == 40);
+                const bool read = ((x == 7 || x == 8) && (z == 11 || z == 12)) ||
+                                  ((x == 39 || x == 40) && z <= 1) || (x == 0 && z == 40);
                 const size_t at = static_cast<size_t>(w.index(x, z));
                 ASSERT_EQ(w.mesh->vertices[at].y, read ? vertices[at].y : stale[at].y)
                     << x << " " << z;

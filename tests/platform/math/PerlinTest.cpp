@@ -201,3 +201,29 @@ TEST(PerlinRow, PreparingAgainGivesWhatAFreshPreparationGives) {
         for (size_t i = ys.size(); i < fresh.PaddedSize(); ++i) EXPECT_EQ(fresh.cell[i], -1);
     }
 }
+
+// Scattered points, as a height query asks for them, on every path: the hard inputs paired in
+// both orders and with themselves, in batches with and without a tail.
+TEST(PerlinPoints, EveryPathGivesTheScalarBits) {
+    const std::vector<float> v = HardInputs();
+    std::vector<float> xs, ys;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float other = v[(i * 131 + 17) % v.size()];
+        for (auto [x, y] :
+             {std::pair{v[i], other}, std::pair{other, v[i]}, std::pair{v[i], v[i]}}) {
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    }
+    for (size_t n : {xs.size(), size_t{12}, size_t{5}, size_t{1}, size_t{0}}) {
+        std::vector<float> out(n + 1, -1.0f), vector(n + 1, -1.0f);
+        PerlinNoisePoints(xs.data(), ys.data(), out.data(), n);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_TRUE(SameBits(out[i], PerlinNoise(xs[i], ys[i]))) << xs[i] << ", " << ys[i];
+        EXPECT_EQ(out[n], -1.0f);  // nothing written past the points
+        if (!perlin::HasAvx2()) continue;
+        perlin::PointsAvx2(xs.data(), ys.data(), vector.data(), n);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_TRUE(SameBits(vector[i], PerlinNoise(xs[i], ys[i]))) << xs[i] << ", " << ys[i];
+    }
+}

@@ -135,6 +135,46 @@ TEST_F(QueryTest, QueriesSeeMovedObjectsAfterTheNextStepOrASync) {
     EXPECT_TRUE(Physics::Raycast(glm::vec3(0), glm::vec3(0, 0, 1), 100));
 }
 
+// Static objects learn of their moves from their transforms: moved by an ancestor, two objects
+// on one transform (one of them removed meanwhile), moved twice between syncs, moved back, and
+// a parent destroyed with its static child after a move nobody synced.
+TEST_F(QueryTest, StaticObjectsFollowEveryMoveOfTheirTransformsAndAncestors) {
+    auto hits = [](float z) {
+        return Physics::Raycast(glm::vec3(0, 0, z - 2), glm::vec3(0, 0, 1), 2.0f);
+    };
+    SceneObject& holder = world.CreateObject("Holder");
+    SceneObject& crate = Box("Crate", glm::vec3(0, 0, 5));
+    auto& ball = crate.AddComponent<SphereCollider>();
+    ball.SetRadius(0.5f);
+    crate.GetTransform().SetParent(&holder.GetTransform());
+    Physics::SyncTransforms();
+    EXPECT_TRUE(hits(5));
+
+    holder.GetTransform().SetPosition(glm::vec3(0, 0, 20));
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hits(5));
+    EXPECT_TRUE(hits(25));
+
+    crate.GetComponent<BoxCollider>()->SetEnabled(false);  // the ball alone follows now
+    holder.GetTransform().SetPosition(glm::vec3(0, 0, 40));
+    crate.GetTransform().SetLocalPosition(glm::vec3(0, 0, 10));
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hits(25));
+    EXPECT_TRUE(hits(50));
+
+    holder.GetTransform().SetPosition(glm::vec3(0, 0, 60));
+    holder.GetTransform().SetPosition(glm::vec3(0, 0, 40));  // and back before the sync
+    Steps(1);
+    EXPECT_TRUE(hits(50));
+    EXPECT_FALSE(hits(70));
+
+    holder.GetTransform().SetPosition(glm::vec3(0, 0, 80));
+    world.Destroy(holder);
+    Steps(1);
+    EXPECT_FALSE(hits(50));
+    EXPECT_FALSE(hits(90));
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotSeen) {
     SceneObject& crate = Box("Crate", glm::vec3(0, 0, 5));
     crate.GetComponent<Collider>()->SetEnabled(false);
