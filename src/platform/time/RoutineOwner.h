@@ -5,7 +5,8 @@
 // Something routines belong to (a component's record). The scheduler threads the owner's running
 // routines, in the order they started, on a list through its own slot table and keeps its ends
 // here, so that the owner can stop them all when it is deactivated or destroyed, and starting or
-// ending a routine allocates nothing. An owner must stay where it is while it has routines.
+// ending a routine allocates nothing. An owner must outlive its routines and stay where it is
+// while it has any.
 class RoutineOwner {
 public:
     bool Empty() const { return first == 0; }

@@ -10,8 +10,12 @@ RoutineScheduler::RoutineScheduler() {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& s : slots)
+    for (Slot& s : slots) {
+        // An owner outlives its routines (a component's record is never freed): it is left
+        // with an empty list, ready for the next scheduler.
+        if (s.owner) s.owner->first = s.owner->last = 0;
         if (s.root) s.root.destroy();
+    }
     if (active == this) active = nullptr;
 }
 
