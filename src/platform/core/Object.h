@@ -22,6 +22,8 @@ class ObjectTable {
 public:
     static Handle Add(Object* object);
     static void Remove(Handle handle);
+    // The handle of the object living in `slot` now.
+    static Handle Current(uint32_t slot) { return Handle{slot, entries[slot].generation}; }
     static Object* Get(Handle handle) {
         if (handle.slot >= entries.size()) return nullptr;
         const Entry& e = entries[handle.slot];
@@ -38,17 +40,23 @@ private:
 };
 
 // The base of everything a Ref can point at. Not copyable: identity matters.
+//
+// It keeps only its slot (the table holds the generation, which is current while the object
+// lives), so a derived type's first fields share its second eight bytes: a small component is
+// sixteen bytes, and a phase walking one type's components reads a quarter of a cache line each.
 class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    Handle GetHandle() const { return handle; }
+    Handle GetHandle() const { return ObjectTable::Current(slot); }
 
 protected:
-    Object() : handle(ObjectTable::Add(this)) {}
-    virtual ~Object() { ObjectTable::Remove(handle); }
+    Object() : slot(ObjectTable::Add(this).slot) {}
+    virtual ~Object() { ObjectTable::Remove(GetHandle()); }
+    // Never 0, and the object's own while it lives: an index for tables kept beside objects.
+    uint32_t Slot() const { return slot; }
 
 private:
-    Handle handle;
+    uint32_t slot;
 };

@@ -6,8 +6,16 @@
 
 Component::~Component() = default;
 
+namespace {
+struct OneFloat : Component {
+    float value;
+};
+}  // namespace
+// What keeps phase walks light: the engine's part of a component is its virtual table and slot.
+static_assert(sizeof(OneFloat) == 16, "a component with one float should take sixteen bytes");
+
 Transform& Component::GetTransform() const {
-    return owner->GetTransform();
+    return GetObject().GetTransform();
 }
 
 void Component::SetEnabled(bool value) {
@@ -15,28 +23,28 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!owner->ActiveInHierarchy() || destroying) {
-        Log::Warning("routine not started: " + owner->Name() + " is inactive");
+    ComponentRecord& r = Record();
+    if (!r.owner->ActiveInHierarchy() || r.destroying) {
+        Log::Warning("routine not started: " + r.owner->Name() + " is inactive");
         return {};
     }
-    return RoutineScheduler::Active().Start(std::move(routine), this);
+    return RoutineScheduler::Active().Start(std::move(routine), &r.routines);
 }
 
 void Component::StopRoutine(RoutineId id) {
-    const auto& owned = OwnedRoutines();
-    if (std::find(owned.begin(), owned.end(), id) != owned.end())
-        RoutineScheduler::Active().Stop(id);
+    RoutineScheduler& scheduler = RoutineScheduler::Active();
+    if (scheduler.Owns(Record().routines, id)) scheduler.Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    auto ids = OwnedRoutines();
-    for (RoutineId id : ids) RoutineScheduler::Active().Stop(id);
+    const RoutineOwner& routines = Record().routines;
+    if (!routines.Empty()) RoutineScheduler::Active().StopAll(routines);
 }
 
 void Component::CallLater(std::string_view name, float seconds) {
-    const MethodInfo* method = type->FindMethod(name);
+    const MethodInfo* method = Type().FindMethod(name);
     if (!method) {
-        Log::Error(type->name + " has no method '" + std::string(name) + "' to call later");
+        Log::Error(Type().name + " has no method '" + std::string(name) + "' to call later");
         return;
     }
     World::Current().ScheduleCall(*this, *method, seconds);

@@ -7,17 +7,18 @@
 #include "platform/core/Object.h"
 #include "platform/core/Pool.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ComponentRecord.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneFwd.h"
 #include "platform/time/Routine.h"
-#include "platform/time/RoutineOwner.h"
 
 // A behaviour attached to a scene object. The engine calls the virtual hooks at the moments of
 // the lifecycle. The per-frame callbacks are not virtual: a type declares the phases it takes
 // part in (kPhases, see Phases) with a public `void Tick()`, `void LateTick()` or
 // `void PhysicsTick()`, and the engine walks each type's components in a tight loop of direct
-// calls.
-class Component : public Object, public RoutineOwner {
+// calls. A component holds nothing of the engine's but its virtual table and its object slot
+// (see ComponentRecord), so those loops read little more than the type's own fields.
+class Component : public Object {
 public:
     ~Component() override;
 
@@ -29,16 +30,16 @@ public:
     }
     static void operator delete(void* p, std::size_t size) noexcept { Pool::Free(p, size); }
 
-    SceneObject& GetObject() const { return *owner; }
+    SceneObject& GetObject() const { return *Record().owner; }
     Transform& GetTransform() const;
-    const ComponentType& Type() const { return *type; }
+    const ComponentType& Type() const { return *Record().type; }
     // Later components have larger numbers; lists that follow creation order sort by it.
-    uint64_t CreationOrder() const { return seq; }
+    uint64_t CreationOrder() const { return Record().seq; }
 
-    bool IsEnabled() const { return enabled; }
+    bool IsEnabled() const { return Record().enabled; }
     void SetEnabled(bool value);
     // Enabled, on an object that is active in the hierarchy of a running scene.
-    bool IsActiveAndEnabled() const { return live; }
+    bool IsActiveAndEnabled() const { return Record().live; }
 
     template <class T>
     T* GetComponent() const;
@@ -71,7 +72,7 @@ public:
     virtual void OnParticleHit(SceneObject&) {}
 
 protected:
-    Component() = default;
+    Component() { ComponentRecord::Claim(Slot()); }
 
     virtual void OnCreate() {}
     virtual void OnStart() {}
@@ -84,14 +85,5 @@ private:
     friend class SceneBuilder;
     friend class SceneObject;
 
-    SceneObject* owner = nullptr;
-    const ComponentType* type = nullptr;
-    uint64_t seq = 0;
-    bool enabled = true;
-    bool created = false;  // OnCreate has run
-    bool started = false;  // OnStart has run
-    bool live = false;     // OnEnable has run and OnDisable has not
-    bool listed = false;   // in the phase lists of its type
-    bool startQueued = false;
-    bool destroying = false;
+    ComponentRecord& Record() const { return ComponentRecord::At(Slot()); }
 };

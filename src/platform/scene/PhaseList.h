@@ -25,8 +25,12 @@ public:
         // Entries are only nulled during the walk, never moved, so the array stays where it is.
         Component* const* list = components.data();
         const size_t n = components.size();
-#pragma GCC unroll 4
-        for (size_t i = 0; i < n; ++i) {
+        // Settling leaves no hole, so until a callback removes an entry (a hole is counted) the
+        // loop calls without testing; a callback that is plain arithmetic touches nothing the
+        // loop reads, so the test on `holes` is made once and the loop is the calls alone.
+        size_t i = 0;
+        for (; i < n && holes == 0; ++i) call(list[i]);
+        for (; i < n; ++i) {
             if (Component* c = list[i]) call(c);
         }
         walking = false;

@@ -230,7 +230,7 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
                 ctx.Guard([&] {
                     if (it.key() == "enabled") {
                         if (!it.value().is_boolean()) ctx.Fail("expected true or false");
-                        c.enabled = it.value().get<bool>();
+                        c.Record().enabled = it.value().get<bool>();
                         return;
                     }
                     const FieldInfo* field = type->FindField(it.key());

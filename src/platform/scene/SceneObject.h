@@ -105,5 +105,5 @@ private:
 
 template <class T>
 T* Component::GetComponent() const {
-    return owner->GetComponent<T>();
+    return GetObject().GetComponent<T>();
 }

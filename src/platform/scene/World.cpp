@@ -61,7 +61,7 @@ void World::Frame(double realDeltaTime) {
     clock.unscaledTime += realDeltaTime;
     clock.deltaTime = std::min(realDeltaTime * clock.timeScale, Clock::kMaxFrameTime);
     clock.time += clock.deltaTime;
-    clock.currentDeltaTime = static_cast<float>(clock.deltaTime);
+    clock.SetCurrentDeltaTime(static_cast<float>(clock.deltaTime));
     ++clock.frameCount;
     calls.Seal();
     routines.BeginFrame();
@@ -94,9 +94,10 @@ void World::RunStarts() {
     for (Ref<Component>& ref : queue) {
         Component* c = ref.Get();
         if (!c) continue;
-        c->startQueued = false;
-        if (c->started || !c->live || c->destroying) continue;
-        c->started = true;
+        ComponentRecord& r = c->Record();
+        r.startQueued = false;
+        if (r.started || !r.live || r.destroying) continue;
+        r.started = true;
         c->OnStart();
         UpdateListing(*c);
     }
@@ -111,11 +112,11 @@ void World::RunPhysics() {
     while (clock.physicsAccumulator + 1e-9 >= step) {
         clock.physicsAccumulator -= step;
         clock.inPhysicsStep = true;
-        clock.currentDeltaTime = static_cast<float>(step);
+        clock.SetCurrentDeltaTime(static_cast<float>(step));
         RunPhase(kPhysics);
         for (auto& s : subsystems) s->PhysicsStep(step);
         clock.inPhysicsStep = false;
-        clock.currentDeltaTime = static_cast<float>(clock.deltaTime);
+        clock.SetCurrentDeltaTime(static_cast<float>(clock.deltaTime));
     }
 }
 
@@ -138,31 +139,33 @@ World::TypeLists& World::ListsOf(const ComponentType& type) {
 // ---------------------------------------------------------------- lifecycle
 
 void World::UpdateListing(Component& c) {
-    const bool should = c.live && c.started && !c.destroying;
-    if (should == c.listed) return;
-    c.listed = should;
-    TypeLists& lists = ListsOf(*c.type);
+    ComponentRecord& r = c.Record();
+    const bool should = r.live && r.started && !r.destroying;
+    if (should == r.listed) return;
+    r.listed = should;
+    TypeLists& lists = ListsOf(*r.type);
     for (int p = 0; p < kPhaseCount; ++p) {
-        if (!c.type->phases[p]) continue;
+        if (!r.type->phases[p]) continue;
         if (should)
-            lists.phases[p].Insert(&c, c.seq);
+            lists.phases[p].Insert(&c, r.seq);
         else
-            lists.phases[p].Remove(c.seq);
+            lists.phases[p].Remove(r.seq);
     }
 }
 
 void World::EnterLive(Component& c) {
-    c.live = true;
+    ComponentRecord& r = c.Record();
+    r.live = true;
     c.OnEnable();
-    if (c.live && !c.started && !c.startQueued) {
-        c.startQueued = true;
+    if (r.live && !r.started && !r.startQueued) {
+        r.startQueued = true;
         startQueue.emplace_back(&c);
     }
     UpdateListing(c);
 }
 
 void World::LeaveLive(Component& c) {
-    c.live = false;
+    c.Record().live = false;
     UpdateListing(c);
     c.OnDisable();
 }
@@ -181,7 +184,7 @@ void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObje
         if (o->activeInHierarchy) continue;  // re-activated by an earlier callback
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.live) LeaveLive(c);
+            if (c.Record().live) LeaveLive(c);
         }
         for (auto& c : o->components) c->StopAllRoutines();
     }
@@ -192,8 +195,8 @@ void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObje
         o->created = true;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.created || c.destroying) continue;
-            c.created = true;
+            if (c.Record().created || c.Record().destroying) continue;
+            c.Record().created = true;
             c.OnCreate();
         }
     }
@@ -201,7 +204,8 @@ void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObje
         if (!o->activeInHierarchy) continue;
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.created && c.enabled && !c.live && !c.destroying && o->activeInHierarchy)
+            if (c.Record().created && c.Record().enabled && !c.Record().live &&
+                !c.Record().destroying && o->activeInHierarchy)
                 EnterLive(c);
         }
     }
@@ -217,12 +221,13 @@ void World::SetActive(SceneObject& o, bool active) {
 }
 
 void World::SetEnabled(Component& c, bool enabled) {
-    if (c.enabled == enabled) return;
-    c.enabled = enabled;
-    if (!c.created || c.destroying) return;
-    if (enabled && c.owner->activeInHierarchy && !c.live)
+    ComponentRecord& r = c.Record();
+    if (r.enabled == enabled) return;
+    r.enabled = enabled;
+    if (!r.created || r.destroying) return;
+    if (enabled && r.owner->activeInHierarchy && !r.live)
         EnterLive(c);
-    else if (!enabled && c.live)
+    else if (!enabled && r.live)
         LeaveLive(c);
 }
 
@@ -239,15 +244,16 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
         TypeRegistry::ProgrammingError("component type " + type.name + " cannot be made by name");
     std::unique_ptr<Component> made = type.create();
     Component& c = *made;
-    c.owner = &o;
-    c.type = &type;
-    c.seq = nextSeq++;
+    ComponentRecord& r = c.Record();
+    r.owner = &o;
+    r.type = &type;
+    r.seq = nextSeq++;
     o.components.push_back(std::move(made));
-    ListsOf(type).instances.Insert(&c, c.seq);
+    ListsOf(type).instances.Insert(&c, r.seq);
     if (o.activeInHierarchy) {
-        c.created = true;
+        r.created = true;
         c.OnCreate();
-        if (c.enabled && o.activeInHierarchy && !c.live && !c.destroying) EnterLive(c);
+        if (r.enabled && o.activeInHierarchy && !r.live && !r.destroying) EnterLive(c);
     }
     return c;
 }
@@ -376,9 +382,9 @@ void World::DestroyNow(SceneObject& o) {
     for (SceneObject* s : subtree)
         for (size_t i = 0; i < s->components.size(); ++i) {
             Component& c = *s->components[i];
-            if (c.destroying) continue;
-            c.destroying = true;
-            if (c.created) c.OnDestroy();
+            if (c.Record().destroying) continue;
+            c.Record().destroying = true;
+            if (c.Record().created) c.OnDestroy();
         }
     // Detach from the hierarchy and the scene, then free the subtree, deepest objects first.
     Scene* scene = o.scene;
@@ -403,13 +409,13 @@ void World::ActivateClone(SceneObject& root, bool active) {
 }
 
 void World::DestroyNow(Component& c) {
-    if (c.destroying) return;
-    if (c.live) LeaveLive(c);
-    c.destroying = true;
+    if (c.Record().destroying) return;
+    if (c.Record().live) LeaveLive(c);
+    c.Record().destroying = true;
     c.StopAllRoutines();
-    if (c.created) c.OnDestroy();
+    if (c.Record().created) c.OnDestroy();
     ReleaseComponent(c);
-    auto& list = c.owner->components;
+    auto& list = c.Record().owner->components;
     auto pos = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
     ISLE_ASSERT(pos != list.end(), "a component missing from its object's list");
     std::unique_ptr<Component> owned = std::move(*pos);
@@ -418,9 +424,9 @@ void World::DestroyNow(Component& c) {
 
 void World::ReleaseComponent(Component& c) {
     c.StopAllRoutines();
-    c.destroying = true;
+    c.Record().destroying = true;
     UpdateListing(c);
-    ListsOf(*c.type).instances.Remove(c.seq);
+    ListsOf(*c.Record().type).instances.Remove(c.Record().seq);
 }
 
 void World::SwapActiveScene(std::unique_ptr<Scene> next) {
@@ -446,8 +452,8 @@ void World::SwapActiveScene(std::unique_ptr<Scene> next) {
 // ---------------------------------------------------------------- finding
 
 bool World::Findable(const Component& c, bool includeInactive) const {
-    const SceneObject& o = *c.owner;
-    if (c.destroying || !o.scene || !o.scene->live) return false;
+    const SceneObject& o = *c.Record().owner;
+    if (c.Record().destroying || !o.scene || !o.scene->live) return false;
     return includeInactive || o.activeInHierarchy;
 }
 
@@ -456,9 +462,10 @@ Component* World::FindFirst(const ComponentType& type, bool includeInactive) {
     for (const auto& t : TypeRegistry::Instance().Types()) {
         if (!t->IsA(type) || t->index >= typeLists.size()) continue;
         Component* first = typeLists[t->index].instances.FindFirst([&](Component* c) {
-            return (best && c->seq > best->seq) || Findable(*c, includeInactive);
+            return (best && c->Record().seq > best->Record().seq) || Findable(*c, includeInactive);
         });
-        if (first && Findable(*first, includeInactive) && (!best || first->seq < best->seq))
+        if (first && Findable(*first, includeInactive) &&
+            (!best || first->Record().seq < best->Record().seq))
             best = first;
     }
     return best;
@@ -472,7 +479,8 @@ std::vector<Component*> World::FindAll(const ComponentType& type, bool includeIn
             if (Findable(*c, includeInactive)) out.push_back(c);
         });
     }
-    std::sort(out.begin(), out.end(), [](Component* a, Component* b) { return a->seq < b->seq; });
+    std::sort(out.begin(), out.end(),
+              [](Component* a, Component* b) { return a->Record().seq < b->Record().seq; });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 // The world's time. Frame time is the real frame time times the time scale, capped; game time
@@ -17,7 +18,12 @@ struct Clock {
     double physicsAccumulator = 0;
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
-    // What Time::DeltaTime answers right now (the frame time, or the step inside PhysicsTick),
-    // kept as the float it is read as: components read it in their per-frame loops.
-    float currentDeltaTime = 0;
+    // What Time::DeltaTime answers right now (the frame time, or the step inside PhysicsTick).
+    float CurrentDeltaTime() const { return std::bit_cast<float>(currentDeltaTimeBits); }
+    void SetCurrentDeltaTime(float dt) { currentDeltaTimeBits = std::bit_cast<uint32_t>(dt); }
+
+private:
+    // Kept as the float's bits: no write to a float (a component's field) can change an integer,
+    // so a phase's loop of inlined callbacks reads the frame time once, not once a component.
+    uint32_t currentDeltaTimeBits = 0;
 };

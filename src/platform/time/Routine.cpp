@@ -8,6 +8,7 @@
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (auto next = h.promise().continuation) return next;
+    RoutineScheduler::Active().RootFinished();
     return std::noop_coroutine();
 }
 

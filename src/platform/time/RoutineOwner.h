@@ -1,22 +1,18 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
-#include "platform/time/RoutineId.h"
-
-// Something routines belong to (a component). The scheduler keeps the list of its running
-// routines up to date, so that the owner can stop them all when it is deactivated or destroyed.
+// Something routines belong to (a component's record). The scheduler threads the owner's running
+// routines, in the order they started, on a list through its own slot table and keeps its ends
+// here, so that the owner can stop them all when it is deactivated or destroyed, and starting or
+// ending a routine allocates nothing. An owner must outlive its routines and stay where it is
+// while it has any.
 class RoutineOwner {
 public:
-    const std::vector<RoutineId>& OwnedRoutines() const { return routines; }
-
-protected:
-    RoutineOwner() = default;
-    ~RoutineOwner() = default;
-    RoutineOwner(const RoutineOwner&) = delete;
-    RoutineOwner& operator=(const RoutineOwner&) = delete;
+    bool Empty() const { return first == 0; }
 
 private:
     friend class RoutineScheduler;
-    std::vector<RoutineId> routines;
+    uint32_t first = 0;  // the slot of the earliest started routine still running; 0: none
+    uint32_t last = 0;
 };

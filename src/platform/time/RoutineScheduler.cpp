@@ -6,19 +6,23 @@
 
 RoutineScheduler::RoutineScheduler() {
     slots.emplace_back();
-    owners.push_back(nullptr);
+    generations.push_back(1);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& s : slots)
+    for (Slot& s : slots) {
+        // An owner outlives its routines (a component's record is never freed): it is left
+        // with an empty list, ready for the next scheduler.
+        if (s.owner) s.owner->first = s.owner->last = 0;
         if (s.root) s.root.destroy();
+    }
     if (active == this) active = nullptr;
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
     if (id.slot == 0 || id.slot >= slots.size()) return nullptr;
     Slot& s = slots[id.slot];
-    return s.generation == id.generation && s.root ? &s : nullptr;
+    return generations[id.slot] == id.generation && s.root ? &s : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -26,20 +30,27 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 // Inlined into the resume loop, where a frame's routines spend most of their scheduling.
+// A slot's generation moves on when its routine finishes, so an id whose generation matches
+// names a routine that runs: a wait left by one that was stopped is skipped here.
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(RoutineId id, void* frame) {
-    if (id.slot >= slots.size()) return;
-    {
-        const Slot& s = slots[id.slot];
-        if (s.generation != id.generation || !s.root) return;
-    }
+    if (id.slot >= generations.size() || generations[id.slot] != id.generation) return;
     if (executing && IsExecuting(id.slot)) return;
     const Executing here{id.slot, executing};
     executing = &here;
     std::coroutine_handle<>::from_address(frame).resume();
     executing = here.outer;
-    // The resumed code may have started routines, so the slot array may have moved.
+    if (attention != 0) [[unlikely]]
+        AfterResume(id);
+}
+
+void RoutineScheduler::AfterResume(RoutineId id) {
+    // The resumed code may have started routines, so the slot array may have moved. What is
+    // owed may belong to a routine further out (stopped from this one): it stays owed.
     Slot& s = slots[id.slot];
-    if (s.stopRequested || s.root.done()) Finish(id);
+    const uint32_t owed = (s.stopRequested ? 1u : 0u) + (s.root.done() ? 1u : 0u);
+    if (owed == 0) return;
+    attention -= owed;
+    Finish(id);
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
@@ -52,16 +63,15 @@ RoutineId RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
-        owners.push_back(nullptr);
+        generations.push_back(1);
     }
     Slot& s = slots[index];
     s.root = root;
-    owners[index] = owner;
     s.stopRequested = false;
-    RoutineId id{index, s.generation};
+    RoutineId id{index, generations[index]};
     root.promise().id = id;
     ++running;
-    if (owner) owner->routines.push_back(id);
+    if (owner) Link(index, owner);
     Resume(id, root.address());
     return Find(id) ? id : RoutineId{};
 }
@@ -72,10 +82,51 @@ bool RoutineScheduler::IsExecuting(uint32_t slot) const {
     return false;
 }
 
+bool RoutineScheduler::Owns(const RoutineOwner& owner, RoutineId id) const {
+    return IsRunning(id) && slots[id.slot].owner == &owner;
+}
+
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
+    if (owner.Empty()) return;
+    // Stopping runs destructors, which may start or stop routines: the list is read first.
+    std::vector<RoutineId> ids;
+    for (uint32_t i = owner.first; i != 0; i = slots[i].next) ids.push_back({i, generations[i]});
+    for (RoutineId id : ids) Stop(id);
+}
+
+void RoutineScheduler::Link(uint32_t slot, RoutineOwner* owner) {
+    Slot& link = slots[slot];
+    link.owner = owner;
+    link.prev = owner->last;
+    link.next = 0;
+    if (owner->last)
+        slots[owner->last].next = slot;
+    else
+        owner->first = slot;
+    owner->last = slot;
+}
+
+void RoutineScheduler::Unlink(uint32_t slot) {
+    Slot& link = slots[slot];
+    RoutineOwner* owner = link.owner;
+    if (!owner) return;
+    if (link.prev)
+        slots[link.prev].next = link.next;
+    else
+        owner->first = link.next;
+    if (link.next)
+        slots[link.next].prev = link.prev;
+    else
+        owner->last = link.prev;
+    link.owner = nullptr;
+    link.prev = link.next = 0;
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     Slot* s = Find(id);
     if (!s) return;
     if (IsExecuting(id.slot)) {
+        if (!s->stopRequested) ++attention;
         s->stopRequested = true;
         return;
     }
@@ -84,12 +135,10 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::ResumeDue(double time) {
     waits.Drain(time, [this](const Waiting& w, const Waiting* ahead) {
-        // Routines resume in scheduling order, which may be scattered over the slot table and the
-        // heap: ask for the slot and frame of a routine a few places ahead while this one runs.
-        if (ahead && ahead->id.slot < slots.size()) {
-            __builtin_prefetch(&slots[ahead->id.slot]);
-            __builtin_prefetch(ahead->frame);
-        }
+        // Routines resume in scheduling order, which may scatter their frames over the heap: ask
+        // for the frame of a routine a few places ahead while this one runs. (The generations
+        // are a dense array and mostly cached; a prefetch never faults, even for a stale frame.)
+        if (ahead) __builtin_prefetch(ahead->frame);
         Resume(w.id, w.frame);
     });
 }
@@ -97,13 +146,13 @@ void RoutineScheduler::ResumeDue(double time) {
 void RoutineScheduler::Finish(RoutineId id) {
     Slot& s = slots[id.slot];
     std::coroutine_handle<> root = s.root;
-    RoutineOwner* owner = owners[id.slot];
     s.root = {};
-    owners[id.slot] = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    s.stopRequested = false;
+    Unlink(id.slot);
+    uint32_t& generation = generations[id.slot];
+    if (++generation == 0) generation = 1;
     freeSlots.push_back(id.slot);
     --running;
-    if (owner) std::erase(owner->routines, id);
     // Destroying the frame runs the routine's destructors, which may touch the scheduler.
     root.destroy();
 }

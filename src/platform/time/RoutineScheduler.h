@@ -32,6 +32,10 @@ public:
     // Stops a routine; one that is running right now stops at its next wait.
     void Stop(RoutineId id);
     bool IsRunning(RoutineId id) const;
+    // Whether `id` is running and belongs to `owner`.
+    bool Owns(const RoutineOwner& owner, RoutineId id) const;
+    // Stops every routine of `owner`, in the order they started; one started meanwhile runs on.
+    void StopAll(const RoutineOwner& owner);
     size_t RunningCount() const { return running; }
 
     // At the start of a frame: the waits made in the last frame may now come due.
@@ -43,22 +47,31 @@ public:
     void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
         waits.Push(due, Waiting{id, h.address()});
     }
+    // Called when a routine's outermost frame reaches its end, inside the resume that ran it.
+    void RootFinished() { ++attention; }
 
 private:
-    // Kept small: the resume loop reads one slot per routine. Owners sit in their own array.
+    // What a slot holds beside its generation: the routine's outermost frame, and its owner and
+    // neighbours (slots; 0 ends it) on the owner's list of routines. The resume loop reads none
+    // of it, only the slot's generation, which has an array of its own.
     struct Slot {
         std::coroutine_handle<> root;
-        uint32_t generation = 1;
+        RoutineOwner* owner = nullptr;
+        uint32_t prev = 0;
+        uint32_t next = 0;
         bool stopRequested = false;
     };
 
     Slot* Find(RoutineId id);
     bool IsExecuting(uint32_t slot) const;
     void Resume(RoutineId id, void* frame);
+    void AfterResume(RoutineId id);
     void Finish(RoutineId id);
+    void Link(uint32_t slot, RoutineOwner* owner);
+    void Unlink(uint32_t slot);
 
     std::vector<Slot> slots;
-    std::vector<RoutineOwner*> owners;
+    std::vector<uint32_t> generations;  // beside `slots`
     std::vector<uint32_t> freeSlots;
     // The routines running right now, innermost first (a routine may start or resume another):
     // a chain of records on the resuming calls' stack frames, rather than a flag per slot, so
@@ -75,6 +88,10 @@ private:
     };
     TimedQueue<Waiting> waits;
     size_t running = 0;
+    // Routines that ended, and stops asked of running routines, that the resumes running them
+    // have yet to finish: while it is 0 (nearly always) a resume returns without looking at the
+    // slot or the frame again.
+    uint32_t attention = 0;
 
     inline static RoutineScheduler* active = nullptr;
 };

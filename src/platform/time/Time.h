@@ -7,7 +7,7 @@
 // The game's view of the running world's clock.
 class Time {
 public:
-    static float DeltaTime() { return clock->currentDeltaTime; }
+    static float DeltaTime() { return clock->CurrentDeltaTime(); }
     static float UnscaledDeltaTime() { return static_cast<float>(clock->unscaledDeltaTime); }
     static float FixedDeltaTime() { return static_cast<float>(clock->fixedDeltaTime); }
     static float TimeSinceStart() { return static_cast<float>(clock->time); }

@@ -28,7 +28,8 @@ public:
     };
 
     void Push(double due, Payload payload) {
-        pendingSorted = pendingSorted && (pending.empty() || pending.back().due <= due);
+        pendingSorted = pendingSorted && lastPendingDue <= due;
+        lastPendingDue = due;
         pending.push_back({due, payload});
     }
 
@@ -74,6 +75,7 @@ public:
         far.clear();
         pending.clear();
         pendingSorted = true;
+        lastPendingDue = -HUGE_VAL;
         level0Count = level1Count = 0;
         ++clears;
     }
@@ -100,6 +102,7 @@ public:
         }
         pending.clear();
         pendingSorted = true;
+        lastPendingDue = -HUGE_VAL;
     }
 
 private:
@@ -324,5 +327,6 @@ private:
     size_t level1Count = 0;
     int64_t cursor = 0;         // every slot before this tick is empty
     bool pendingSorted = true;  // pushes since the last seal came in due order
+    double lastPendingDue = -HUGE_VAL;
     uint64_t clears = 0;
 };

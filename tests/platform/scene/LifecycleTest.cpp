@@ -156,6 +156,25 @@ TEST_F(LifecycleTest, DeactivatingInsideTickStopsLaterTicksThatFrame) {
               (std::vector<std::string>{"a.Tick", "b.OnEnable", "a.LateTick", "b.LateTick"}));
 }
 
+TEST_F(LifecycleTest, ATickThatDisablesItselfAndALaterOneLeavesTheRestTicking) {
+    auto& a = world.CreateObject("a").AddComponent<Recorder>();
+    world.CreateObject("b").AddComponent<Recorder>();
+    auto& c = world.CreateObject("c").AddComponent<Recorder>();
+    world.CreateObject("d").AddComponent<Recorder>();
+    Step();
+    journal.clear();
+    a.onTick = [&](Recorder& self) {
+        self.SetEnabled(false);
+        c.SetEnabled(false);
+    };
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "a.OnDisable", "c.OnDisable", "b.Tick",
+                                                 "d.Tick", "b.LateTick", "d.LateTick"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"b.Tick", "d.Tick", "b.LateTick", "d.LateTick"}));
+}
+
 TEST_F(LifecycleTest, FindByTypeTagAndPath) {
     SceneObject& a = world.CreateObject("Player");
     a.SetTag("Player");

@@ -146,6 +146,50 @@ TEST_F(RoutineTest, StoppingItselfEndsAtNextWait) {
     EXPECT_EQ(seen, (std::vector<std::string>{"x", "y"}));
 }
 
+TEST_F(RoutineTest, EachComponentStopsOnlyItsOwnRoutines) {
+    Waiter& other = world.CreateObject("other").AddComponent<Waiter>();
+    const RoutineId first = waiter->StartRoutine(waiter->Steps(0.35));
+    const RoutineId brief = waiter->StartRoutine(waiter->Steps(0));  // ends in frame 2
+    const RoutineId last = waiter->StartRoutine(waiter->Steps(0.35));
+    const RoutineId others = other.StartRoutine(other.Steps(0.35));
+    Step(3);
+    EXPECT_FALSE(world.Routines().IsRunning(brief));
+    other.StopRoutine(first);  // not its own
+    EXPECT_TRUE(world.Routines().IsRunning(first));
+    obj->SetActive(false);
+    EXPECT_FALSE(world.Routines().IsRunning(first));
+    EXPECT_FALSE(world.Routines().IsRunning(last));
+    EXPECT_TRUE(world.Routines().IsRunning(others));
+    EXPECT_EQ(world.Routines().RunningCount(), 1u);
+    other.StopRoutine(others);
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineStoppedByOneItStartedEndsAtItsNextWait) {
+    Waiter& other = world.CreateObject("other").AddComponent<Waiter>();
+    RoutineId outer{};
+    auto stopper = [&]() -> Routine {
+        seen.push_back("stopper");
+        waiter->StopRoutine(outer);
+        co_await NextFrame();
+        seen.push_back("stopper again");
+    };
+    auto body = [&]() -> Routine {
+        co_await NextFrame();  // its id is known from here on
+        seen.push_back("outer");
+        other.StartRoutine(stopper());
+        seen.push_back("outer goes on");
+        co_await NextFrame();
+        seen.push_back("never");
+    };
+    outer = waiter->StartRoutine(body());
+    Step(3);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"outer", "stopper", "outer goes on", "stopper again"}));
+    EXPECT_FALSE(world.Routines().IsRunning(outer));
+    EXPECT_EQ(world.Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, MethodReturningRoutineRunsAsRoutineWhenCalledByName) {
     waiter->CallLater("Blink", 0);
     Step();
