@@ -46,6 +46,12 @@ bool Visible(const std::vector<glm::vec4>& planes, glm::vec3 center, float radiu
     return true;
 }
 
+// Inside the view and no farther from the eye than `reach`.
+bool InSight(const std::vector<glm::vec4>& planes, glm::vec3 eye, glm::vec3 center, float radius,
+             float reach) {
+    return glm::length(center - eye) - radius <= reach && Visible(planes, center, radius);
+}
+
 float LargestScale(const glm::mat4& m) {
     return glm::max(glm::length(glm::vec3(m[0])),
                     glm::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
@@ -170,7 +176,7 @@ void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) 
     for (const TerrainView::Chunk& chunk : view->Chunks()) {
         const glm::vec3 center(toWorld * glm::vec4(chunk.center, 1.0f));
         const float radius = chunk.radius * LargestScale(toWorld);
-        if (glm::length(center - eye) - radius > farClip || !Visible(frustum, center, radius)) {
+        if (!InSight(frustum, eye, center, radius, farClip)) {
             ++stats.culled;
             continue;
         }
@@ -199,12 +205,26 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             AddTerrain(*r, camera.position, camera.farClip);
             continue;
         }
+        // The sea's level paints the shore and keeps grass off the beach, seen or not.
+        if (IsWater(*r)) shoreHeight = glm::max(shoreHeight, r->GetTransform().LocalToWorld()[3].y);
         // A renderer left on its default shows the game's own mesh when its object has one
         // (the sea's waves), else its colliders.
         const MeshFilter* filter =
             r->mesh == MeshKind::Collider ? r->GetComponent<MeshFilter>() : nullptr;
         const GpuMesh* mesh = nullptr;
         if (const Mesh* game = filter ? filter->mesh.Get() : nullptr) {
+            // A mesh the game changes (the waves) is culled by where it was last uploaded,
+            // with room for how far it may have moved since: one out of sight is neither
+            // brought up to date nor uploaded again.
+            if (const GpuMesh* last = meshes.LastUpload(*game)) {
+                const glm::mat4& model = r->GetTransform().LocalToWorld();
+                const glm::vec3 center(model * glm::vec4(last->Center(), 1.0f));
+                const float radius = last->Radius() * LargestScale(model) + 2.0f;
+                if (!InSight(frustum, camera.position, center, radius, camera.farClip)) {
+                    ++stats.culled;
+                    continue;
+                }
+            }
             const glm::vec3 color = r->MainColor();
             mesh = meshes.For(*game, color.r >= 0.0f ? color : glm::vec3(0.7f));
             if (!mesh) continue;
@@ -224,20 +244,20 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
         const glm::mat4& model = r->GetTransform().LocalToWorld();
         const glm::vec3 center(model * glm::vec4(mesh->Center(), 1.0f));
         const float radius = mesh->Radius() * LargestScale(model);
-        if (IsWater(*r)) {
-            shoreHeight = glm::max(shoreHeight, model[3].y);
+        // Small things go first as the eye moves away: the quality decides how soon.
+        const bool water = IsWater(*r);
+        const float reach =
+            camera.farClip * (!water && radius < 1.5f ? quality.smallPropDistance : 1.0f);
+        if (!InSight(frustum, camera.position, center, radius, reach)) {
+            ++stats.culled;
+            continue;
+        }
+        if (water) {
             seas.push_back(Item{mesh, model,
                                 r->MainColor().r >= 0
                                     ? r->MainColor() / glm::vec3(0.2f, 0.45f, 0.6f)
                                     : glm::vec3(1.0f),
                                 false, false});
-            continue;
-        }
-        // Small things go first as the eye moves away: the quality decides how soon.
-        const float reach = camera.farClip * (radius < 1.5f ? quality.smallPropDistance : 1.0f);
-        if (glm::length(center - camera.position) - radius > reach ||
-            !Visible(frustum, center, radius)) {
-            ++stats.culled;
             continue;
         }
         const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh);
@@ -309,16 +329,12 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     // edge of the view melts into the haze.
     glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.5f, camera.farClip * 0.97f);
     glUniform1f(p.Uniform("time"), time);
-    glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
-    glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);
-    glUniform1f(p.Uniform("softShadows"), quality.softShadows ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowTexel"),
                 1.0f / static_cast<float>(glm::max(quality.shadowSize, 1)));
     glUniform1i(p.Uniform("shadowMap"), 0);
     glUniform1i(p.Uniform("groundHeights"), 1);
     SetMatrix(p, "shadowMatrix", shadowMap.LightViewProjection());
     glUniform1f(p.Uniform("shoreHeight"), shoreHeight);
-    glUniform1f(p.Uniform("sway"), 0.0f);
     SetVector(p, "lampColor", lamp.color);
     SetVector(p, "lampPosition", lamp.position);
     SetVector(p, "lampDirection", lamp.direction);
@@ -349,13 +365,13 @@ void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
     }
 }
 
-void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list) {
+void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list, bool terrain) {
     for (const Item& item : list) {
+        if (item.terrain != terrain) continue;
         SetMatrix(p, "model", item.model);
         glUniformMatrix3fv(p.Uniform("normalMatrix"), 1, GL_FALSE,
                            glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
         SetVector(p, "tint", item.tint);
-        glUniform1i(p.Uniform("surface"), item.terrain ? 1 : 0);
         if (item.pose >= 0) SetPose(p, item.pose);
         item.mesh->Draw();
         if (item.pose >= 0) SetPose(p, -1);
@@ -384,7 +400,7 @@ void SceneRenderer::DrawDebug(World& world, const glm::mat4& viewProjection) {
 void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (size.x <= 0 || size.y <= 0 || !lit.Valid()) {
+    if (size.x <= 0 || size.y <= 0) {
         glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -426,15 +442,29 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.Texture() : 0);
 
-    SetShared(lit, camera, viewProjection, time);
-    DrawItems(lit, opaque);
-    if (stats.grassTufts) {
-        SetMatrix(lit, "model", glm::mat4(1.0f));
-        glUniformMatrix3fv(lit.Uniform("normalMatrix"), 1, GL_FALSE,
+    // Props first, then the ground: the ground's paint is the costlier, and what stands on it
+    // hides some of it from the depth test.
+    using namespace SceneShaders;
+    const unsigned features =
+        (shadowsOn ? kShadows : 0u) | (quality.softShadows ? kSoftShadows : 0u) |
+        (quality.fineDetail ? kFineDetail : 0u) | (lamp.color != glm::vec3(0.0f) ? kLamp : 0u);
+    const ShaderProgram& props = lit.For(features);
+    const ShaderProgram& terrain = lit.For(features | kTerrain);
+    if (props.Valid()) {
+        SetShared(props, camera, viewProjection, time);
+        DrawItems(props, opaque, false);
+    }
+    if (terrain.Valid()) {
+        SetShared(terrain, camera, viewProjection, time);
+        DrawItems(terrain, opaque, true);
+    }
+    const ShaderProgram& tufts = lit.For(features | kGrass);
+    if (stats.grassTufts && tufts.Valid()) {
+        SetShared(tufts, camera, viewProjection, time);
+        SetMatrix(tufts, "model", glm::mat4(1.0f));
+        glUniformMatrix3fv(tufts.Uniform("normalMatrix"), 1, GL_FALSE,
                            glm::value_ptr(glm::mat3(1.0f)));
-        SetVector(lit, "tint", glm::vec3(1.0f));
-        glUniform1i(lit.Uniform("surface"), 0);
-        glUniform1f(lit.Uniform("sway"), 1.0f);
+        SetVector(tufts, "tint", glm::vec3(1.0f));
         grass.Draw();
     }
 
@@ -450,22 +480,23 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         glDepthFunc(GL_LESS);
     }
 
-    if (!seas.empty() && water.Valid()) {
+    const ShaderProgram& sea = water.For(features & (kShadows | kSoftShadows));
+    if (!seas.empty() && sea.Valid()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        SetShared(water, camera, viewProjection, time);
+        SetShared(sea, camera, viewProjection, time);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, ground.view ? ground.view->HeightTexture() : 0);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1f(water.Uniform("hasGround"), ground.view ? 1.0f : 0.0f);
+        glUniform1f(sea.Uniform("hasGround"), ground.view ? 1.0f : 0.0f);
         if (ground.view) {
             const glm::vec4 rect = ground.view->GroundRect(ground.toWorld);
-            glUniform4f(water.Uniform("groundRect"), rect.x, rect.y, rect.z, rect.w);
-            glUniform2f(water.Uniform("groundLevel"), ground.toWorld[3].y, ground.scaleY);
-            glUniform2f(water.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
+            glUniform4f(sea.Uniform("groundRect"), rect.x, rect.y, rect.z, rect.w);
+            glUniform2f(sea.Uniform("groundLevel"), ground.toWorld[3].y, ground.scaleY);
+            glUniform2f(sea.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
                         static_cast<float>(ground.samples.y));
         }
-        DrawItems(water, seas);
+        DrawItems(sea, seas, false);
         glDisable(GL_BLEND);
     }
     const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));

@@ -15,6 +15,7 @@
 #include "frontend/RenderQuality.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
+#include "frontend/ShaderVariants.h"
 #include "frontend/ShadowMap.h"
 #include "platform/core/Object.h"
 #include "platform/graphics/FigurePose.h"
@@ -104,11 +105,12 @@ private:
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
-    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list);
+    // The items of `list` that are terrain, or those that are not.
+    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list, bool terrain);
     void DrawDebug(World& world, const glm::mat4& viewProjection);
 
-    ShaderProgram lit;
-    ShaderProgram water;
+    ShaderVariants lit;
+    ShaderVariants water;
     ShaderProgram shadow;
     ShaderProgram sky;
     ShaderProgram post;
