@@ -419,7 +419,8 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     } else {
         grass.Clear();
     }
-    stats.grassTufts = grass.TuftCount();
+    grass.Cull(frustum);
+    stats.grassTufts = grass.DrawnCount();
     stats.shadowSize = quality.shadowSize;
     stats.msaaSamples = quality.msaaSamples;
     DrawShadows(camera);

@@ -27,16 +27,18 @@ namespace {
     "    float f = smoothstep(fogRange.x, fogRange.y, d);\n"                                     \
     "    return mix(color, SkyColor(v / max(d, 1e-4), 0.0), f);\n"                               \
     "}\n"                                                                                        \
-    "float Hash(vec2 p) {\n"                                                                     \
-    "    p = fract(p * vec2(123.34, 456.21));\n"                                                 \
-    "    p += dot(p, p + 45.32);\n"                                                              \
-    "    return fract(p.x * p.y);\n"                                                             \
+    "/* Value noise on an integer hash: a few integer multiplies a lattice point, where a\n"     \
+    "   float hash took a dozen operations (and a software rasteriser pays every one). */\n"     \
+    "float Lattice(uint n) {\n"                                                                  \
+    "    return float((n * 1597334673u) >> 8) * (1.0 / 16777216.0);\n"                           \
     "}\n"                                                                                        \
     "float Noise(vec2 p) {\n"                                                                    \
     "    vec2 i = floor(p), f = fract(p);\n"                                                     \
     "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                    \
-    "    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x),\n"                                  \
-    "               mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);\n"               \
+    "    uvec2 k = uvec2(1597334673u, 3812015801u);\n"                                           \
+    "    uvec2 a = uvec2(ivec2(i)) * k, b = a + k;\n"                                            \
+    "    return mix(mix(Lattice(a.x ^ a.y), Lattice(b.x ^ a.y), u.x),\n"                         \
+    "               mix(Lattice(a.x ^ b.y), Lattice(b.x ^ b.y), u.x), u.y);\n"                   \
     "}\n"
 
 // With SHADOWS off the sun reaches everywhere; with SOFT_SHADOWS four filtered taps soften the
