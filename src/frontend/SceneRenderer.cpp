@@ -84,12 +84,6 @@ void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-const FigurePose::Matrices kStanding = [] {
-    FigurePose::Matrices m;
-    m.fill(glm::mat4(1.0f));
-    return m;
-}();
-
 // Where an animator's state says a figure is in a movement named like it ("attack", "hit",
 // "death"), 0 … 1, or −1 when it is not in it.
 float StateShare(const Animator* animator, std::string_view state) {
@@ -152,7 +146,7 @@ int SceneRenderer::PoseFigure(const Renderer& r, const GpuMesh& mesh) {
 }
 
 void SceneRenderer::SetPose(const ShaderProgram& p, int pose) {
-    const FigurePose::Matrices& m = pose >= 0 ? poses[static_cast<size_t>(pose)] : kStanding;
+    const FigurePose::Matrices& m = poses[static_cast<size_t>(pose)];
     glUniformMatrix4fv(p.Uniform("pose"), kFigureParts, GL_FALSE, glm::value_ptr(m[0]));
 }
 
@@ -278,7 +272,9 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
 }
 
 void SceneRenderer::DrawShadows(const ViewCamera& camera) {
-    shadowsOn = quality.shadowSize > 0 && shadow.Valid();
+    const ShaderProgram& still = shadow.For(0);
+    const ShaderProgram& moving = shadow.For(SceneShaders::kPosed);
+    shadowsOn = quality.shadowSize > 0 && still.Valid() && moving.Valid();
     if (!shadowsOn) return;
     const float radius = quality.shadowDistance * 0.5f;
     const glm::vec3 focus = camera.position + camera.forward * radius * 0.8f;
@@ -297,21 +293,23 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     // offset keeps the lit faces from shadowing themselves instead.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(shadow.Id());
-    SetMatrix(shadow, "lightViewProjection", shadowMap.LightViewProjection());
-    SetPose(shadow, -1);
-    for (const Item& item : opaque) {
-        // Only what stands inside the shadow map's reach can cast into it.
-        if (!item.shadows || glm::length(item.center - focus) - item.radius > radius * 1.5f)
-            continue;
-        SetMatrix(shadow, "model", item.model);
-        if (item.pose >= 0) SetPose(shadow, item.pose);
-        item.mesh->Draw();
-        if (item.pose >= 0) SetPose(shadow, -1);
+    for (const ShaderProgram* p : {&still, &moving}) {
+        glUseProgram(p->Id());
+        SetMatrix(*p, "lightViewProjection", shadowMap.LightViewProjection());
+        for (const Item& item : opaque) {
+            // Only what stands inside the shadow map's reach can cast into it.
+            if ((item.pose >= 0) != (p == &moving) || !item.shadows ||
+                glm::length(item.center - focus) - item.radius > radius * 1.5f)
+                continue;
+            SetMatrix(*p, "model", item.model);
+            if (item.pose >= 0) SetPose(*p, item.pose);
+            item.mesh->Draw();
+        }
     }
     // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
     if (quality.grassShadows) {
-        SetMatrix(shadow, "model", glm::mat4(1.0f));
+        glUseProgram(still.Id());
+        SetMatrix(still, "model", glm::mat4(1.0f));
         grass.Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -340,7 +338,6 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     SetVector(p, "lampDirection", lamp.direction);
     glUniform1f(p.Uniform("lampCone"), lamp.cone);
     glUniform1f(p.Uniform("lampRange"), lamp.range);
-    SetPose(p, -1);
 }
 
 void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
@@ -365,16 +362,16 @@ void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
     }
 }
 
-void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list, bool terrain) {
+void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list, bool terrain,
+                              bool posed) {
     for (const Item& item : list) {
-        if (item.terrain != terrain) continue;
+        if (item.terrain != terrain || (item.pose >= 0) != posed) continue;
         SetMatrix(p, "model", item.model);
         glUniformMatrix3fv(p.Uniform("normalMatrix"), 1, GL_FALSE,
                            glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
         SetVector(p, "tint", item.tint);
         if (item.pose >= 0) SetPose(p, item.pose);
         item.mesh->Draw();
-        if (item.pose >= 0) SetPose(p, -1);
     }
 }
 
@@ -450,14 +447,19 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         (shadowsOn ? kShadows : 0u) | (quality.softShadows ? kSoftShadows : 0u) |
         (quality.fineDetail ? kFineDetail : 0u) | (lamp.color != glm::vec3(0.0f) ? kLamp : 0u);
     const ShaderProgram& props = lit.For(features);
+    const ShaderProgram& figures = lit.For(features | kPosed);
     const ShaderProgram& terrain = lit.For(features | kTerrain);
     if (props.Valid()) {
         SetShared(props, camera, viewProjection, time);
-        DrawItems(props, opaque, false);
+        DrawItems(props, opaque, false, false);
+    }
+    if (stats.posedFigures > 0 && figures.Valid()) {
+        SetShared(figures, camera, viewProjection, time);
+        DrawItems(figures, opaque, false, true);
     }
     if (terrain.Valid()) {
         SetShared(terrain, camera, viewProjection, time);
-        DrawItems(terrain, opaque, true);
+        DrawItems(terrain, opaque, true, false);
     }
     const ShaderProgram& tufts = lit.For(features | kGrass);
     if (stats.grassTufts && tufts.Valid()) {
@@ -497,7 +499,7 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
             glUniform2f(sea.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
                         static_cast<float>(ground.samples.y));
         }
-        DrawItems(sea, seas, false);
+        DrawItems(sea, seas, false, false);
         glDisable(GL_BLEND);
     }
     const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));

@@ -105,13 +105,14 @@ private:
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
-    // The items of `list` that are terrain, or those that are not.
-    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list, bool terrain);
+    // The items of `list` that are terrain (or not) and posed (or not).
+    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list, bool terrain,
+                   bool posed);
     void DrawDebug(World& world, const glm::mat4& viewProjection);
 
     ShaderVariants lit;
     ShaderVariants water;
-    ShaderProgram shadow;
+    ShaderVariants shadow;
     ShaderProgram sky;
     ShaderProgram post;
     ShaderProgram lines;

@@ -80,14 +80,24 @@ layout(location = 4) in float part;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-uniform mat4 pose[5];  // a figure's parts as it moves; identities for everything else
+#if POSED
+uniform mat4 pose[5];  // a figure's parts as it moves
+#endif
 uniform float time;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec3 vertexColor;
 void main() {
+#if POSED
+    // A matrix picked by each corner's part: the dearest step of the vertex stage on a software
+    // rasteriser, so only moving figures take it.
     mat4 posed = pose[int(part + 0.5)];
     vec3 p = (posed * vec4(position, 1.0)).xyz * instance.w;
+    vec3 n = mat3(posed) * normal;
+#else
+    vec3 p = position * instance.w;
+    vec3 n = normal;
+#endif
 #if GRASS
     // Grass bends in the wind, more at the tips, each tuft a little out of step.
     float phase = time * 1.6 + instance.x * 0.37 + instance.z * 0.23;
@@ -95,7 +105,7 @@ void main() {
 #endif
     vec4 w = model * vec4(p, 1.0) + vec4(instance.xyz, 0.0);
     worldPosition = w.xyz;
-    worldNormal = normalMatrix * (mat3(posed) * normal);
+    worldNormal = normalMatrix * n;
     vertexColor = color;
     gl_Position = viewProjection * w;
 }
@@ -173,10 +183,16 @@ layout(location = 0) in vec3 position;
 layout(location = 3) in vec4 instance;
 layout(location = 4) in float part;
 uniform mat4 model;
-uniform mat4 pose[5];
 uniform mat4 lightViewProjection;
+#if POSED
+uniform mat4 pose[5];
+#endif
 void main() {
+#if POSED
     vec3 p = (pose[int(part + 0.5)] * vec4(position, 1.0)).xyz * instance.w;
+#else
+    vec3 p = position * instance.w;
+#endif
     gl_Position = lightViewProjection * (model * vec4(p, 1.0) + vec4(instance.xyz, 0.0));
 }
 )";
@@ -332,7 +348,8 @@ std::string Variant(const char* source, unsigned features) {
     for (const auto& [bit, name] :
          {std::pair{kTerrain, "TERRAIN"}, std::pair{kGrass, "GRASS"},
           std::pair{kShadows, "SHADOWS"}, std::pair{kSoftShadows, "SOFT_SHADOWS"},
-          std::pair{kFineDetail, "FINE_DETAIL"}, std::pair{kLamp, "LAMP"}})
+          std::pair{kFineDetail, "FINE_DETAIL"}, std::pair{kLamp, "LAMP"},
+          std::pair{kPosed, "POSED"}})
         defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
     text.insert(line, defines);
     return text;

@@ -17,6 +17,7 @@ enum Feature : unsigned {
     kSoftShadows = 1u << 3,  // four taps of it instead of one
     kFineDetail = 1u << 4,   // the ground's finest layers of detail
     kLamp = 1u << 5,         // the hand-held light
+    kPosed = 1u << 6,        // a figure moving its parts (a matrix a part)
 };
 
 // `source` (starting with its #version line) with each feature defined to 1 or 0.

@@ -15,13 +15,16 @@ using namespace SceneShaders;
 // Every set of features the scene draws with compiles and links: a slip in one #if branch
 // (a lamp's uniform declared only for the terrain, say) would otherwise show only on the
 // level or at the moment that asks for it.
-TEST(ShaderVariantsTest, EveryLitAndWaterVariantLinks) {
+TEST(ShaderVariantsTest, EveryLitShadowAndWaterVariantLinks) {
     setenv("ALSOFT_DRIVERS", "null", 1);
     const std::unique_ptr<Window> window = Window::Open("variants", 64, 64, false, true);
     ASSERT_NE(window, nullptr);
     ShaderVariants lit(kLitVertex, kLitFragment);
     ShaderVariants water(kLitVertex, kWaterFragment);
-    for (const unsigned surface : {0u, unsigned{kTerrain}, unsigned{kGrass}})
+    ShaderVariants shadow(kShadowVertex, kShadowFragment);
+    EXPECT_TRUE(shadow.For(0).Valid());
+    EXPECT_TRUE(shadow.For(kPosed).Valid());
+    for (const unsigned surface : {0u, unsigned{kTerrain}, unsigned{kGrass}, unsigned{kPosed}})
         for (unsigned bits = 0; bits < 16; ++bits) {
             const unsigned features = surface | ((bits & 1) ? kShadows : 0u) |
                                       ((bits & 2) ? kSoftShadows : 0u) |
