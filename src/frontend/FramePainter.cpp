@@ -1,5 +1,7 @@
 #include "frontend/FramePainter.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <cstring>
 
 #include "frontend/SceneRenderer.h"
+#include "frontend/VideoPainter.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/WidgetPainter.h"
 #include "platform/time/Time.h"
@@ -42,7 +45,13 @@ void FramePainter::Draw(glm::ivec2 drawableSize) {
                               -std::cos(yaw) * std::sin(pitch));
         if (view->far > 0.0f) camera.farClip = view->far;
     }
-    scene->Draw(world, camera, drawableSize, Time::RealTimeSinceStart());
+    // Under a video that hides the whole picture the scene would be drawn for nobody.
+    if (VideoPainter::Backdrop()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawableSize.x, drawableSize.y);
+    } else {
+        scene->Draw(world, camera, drawableSize, Time::RealTimeSinceStart());
+    }
     const float aspect =
         drawableSize.y > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y)
                            : 1.0f;

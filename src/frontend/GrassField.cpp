@@ -17,14 +17,44 @@ GrassField::GrassField() {
 
 void GrassField::Clear() {
     for (auto& list : instances) list.clear();
+    for (auto& list : drawn) list.clear();
     for (auto& mesh : tufts) mesh.SetInstances({});
     scatteredOn = nullptr;
+    scatteredSinceCull = true;
 }
 
 size_t GrassField::TuftCount() const {
     size_t n = 0;
     for (const auto& list : instances) n += list.size();
     return n;
+}
+
+size_t GrassField::DrawnCount() const {
+    size_t n = 0;
+    for (const auto& list : drawn) n += list.size();
+    return n;
+}
+
+void GrassField::Cull(const std::vector<glm::vec4>& planes) {
+    if (!scatteredSinceCull && planes == culledWith) return;
+    scatteredSinceCull = false;
+    culledWith = planes;
+    // A tuft is at most 0.3 m tall (1.3 × scaled), leaning out by less than that.
+    constexpr float kReach = 0.45f;
+    for (size_t v = 0; v < tufts.size(); ++v) {
+        drawn[v].clear();
+        for (const glm::vec4& tuft : instances[v]) {
+            const glm::vec3 center = glm::vec3(tuft) + glm::vec3(0.0f, kReach * 0.5f, 0.0f);
+            bool inside = true;
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), center) + p.w < -kReach * tuft.w) {
+                    inside = false;
+                    break;
+                }
+            if (inside) drawn[v].push_back(tuft);
+        }
+        tufts[v].SetInstances(drawn[v]);
+    }
 }
 
 void GrassField::Update(const TerrainCollider& terrain, const HeightMap* paths,
@@ -72,7 +102,7 @@ void GrassField::Update(const TerrainCollider& terrain, const HeightMap* paths,
                 instances[variant].emplace_back(ground, scale);
             }
     }
-    for (size_t i = 0; i < tufts.size(); ++i) tufts[i].SetInstances(instances[i]);
+    scatteredSinceCull = true;
 }
 
 void GrassField::Draw() const {

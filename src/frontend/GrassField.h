@@ -21,14 +21,22 @@ public:
 
     void Update(const TerrainCollider& terrain, const HeightMap* paths, const glm::mat4& toWorld,
                 glm::vec3 eye, float density, float radius, float shoreHeight);
+    // Keeps for drawing only the tufts inside the view (planes as (normal, distance), facing
+    // in): the rest would cost the vertex stage, which a software rasteriser runs on one thread,
+    // only to be clipped away.
+    void Cull(const std::vector<glm::vec4>& planes);
     void Draw() const;
     void Clear();
-    size_t TuftCount() const;
+    size_t TuftCount() const;   // scattered round the eye
+    size_t DrawnCount() const;  // of those, inside the view at the last Cull
 
 private:
     static constexpr int kVariants = 4;
     std::array<GpuMesh, kVariants> tufts;
     std::array<std::vector<glm::vec4>, kVariants> instances;
+    std::array<std::vector<glm::vec4>, kVariants> drawn;
+    std::vector<glm::vec4> culledWith;  // the planes of the last Cull
+    bool scatteredSinceCull = true;
     glm::vec3 scatteredAt{1e9f};
     float scatteredDensity = -1.0f;
     float scatteredRadius = -1.0f;

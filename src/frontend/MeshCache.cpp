@@ -46,6 +46,13 @@ const GpuMesh* MeshCache::For(const Mesh& mesh, glm::vec3 color) {
     return slot.gpu->Empty() ? nullptr : slot.gpu.get();
 }
 
+const GpuMesh* MeshCache::LastUpload(const Mesh& mesh) const {
+    const auto it = gameMeshes.find(mesh.GetHandle());
+    return it == gameMeshes.end() || !it->second.gpu || it->second.gpu->Empty()
+               ? nullptr
+               : it->second.gpu.get();
+}
+
 void MeshCache::ForgetDeadMeshes() {
     std::erase_if(gameMeshes, [](const auto& entry) { return !ObjectTable::Get(entry.first); });
 }

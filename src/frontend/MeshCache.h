@@ -24,6 +24,9 @@ public:
     const GpuMesh* For(const Renderer& renderer);
     // Null for an empty mesh.
     const GpuMesh* For(const Mesh& mesh, glm::vec3 color);
+    // What the game's mesh was when it was last uploaded (null before the first), without
+    // bringing it up to date: enough to tell whether it can be seen at all.
+    const GpuMesh* LastUpload(const Mesh& mesh) const;
     // Lets go of the uploads of game meshes that no longer exist.
     void ForgetDeadMeshes();
 

@@ -13,6 +13,9 @@ RenderQuality RenderQuality::ForLevel(int level, int levels) {
         case 1:
             return RenderQuality{1024, 40.0f, 2, 0, 1.8f, 20.0f, 0.8f, false, true, false, false};
         default:
-            return RenderQuality{2048, 70.0f, 1, 4, 6.0f, 36.0f, 1.0f, true, true, true, true};
+            // Tufts past 30 m stand in the fog, and their own shadows are specks: a second pass
+            // over some ten thousand of them bought next to nothing. A shadow a frame behind
+            // cannot be told from one on time, and the map is the largest there is.
+            return RenderQuality{2048, 70.0f, 2, 4, 4.5f, 30.0f, 1.0f, false, true, true, true};
     }
 }

@@ -46,6 +46,12 @@ bool Visible(const std::vector<glm::vec4>& planes, glm::vec3 center, float radiu
     return true;
 }
 
+// Inside the view and no farther from the eye than `reach`.
+bool InSight(const std::vector<glm::vec4>& planes, glm::vec3 eye, glm::vec3 center, float radius,
+             float reach) {
+    return glm::length(center - eye) - radius <= reach && Visible(planes, center, radius);
+}
+
 float LargestScale(const glm::mat4& m) {
     return glm::max(glm::length(glm::vec3(m[0])),
                     glm::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
@@ -83,11 +89,6 @@ void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-const FigurePose::Matrices kStanding = [] {
-    FigurePose::Matrices m;
-    m.fill(glm::mat4(1.0f));
-    return m;
-}();
 
 void SetVector(const ShaderProgram& p, const char* name, glm::vec3 v) {
     glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
@@ -141,7 +142,7 @@ int SceneRenderer::PoseFigure(const Renderer& r, const GpuMesh& mesh) {
 }
 
 void SceneRenderer::SetPose(const ShaderProgram& p, int pose) {
-    const FigurePose::Matrices& m = pose >= 0 ? poses[static_cast<size_t>(pose)] : kStanding;
+    const FigurePose::Matrices& m = poses[static_cast<size_t>(pose)];
     glUniformMatrix4fv(p.Uniform("pose"), kFigureParts, GL_FALSE, glm::value_ptr(m[0]));
 }
 
@@ -165,7 +166,7 @@ void SceneRenderer::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip) 
     for (const TerrainView::Chunk& chunk : view->Chunks()) {
         const glm::vec3 center(toWorld * glm::vec4(chunk.center, 1.0f));
         const float radius = chunk.radius * LargestScale(toWorld);
-        if (glm::length(center - eye) - radius > farClip || !Visible(frustum, center, radius)) {
+        if (!InSight(frustum, eye, center, radius, farClip)) {
             ++stats.culled;
             continue;
         }
@@ -195,12 +196,26 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
             AddTerrain(*r, camera.position, camera.farClip);
             continue;
         }
+        // The sea's level paints the shore and keeps grass off the beach, seen or not.
+        if (IsWater(*r)) shoreHeight = glm::max(shoreHeight, r->GetTransform().LocalToWorld()[3].y);
         // A renderer left on its default shows the game's own mesh when its object has one
         // (the sea's waves), else its colliders.
         const MeshFilter* filter =
             r->mesh == MeshKind::Collider ? r->GetComponent<MeshFilter>() : nullptr;
         const GpuMesh* mesh = nullptr;
         if (const Mesh* game = filter ? filter->mesh.Get() : nullptr) {
+            // A mesh the game changes (the waves) is culled by where it was last uploaded,
+            // with room for how far it may have moved since: one out of sight is neither
+            // brought up to date nor uploaded again.
+            if (const GpuMesh* last = meshes.LastUpload(*game)) {
+                const glm::mat4& model = r->GetTransform().LocalToWorld();
+                const glm::vec3 center(model * glm::vec4(last->Center(), 1.0f));
+                const float radius = last->Radius() * LargestScale(model) + 2.0f;
+                if (!InSight(frustum, camera.position, center, radius, camera.farClip)) {
+                    ++stats.culled;
+                    continue;
+                }
+            }
             const glm::vec3 color = r->MainColor();
             mesh = meshes.For(*game, color.r >= 0.0f ? color : glm::vec3(0.7f));
             if (!mesh) continue;
@@ -220,21 +235,22 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
         const glm::mat4& model = r->GetTransform().LocalToWorld();
         const glm::vec3 center(model * glm::vec4(mesh->Center(), 1.0f));
         const float radius = mesh->Radius() * LargestScale(model);
-        if (IsWater(*r)) {
-            shoreHeight = glm::max(shoreHeight, model[3].y);
+        // The sea's foam reads every shore, seen or not.
+        if (LooksLikeGround(*r)) shores.push_back({r->mesh, r->size, r->seed, model});
+        // Small things go first as the eye moves away: the quality decides how soon.
+        const bool water = IsWater(*r);
+        const float reach =
+            camera.farClip * (!water && radius < 1.5f ? quality.smallPropDistance : 1.0f);
+        if (!InSight(frustum, camera.position, center, radius, reach)) {
+            ++stats.culled;
+            continue;
+        }
+        if (water) {
             seas.push_back(Item{mesh, model,
                                 r->MainColor().r >= 0
                                     ? r->MainColor() / glm::vec3(0.2f, 0.45f, 0.6f)
                                     : glm::vec3(1.0f),
                                 false, false});
-            continue;
-        }
-        if (LooksLikeGround(*r)) shores.push_back({r->mesh, r->size, r->seed, model});
-        // Small things go first as the eye moves away: the quality decides how soon.
-        const float reach = camera.farClip * (radius < 1.5f ? quality.smallPropDistance : 1.0f);
-        if (glm::length(center - camera.position) - radius > reach ||
-            !Visible(frustum, center, radius)) {
-            ++stats.culled;
             continue;
         }
         const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh);
@@ -255,7 +271,9 @@ void SceneRenderer::Collect(World& world, const ViewCamera& camera, float aspect
 }
 
 void SceneRenderer::DrawShadows(const ViewCamera& camera) {
-    shadowsOn = quality.shadowSize > 0 && shadow.Valid();
+    const ShaderProgram& still = shadow.For(0);
+    const ShaderProgram& moving = shadow.For(SceneShaders::kPosed);
+    shadowsOn = quality.shadowSize > 0 && still.Valid() && moving.Valid();
     if (!shadowsOn) return;
     const float radius = quality.shadowDistance * 0.5f;
     const glm::vec3 focus = camera.position + camera.forward * radius * 0.8f;
@@ -274,21 +292,23 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     // offset keeps the lit faces from shadowing themselves instead.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glUseProgram(shadow.Id());
-    SetMatrix(shadow, "lightViewProjection", shadowMap.LightViewProjection());
-    SetPose(shadow, -1);
-    for (const Item& item : opaque) {
-        // Only what stands inside the shadow map's reach can cast into it.
-        if (!item.shadows || glm::length(item.center - focus) - item.radius > radius * 1.5f)
-            continue;
-        SetMatrix(shadow, "model", item.model);
-        if (item.pose >= 0) SetPose(shadow, item.pose);
-        item.mesh->Draw();
-        if (item.pose >= 0) SetPose(shadow, -1);
+    for (const ShaderProgram* p : {&still, &moving}) {
+        glUseProgram(p->Id());
+        SetMatrix(*p, "lightViewProjection", shadowMap.LightViewProjection());
+        for (const Item& item : opaque) {
+            // Only what stands inside the shadow map's reach can cast into it.
+            if ((item.pose >= 0) != (p == &moving) || !item.shadows ||
+                glm::length(item.center - focus) - item.radius > radius * 1.5f)
+                continue;
+            SetMatrix(*p, "model", item.model);
+            if (item.pose >= 0) SetPose(*p, item.pose);
+            item.mesh->Draw();
+        }
     }
     // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
     if (quality.grassShadows) {
-        SetMatrix(shadow, "model", glm::mat4(1.0f));
+        glUseProgram(still.Id());
+        SetMatrix(still, "model", glm::mat4(1.0f));
         grass.Draw();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -306,22 +326,17 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     // edge of the view melts into the haze.
     glUniform2f(p.Uniform("fogRange"), camera.farClip * 0.5f, camera.farClip * 0.97f);
     glUniform1f(p.Uniform("time"), time);
-    glUniform1f(p.Uniform("fineDetail"), quality.fineDetail ? 1.0f : 0.0f);
-    glUniform1f(p.Uniform("shadowOn"), shadowsOn ? 1.0f : 0.0f);
-    glUniform1f(p.Uniform("softShadows"), quality.softShadows ? 1.0f : 0.0f);
     glUniform1f(p.Uniform("shadowTexel"),
                 1.0f / static_cast<float>(glm::max(quality.shadowSize, 1)));
     glUniform1i(p.Uniform("shadowMap"), 0);
     glUniform1i(p.Uniform("groundHeights"), 1);
     SetMatrix(p, "shadowMatrix", shadowMap.LightViewProjection());
     glUniform1f(p.Uniform("shoreHeight"), shoreHeight);
-    glUniform1f(p.Uniform("sway"), 0.0f);
     SetVector(p, "lampColor", lamp.color);
     SetVector(p, "lampPosition", lamp.position);
     SetVector(p, "lampDirection", lamp.direction);
     glUniform1f(p.Uniform("lampCone"), lamp.cone);
     glUniform1f(p.Uniform("lampRange"), lamp.range);
-    SetPose(p, -1);
 }
 
 void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
@@ -346,29 +361,29 @@ void SceneRenderer::FindLamp(World& world, glm::vec3 eye) {
     }
 }
 
-void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list) {
+void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list, bool terrain,
+                              bool posed) {
     for (const Item& item : list) {
+        if (item.terrain != terrain || (item.pose >= 0) != posed) continue;
         SetMatrix(p, "model", item.model);
         glUniformMatrix3fv(p.Uniform("normalMatrix"), 1, GL_FALSE,
                            glm::value_ptr(glm::inverseTranspose(glm::mat3(item.model))));
         SetVector(p, "tint", item.tint);
-        glUniform1i(p.Uniform("surface"), item.terrain ? 1 : 0);
         if (item.pose >= 0) SetPose(p, item.pose);
         item.mesh->Draw();
-        if (item.pose >= 0) SetPose(p, -1);
     }
 }
 
-void SceneRenderer::SetSeaGround() {
+void SceneRenderer::SetSeaGround(const ShaderProgram& sea) {
     shoreHeights.Update(shores);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shoreHeights.Texture());
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(water.Uniform("shoreHeights"), 2);
-    glUniform1f(water.Uniform("hasShore"), shoreHeights.Empty() ? 0.0f : 1.0f);
+    glUniform1i(sea.Uniform("shoreHeights"), 2);
+    glUniform1f(sea.Uniform("hasShore"), shoreHeights.Empty() ? 0.0f : 1.0f);
     const glm::vec4 rect = shoreHeights.Rect();
-    glUniform4f(water.Uniform("shoreRect"), rect.x, rect.y, rect.z, rect.w);
-    glUniform2f(water.Uniform("shoreSamples"), shoreHeights.Samples().x, shoreHeights.Samples().y);
+    glUniform4f(sea.Uniform("shoreRect"), rect.x, rect.y, rect.z, rect.w);
+    glUniform2f(sea.Uniform("shoreSamples"), shoreHeights.Samples().x, shoreHeights.Samples().y);
 }
 
 void SceneRenderer::DrawDebug(World& world, const glm::mat4& viewProjection) {
@@ -393,7 +408,7 @@ void SceneRenderer::DrawDebug(World& world, const glm::mat4& viewProjection) {
 void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size, float time) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (size.x <= 0 || size.y <= 0 || !lit.Valid()) {
+    if (size.x <= 0 || size.y <= 0) {
         glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -412,7 +427,8 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     } else {
         grass.Clear();
     }
-    stats.grassTufts = grass.TuftCount();
+    grass.Cull(frustum);
+    stats.grassTufts = grass.DrawnCount();
     stats.shadowSize = quality.shadowSize;
     stats.msaaSamples = quality.msaaSamples;
     DrawShadows(camera);
@@ -435,15 +451,34 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowMap.Texture() : 0);
 
-    SetShared(lit, camera, viewProjection, time);
-    DrawItems(lit, opaque);
-    if (stats.grassTufts) {
-        SetMatrix(lit, "model", glm::mat4(1.0f));
-        glUniformMatrix3fv(lit.Uniform("normalMatrix"), 1, GL_FALSE,
+    // Props first, then the ground: the ground's paint is the costlier, and what stands on it
+    // hides some of it from the depth test.
+    using namespace SceneShaders;
+    const unsigned features =
+        (shadowsOn ? kShadows : 0u) | (quality.softShadows ? kSoftShadows : 0u) |
+        (quality.fineDetail ? kFineDetail : 0u) | (lamp.color != glm::vec3(0.0f) ? kLamp : 0u);
+    const ShaderProgram& props = lit.For(features);
+    const ShaderProgram& figures = lit.For(features | kPosed);
+    const ShaderProgram& terrain = lit.For(features | kTerrain);
+    if (props.Valid()) {
+        SetShared(props, camera, viewProjection, time);
+        DrawItems(props, opaque, false, false);
+    }
+    if (stats.posedFigures > 0 && figures.Valid()) {
+        SetShared(figures, camera, viewProjection, time);
+        DrawItems(figures, opaque, false, true);
+    }
+    if (terrain.Valid()) {
+        SetShared(terrain, camera, viewProjection, time);
+        DrawItems(terrain, opaque, true, false);
+    }
+    const ShaderProgram& tufts = lit.For(features | kGrass);
+    if (stats.grassTufts && tufts.Valid()) {
+        SetShared(tufts, camera, viewProjection, time);
+        SetMatrix(tufts, "model", glm::mat4(1.0f));
+        glUniformMatrix3fv(tufts.Uniform("normalMatrix"), 1, GL_FALSE,
                            glm::value_ptr(glm::mat3(1.0f)));
-        SetVector(lit, "tint", glm::vec3(1.0f));
-        glUniform1i(lit.Uniform("surface"), 0);
-        glUniform1f(lit.Uniform("sway"), 1.0f);
+        SetVector(tufts, "tint", glm::vec3(1.0f));
         grass.Draw();
     }
 
@@ -459,23 +494,24 @@ void SceneRenderer::Draw(World& world, const ViewCamera& camera, glm::ivec2 size
         glDepthFunc(GL_LESS);
     }
 
-    if (!seas.empty() && water.Valid()) {
+    const ShaderProgram& sea = water.For(features & (kShadows | kSoftShadows));
+    if (!seas.empty() && sea.Valid()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        SetShared(water, camera, viewProjection, time);
+        SetShared(sea, camera, viewProjection, time);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, ground.view ? ground.view->HeightTexture() : 0);
         glActiveTexture(GL_TEXTURE0);
-        glUniform1f(water.Uniform("hasGround"), ground.view ? 1.0f : 0.0f);
+        glUniform1f(sea.Uniform("hasGround"), ground.view ? 1.0f : 0.0f);
         if (ground.view) {
             const glm::vec4 rect = ground.view->GroundRect(ground.toWorld);
-            glUniform4f(water.Uniform("groundRect"), rect.x, rect.y, rect.z, rect.w);
-            glUniform2f(water.Uniform("groundLevel"), ground.toWorld[3].y, ground.scaleY);
-            glUniform2f(water.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
+            glUniform4f(sea.Uniform("groundRect"), rect.x, rect.y, rect.z, rect.w);
+            glUniform2f(sea.Uniform("groundLevel"), ground.toWorld[3].y, ground.scaleY);
+            glUniform2f(sea.Uniform("groundSamples"), static_cast<float>(ground.samples.x),
                         static_cast<float>(ground.samples.y));
         }
-        SetSeaGround();
-        DrawItems(water, seas);
+        SetSeaGround(sea);
+        DrawItems(sea, seas, false, false);
         glDisable(GL_BLEND);
     }
     const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));

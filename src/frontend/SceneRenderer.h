@@ -15,6 +15,7 @@
 #include "frontend/RenderQuality.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ShaderProgram.h"
+#include "frontend/ShaderVariants.h"
 #include "frontend/ShadowMap.h"
 #include "frontend/ShoreHeights.h"
 #include "platform/core/Object.h"
@@ -105,13 +106,15 @@ private:
     void DrawShadows(const ViewCamera& camera);
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
-    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list);
+    // The items of `list` that are terrain (or not) and posed (or not).
+    void DrawItems(const ShaderProgram& program, const std::vector<Item>& list, bool terrain,
+                   bool posed);
     void DrawDebug(World& world, const glm::mat4& viewProjection);
-    void SetSeaGround();
+    void SetSeaGround(const ShaderProgram& sea);
 
-    ShaderProgram lit;
-    ShaderProgram water;
-    ShaderProgram shadow;
+    ShaderVariants lit;
+    ShaderVariants water;
+    ShaderVariants shadow;
     ShaderProgram sky;
     ShaderProgram post;
     ShaderProgram lines;

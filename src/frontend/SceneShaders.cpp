@@ -1,5 +1,7 @@
 #include "frontend/SceneShaders.h"
 
+#include <utility>
+
 namespace {
 
 #define ISLE_GLSL_COMMON                                                                         \
@@ -7,15 +9,15 @@ namespace {
     "uniform vec3 toSun;\n"                                                                      \
     "uniform vec2 fogRange;\n"                                                                   \
     "uniform float time;\n"                                                                      \
-    "uniform float fineDetail; /* 0: one shadow tap, fewer layers of detail */\n"                \
     "vec3 SkyColor(vec3 d, float disc) {\n"                                                      \
     "    vec3 zenith = vec3(0.23, 0.45, 0.82);\n"                                                \
     "    vec3 horizon = vec3(0.72, 0.83, 0.93);\n"                                               \
     "    vec3 below = vec3(0.45, 0.60, 0.70);\n"                                                 \
-    "    vec3 c = d.y > 0.0 ? mix(horizon, zenith, pow(clamp(d.y, 0.0, 1.0), 0.5))\n"            \
+    "    vec3 c = d.y > 0.0 ? mix(horizon, zenith, sqrt(clamp(d.y, 0.0, 1.0)))\n"                \
     "                       : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));\n"               \
     "    float s = max(dot(d, toSun), 0.0);\n"                                                   \
-    "    c += vec3(1.0, 0.86, 0.62) * (0.28 * pow(s, 12.0) + disc * smoothstep(0.9994, 0.9997, " \
+    "    float s4 = s * s * s * s; /* pow() costs a software rasteriser a log and an exp */\n"   \
+    "    c += vec3(1.0, 0.86, 0.62) * (0.28 * s4 * s4 * s4 + disc * smoothstep(0.9994, 0.9997, " \
     "s));\n"                                                                                     \
     "    return c;\n"                                                                            \
     "}\n"                                                                                        \
@@ -25,38 +27,45 @@ namespace {
     "    float f = smoothstep(fogRange.x, fogRange.y, d);\n"                                     \
     "    return mix(color, SkyColor(v / max(d, 1e-4), 0.0), f);\n"                               \
     "}\n"                                                                                        \
-    "float Hash(vec2 p) {\n"                                                                     \
-    "    p = fract(p * vec2(123.34, 456.21));\n"                                                 \
-    "    p += dot(p, p + 45.32);\n"                                                              \
-    "    return fract(p.x * p.y);\n"                                                             \
+    "/* Value noise on an integer hash: a few integer multiplies a lattice point, where a\n"     \
+    "   float hash took a dozen operations (and a software rasteriser pays every one). */\n"     \
+    "float Lattice(uint n) {\n"                                                                  \
+    "    return float((n * 1597334673u) >> 8) * (1.0 / 16777216.0);\n"                           \
     "}\n"                                                                                        \
     "float Noise(vec2 p) {\n"                                                                    \
     "    vec2 i = floor(p), f = fract(p);\n"                                                     \
     "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                    \
-    "    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x),\n"                                  \
-    "               mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);\n"               \
+    "    uvec2 k = uvec2(1597334673u, 3812015801u);\n"                                           \
+    "    uvec2 a = uvec2(ivec2(i)) * k, b = a + k;\n"                                            \
+    "    return mix(mix(Lattice(a.x ^ a.y), Lattice(b.x ^ a.y), u.x),\n"                         \
+    "               mix(Lattice(a.x ^ b.y), Lattice(b.x ^ b.y), u.x), u.y);\n"                   \
     "}\n"
 
+// With SHADOWS off the sun reaches everywhere; with SOFT_SHADOWS four filtered taps soften the
+// edge, else one (which the sampler's own 2 × 2 filter already smooths).
 #define ISLE_GLSL_SHADOW                                                                        \
+    "#if SHADOWS\n"                                                                             \
     "uniform sampler2DShadow shadowMap;\n"                                                      \
     "uniform mat4 shadowMatrix;\n"                                                              \
-    "uniform float shadowOn;\n"                                                                 \
     "uniform float shadowTexel;\n"                                                              \
-    "uniform float softShadows;\n"                                                              \
     "float Sunlight(vec3 worldPosition, vec3 n) {\n"                                            \
-    "    if (shadowOn < 0.5) return 1.0;\n"                                                     \
-    "    vec4 s = shadowMatrix * vec4(worldPosition + n * 0.04, 1.0);\n"                        \
-    "    vec3 p = s.xyz / s.w * 0.5 + 0.5;\n"                                                   \
+    "    vec3 p = (shadowMatrix * vec4(worldPosition + n * 0.04, 1.0)).xyz * 0.5 + 0.5;\n"      \
     "    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n" \
     "    float bias = 0.0015;\n"                                                                \
-    "    if (softShadows < 0.5) return texture(shadowMap, vec3(p.xy, p.z - bias));\n"           \
+    "#if SOFT_SHADOWS\n"                                                                        \
     "    float lit = 0.0;\n"                                                                    \
     "    for (int i = 0; i < 4; ++i) {\n"                                                       \
     "        vec2 o = vec2(i % 2 == 0 ? -0.5 : 0.5, i < 2 ? -0.5 : 0.5) * shadowTexel * 1.5;\n" \
     "        lit += texture(shadowMap, vec3(p.xy + o, p.z - bias));\n"                          \
     "    }\n"                                                                                   \
     "    return lit * 0.25;\n"                                                                  \
-    "}\n"
+    "#else\n"                                                                                   \
+    "    return texture(shadowMap, vec3(p.xy, p.z - bias));\n"                                  \
+    "#endif\n"                                                                                  \
+    "}\n"                                                                                       \
+    "#else\n"                                                                                   \
+    "float Sunlight(vec3 worldPosition, vec3 n) { return 1.0; }\n"                              \
+    "#endif\n"
 
 }  // namespace
 
@@ -71,21 +80,32 @@ layout(location = 4) in float part;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-uniform mat4 pose[5];  // a figure's parts as it moves; identities for everything else
-uniform float sway;
+#if POSED
+uniform mat4 pose[5];  // a figure's parts as it moves
+#endif
 uniform float time;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec3 vertexColor;
 void main() {
+#if POSED
+    // A matrix picked by each corner's part: the dearest step of the vertex stage on a software
+    // rasteriser, so only moving figures take it.
     mat4 posed = pose[int(part + 0.5)];
     vec3 p = (posed * vec4(position, 1.0)).xyz * instance.w;
+    vec3 n = mat3(posed) * normal;
+#else
+    vec3 p = position * instance.w;
+    vec3 n = normal;
+#endif
+#if GRASS
     // Grass bends in the wind, more at the tips, each tuft a little out of step.
     float phase = time * 1.6 + instance.x * 0.37 + instance.z * 0.23;
-    p.xz += sway * p.y * vec2(sin(phase), cos(phase * 0.8)) * 0.25;
+    p.xz += p.y * vec2(sin(phase), cos(phase * 0.8)) * 0.25;
+#endif
     vec4 w = model * vec4(p, 1.0) + vec4(instance.xyz, 0.0);
     worldPosition = w.xyz;
-    worldNormal = normalMatrix * (mat3(posed) * normal);
+    worldNormal = normalMatrix * n;
     vertexColor = color;
     gl_Position = viewProjection * w;
 }
@@ -95,26 +115,35 @@ const char* const kLitFragment = "#version 330 core\n" ISLE_GLSL_COMMON ISLE_GLS
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec3 vertexColor;
-uniform int surface;        // 0: the mesh's colours, 1: terrain painted by height, slope, path
-uniform float shoreHeight;  // the sea's level: sand above it, dark wet ground below
 uniform vec3 tint;
-uniform vec3 lampPosition;  // the hand-held light, when lampColor is not black
+#if LAMP
+uniform vec3 lampPosition;
 uniform vec3 lampColor;
 uniform vec3 lampDirection;
 uniform float lampCone;     // cosine of the spot's half angle; −1 for a lamp shining all round
 uniform float lampRange;
+#endif
 out vec4 fragment;
 
+#if TERRAIN
+uniform float shoreHeight;  // the sea's level: sand above it, dark wet ground below
+
+// Painted by height, slope and the path mask (the vertex colour's red).
 vec3 TerrainColor(vec3 p, vec3 n, float path) {
     float noise = Noise(p.xz * 0.3) * 0.6 + Noise(p.xz * 1.9) * 0.4;
-    if (fineDetail > 0.5) noise = noise * 0.82 + Noise(p.xz * 7.0) * 0.18;
+#if FINE_DETAIL
+    noise = noise * 0.82 + Noise(p.xz * 7.0) * 0.18;
+    float sandDetail = Noise(p.xz * 4.0);
+    float rockDetail = Noise(p.xz * 1.3 + p.y);
+#else
+    float sandDetail = noise;
+    float rockDetail = noise;
+#endif
     float slope = 1.0 - n.y;
     vec3 grass = mix(vec3(0.27, 0.47, 0.17), vec3(0.43, 0.60, 0.24), noise);
-    vec3 sand = vec3(0.84, 0.76, 0.55) *
-                (0.92 + 0.16 * (fineDetail > 0.5 ? Noise(p.xz * 4.0) : noise));
+    vec3 sand = vec3(0.84, 0.76, 0.55) * (0.92 + 0.16 * sandDetail);
     vec3 dirt = vec3(0.52, 0.40, 0.27) * (0.85 + 0.3 * noise);
-    vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52),
-                    fineDetail > 0.5 ? Noise(p.xz * 1.3 + p.y) : noise);
+    vec3 rock = mix(vec3(0.42, 0.41, 0.39), vec3(0.58, 0.56, 0.52), rockDetail);
     // A prop drawn as ground (a shore) lifts the sand's reach by its corners' green, in metres.
     float sandWeight =
         1.0 - smoothstep(shoreHeight + 1.1, shoreHeight + 2.0, p.y + noise * 0.7 - vertexColor.g);
@@ -126,24 +155,29 @@ vec3 TerrainColor(vec3 p, vec3 n, float path) {
     c *= 1.0 - 0.22 * (1.0 - smoothstep(0.1, 0.8, p.y - shoreHeight + (noise - 0.5) * 0.3));
     return c;
 }
+#endif
 
 void main() {
     vec3 n = normalize(worldNormal);
     vec3 toEye = eye - worldPosition;
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 albedo = surface == 1 ? TerrainColor(worldPosition, n, vertexColor.r) : vertexColor * tint;
+#if TERRAIN
+    vec3 albedo = TerrainColor(worldPosition, n, vertexColor.r);
+#else
+    vec3 albedo = vertexColor * tint;
+#endif
     float sun = max(dot(n, toSun), 0.0) * Sunlight(worldPosition, n);
     // Sky light from above, a warm bounce from the ground below.
     vec3 ambient = mix(vec3(0.36, 0.33, 0.28), vec3(0.50, 0.58, 0.70), n.y * 0.5 + 0.5);
     vec3 light = ambient + vec3(1.0, 0.94, 0.82) * sun * 0.85;
-    if (lampColor != vec3(0.0)) {
-        vec3 l = lampPosition - worldPosition;
-        float d = length(l);
-        l /= max(d, 1e-4);
-        float cone = lampCone < -0.5 ? 1.0 : smoothstep(lampCone, lampCone + 0.08, dot(-l, lampDirection));
-        float fall = clamp(1.0 - d / lampRange, 0.0, 1.0);
-        light += lampColor * max(dot(n, l), 0.0) * fall * fall * cone;
-    }
+#if LAMP
+    vec3 l = lampPosition - worldPosition;
+    float d = length(l);
+    l /= max(d, 1e-4);
+    float cone = lampCone < -0.5 ? 1.0 : smoothstep(lampCone, lampCone + 0.08, dot(-l, lampDirection));
+    float fall = clamp(1.0 - d / lampRange, 0.0, 1.0);
+    light += lampColor * max(dot(n, l), 0.0) * fall * fall * cone;
+#endif
     fragment = vec4(Fog(albedo * light, worldPosition), 1.0);
 }
 )";
@@ -153,10 +187,16 @@ layout(location = 0) in vec3 position;
 layout(location = 3) in vec4 instance;
 layout(location = 4) in float part;
 uniform mat4 model;
-uniform mat4 pose[5];
 uniform mat4 lightViewProjection;
+#if POSED
+uniform mat4 pose[5];
+#endif
 void main() {
+#if POSED
     vec3 p = (pose[int(part + 0.5)] * vec4(position, 1.0)).xyz * instance.w;
+#else
+    vec3 p = position * instance.w;
+#endif
     gl_Position = lightViewProjection * (model * vec4(p, 1.0) + vec4(instance.xyz, 0.0));
 }
 )";
@@ -238,7 +278,8 @@ void main() {
             depth = min(depth, worldPosition.y - texture(shoreHeights, uv).r);
     }
     vec3 v = normalize(eye - worldPosition);
-    float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = 0.03 + 0.97 * facing * facing * facing * facing * facing;
     vec3 deep = vec3(0.02, 0.15, 0.27) * tint;
     vec3 shallow = vec3(0.09, 0.47, 0.50) * tint;
     vec3 body = mix(shallow, deep, smoothstep(0.0, 7.0, depth));
@@ -312,5 +353,20 @@ in vec3 lineColor;
 out vec4 fragment;
 void main() { fragment = vec4(lineColor, 1.0); }
 )";
+
+std::string Variant(const char* source, unsigned features) {
+    // The defines go right after the #version line, which must come first.
+    std::string text(source);
+    const size_t line = text.find('\n') + 1;
+    std::string defines;
+    for (const auto& [bit, name] :
+         {std::pair{kTerrain, "TERRAIN"}, std::pair{kGrass, "GRASS"},
+          std::pair{kShadows, "SHADOWS"}, std::pair{kSoftShadows, "SOFT_SHADOWS"},
+          std::pair{kFineDetail, "FINE_DETAIL"}, std::pair{kLamp, "LAMP"},
+          std::pair{kPosed, "POSED"}})
+        defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
+    text.insert(line, defines);
+    return text;
+}
 
 }  // namespace SceneShaders

@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/assets/Assets.h"
@@ -12,6 +13,15 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoSystem.h"
 #include "platform/scene/World.h"
+
+namespace {
+
+// A card's own background; black around a clip's letterboxed images.
+Color BackdropOf(const VideoClip& clip) {
+    return clip.IsCard() ? clip.CardBackground() : Color{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+}  // namespace
 
 VideoPainter::~VideoPainter() {
     for (auto& [path, texture] : frames)
@@ -40,17 +50,55 @@ const VideoPainter::Texture& VideoPainter::Frame(const std::string& assetPath) {
     return it->second;
 }
 
-void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
+std::vector<VideoPlayer*> VideoPainter::Showing() {
+    std::vector<VideoPlayer*> showing;
     VideoSystem* system = VideoSystem::Current();
     for (VideoPlayer* player :
          LiveComponents(World::Current(), system ? &system->Players() : nullptr)) {
         if (!player->IsActiveAndEnabled() || !player->clip) continue;
         if (!player->IsPlaying() && !player->IsPaused()) continue;
+        showing.push_back(player);
+    }
+    return showing;
+}
+
+int VideoPainter::Covering(const std::vector<VideoPlayer*>& showing) {
+    for (int i = static_cast<int>(showing.size()) - 1; i >= 0; --i) {
+        const VideoClip& clip = *showing[static_cast<size_t>(i)]->clip;
+        const VideoPlayer& player = *showing[static_cast<size_t>(i)];
+        const bool framed =
+            player.Frame() >= 0 && static_cast<size_t>(player.Frame()) < clip.Frames().size();
+        if (clip.IsCard() ? clip.CardBackground().a >= 1.0f : framed) return i;
+    }
+    return -1;
+}
+
+std::optional<Color> VideoPainter::Backdrop() {
+    const std::vector<VideoPlayer*> showing = Showing();
+    const int covering = Covering(showing);
+    if (covering < 0) return std::nullopt;
+    const VideoClip& clip = *showing[static_cast<size_t>(covering)]->clip;
+    return BackdropOf(clip);
+}
+
+void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
+    const std::vector<VideoPlayer*> showing = Showing();
+    const int covering = Covering(showing);
+    if (covering >= 0) {
+        // Whatever was drawn below is hidden: a clear lays the backdrop far cheaper than a quad.
+        const Color b = BackdropOf(*showing[static_cast<size_t>(covering)]->clip);
+        glClearColor(b.r, b.g, b.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (int i = std::max(covering, 0); i < static_cast<int>(showing.size()); ++i) {
+        const VideoPlayer* player = showing[static_cast<size_t>(i)];
         const VideoClip& clip = *player->clip;
+        const bool cleared = i == covering;
         if (clip.IsCard()) {
             const Color b = clip.CardBackground(), t = clip.CardTextColor();
-            list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y),
-                               ImGui::ColorConvertFloat4ToU32(ImVec4(b.r, b.g, b.b, b.a)));
+            if (!cleared)
+                list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y),
+                                   ImGui::ColorConvertFloat4ToU32(ImVec4(b.r, b.g, b.b, b.a)));
             if (!clip.CardText().empty() && font) {
                 const float fontSize = size.y * 0.06f;
                 const char* text = clip.CardText().c_str();
@@ -65,7 +113,7 @@ void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
         }
         const int index = player->Frame();
         if (index < 0 || static_cast<size_t>(index) >= clip.Frames().size()) continue;
-        list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y), IM_COL32(0, 0, 0, 255));
+        // A clip with a frame to show covers what is below it: its black is the clear's.
         const Texture& frame = Frame(clip.Frames()[static_cast<size_t>(index)]);
         if (!frame.id || frame.size.x <= 0 || frame.size.y <= 0) continue;
         const float scale = std::min(size.x / frame.size.x, size.y / frame.size.y);

@@ -1,18 +1,31 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/math/Color.h"
+
 struct ImDrawList;
 struct ImFont;
+class VideoPlayer;
 
 // Shows the videos that are playing (or paused on a frame) over the whole picture, under the
 // widgets: a card as its background with its line of text in the middle, a clip of images as
 // the image of the moment, letterboxed to keep its shape.
+//
+// A video that hides the whole picture (a card on an opaque background, or a clip's images on
+// black) is laid on a cleared picture: the scene under it is not drawn at all, and its backdrop
+// is a clear, not a full-screen quad (blended, such a quad costs a software rasteriser several
+// milliseconds of every frame).
 class VideoPainter {
 public:
+    // The colour the topmost covering video clears the picture to, if one is showing.
+    static std::optional<Color> Backdrop();
+
     VideoPainter() = default;
     ~VideoPainter();
     VideoPainter(const VideoPainter&) = delete;
@@ -26,6 +39,9 @@ private:
         glm::vec2 size{0.0f};
     };
     const Texture& Frame(const std::string& assetPath);
+    // The players showing now, bottom first, and which of them covers all below it (or −1).
+    static std::vector<VideoPlayer*> Showing();
+    static int Covering(const std::vector<VideoPlayer*>& showing);
 
     std::map<std::string, Texture> frames;
 };

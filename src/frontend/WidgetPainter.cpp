@@ -71,7 +71,9 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
 
     const glm::vec2 size(drawableSize);
     videos.Paint(*drawList, font.Regular(), size);
-    std::vector<Canvas*> canvases = UiSystem::WorldCanvases();
+    // Labels standing in the world belong to the picture: a video covering it hides them too.
+    std::vector<Canvas*> canvases;
+    if (!VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
     for (Canvas* c : UiSystem::ScreenCanvases()) canvases.push_back(c);
     for (Canvas* canvas : canvases) {
         const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection);

@@ -194,6 +194,8 @@ TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     EXPECT_GT(p.Share(300, 150, 980, 300, black), 0.95);  // the card
     EXPECT_GT(p.Share(500, 330, 780, 390, White), 0.03);  // its title
     EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
+    // nor the label standing on the signpost by the start
+    EXPECT_GT(p.Share(900, 305, 1090, 350, black), 0.99);
 }
 
 // The titles roll their lines up a dark screen: at 0.67 s the first, large line has come up

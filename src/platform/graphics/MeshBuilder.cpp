@@ -62,6 +62,12 @@ void MeshBuilder::Beam(glm::vec3 from, glm::vec3 to, float width, float height) 
     Pop();
 }
 
+void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const uint32_t ia = Vertex(a, n), ib = Vertex(b, n), ic = Vertex(c, n);
+    mesh.indices.insert(mesh.indices.end(), {ia, ib, ic});
+}
+
 void MeshBuilder::Box(glm::vec3 center, glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return center + glm::vec3(x, y, z) * h; };

@@ -40,6 +40,7 @@ public:
     void Plane(glm::vec3 center, glm::vec2 size);
     // A triangle fan of the given outline, facing `normal` (local, before the frame).
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
+    void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
 
     // Appends a mesh made elsewhere, in the current frame.
     void Append(const MeshData& other);

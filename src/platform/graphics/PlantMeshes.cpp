@@ -168,8 +168,9 @@ MeshData PropMeshes::Plant(MeshKind kind, uint32_t seed, glm::vec3 color) {
             break;
         }
         case MeshKind::Grass: {
-            // A tuft of blades: thin upright triangles leaning outward. Their normals point up,
-            // so a meadow takes the light as the ground under it does.
+            // A tuft of blades: thin upright triangles leaning outward, one triangle a blade
+            // (a meadow is thousands of them). Their normals point up, so a meadow takes the
+            // light as the ground under it does.
             const int blades = 5 + static_cast<int>(random.Next() % 3);
             for (int i = 0; i < blades; ++i) {
                 const float a = random.Range(0.0f, glm::two_pi<float>());
@@ -178,7 +179,7 @@ MeshData PropMeshes::Plant(MeshKind kind, uint32_t seed, glm::vec3 color) {
                 const glm::vec3 lean(std::cos(a) * h * 0.4f, h, std::sin(a) * h * 0.4f);
                 const size_t from = b.VertexCount();
                 b.SetColor(Vary(color, random, 0.18f));
-                b.Quad(-side, side, lean + side * 0.1f, lean - side * 0.1f);
+                b.Triangle(-side, side, lean);
                 b.Face(from, glm::vec3(0, 1, 0));
             }
             break;
