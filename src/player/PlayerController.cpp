@@ -1,7 +1,10 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -60,6 +63,10 @@ void PlayerController::LoadPosition() {
     if (sable) sable->SetActive(owned);
     if (sableButton) sableButton->SetActive(owned);
     GetTransform().SetPosition({x, y, z});
+    char where[96];
+    std::snprintf(where, sizeof where, "(%.2f, %.2f, %.2f)", x, y, z);
+    Log::Info(std::string("PlayerController: the player starts at ") + where +
+              (owned ? " with the sabre" : " without the sabre"));
 }
 
 void PlayerController::SavePosition() {

@@ -1,5 +1,6 @@
 #include "story/Mushroom.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
@@ -30,6 +31,9 @@ void Mushroom::OnStart() {
 void Mushroom::LoadPresence() {
     isCollected = Prefs().GetString(Key());
     CheckPresence();
+    // A continued game shows in the trace which mushrooms it left out.
+    if (!GetObject().ActiveSelf())
+        Log::Info("Mushroom '" + GetObject().Name() + "': taken before, not shown");
 }
 
 void Mushroom::CheckPresence() {

@@ -36,6 +36,7 @@ void MushroomCollector::OnStart() {
 void MushroomCollector::LoadMushrooms() {
     mushrooms = Prefs().GetInt(SavedKeys::kMushrooms, 0);
     ShowCount();
+    Log::Info("MushroomCollector: the count starts at " + std::to_string(mushrooms));
 }
 
 void MushroomCollector::SaveMushrooms() {

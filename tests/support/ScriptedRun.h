@@ -36,17 +36,29 @@ protected:
     // Plays the script from its start; `frames` cuts the run short there, as if the game were
     // closed (the store keeps what was written by then).
     void Play(const std::string& scene, const std::string& script, int frames = -1) {
+        PlayFile(scene,
+                 std::filesystem::path(ISLE_SOURCE_DIR) / "tests/playthrough" / (script + ".txt"),
+                 frames);
+    }
+    // The same for a script anywhere, such as one a test put together; its trace goes beside the
+    // store, named after the script.
+    void PlayFile(const std::string& scene, const std::filesystem::path& script, int frames = -1) {
         lines.clear();
         RunOptions o;
         o.frames = frames;
         o.headless = true;
         o.scene = scene;
-        o.scriptFile = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/" + script + ".txt";
+        o.scriptFile = script.string();
         o.dataDir = (dir / "data").string();
-        o.traceFile = (dir / (script + ".trace")).string();
-        ASSERT_EQ(Runner::RunHeadless(o, [](World& w) { SetUpGame(w); }), 0) << script;
+        o.traceFile = (dir / (script.stem().string() + ".trace")).string();
+        const int code = Runner::RunHeadless(o, [](World& w) { SetUpGame(w); });
         std::ifstream in(o.traceFile);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
+        // A run that stopped says why in its last lines.
+        std::string tail;
+        for (size_t i = lines.size() > 5 ? lines.size() - 5 : 0; i < lines.size(); ++i)
+            tail += lines[i] + "\n";
+        ASSERT_EQ(code, 0) << script << "\n" << tail;
     }
     // The index of the first trace line at or after `from` that contains `text`, or -1.
     int Find(const std::string& text, int from = 0) const {
@@ -54,9 +66,9 @@ protected:
             if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
         return -1;
     }
-    // Each of `texts` appears, in this order.
-    void ExpectInOrder(const std::vector<std::string>& texts) {
-        int at = 0;
+    // Each of `texts` appears, in this order, at or after line `from`.
+    void ExpectInOrder(const std::vector<std::string>& texts, int from = 0) {
+        int at = from;
         for (const std::string& t : texts) {
             const int found = Find(t, at);
             ASSERT_GE(found, 0) << "missing after line " << at << ": " << t;

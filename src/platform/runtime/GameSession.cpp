@@ -81,12 +81,14 @@ int GameSession::Start(const Setup& setup) {
     Application::SetOpensLinks(!options.headless);
     dataDir = options.dataDir.empty() ? PrefsStore::DefaultDirectory()
                                       : std::filesystem::path(options.dataDir);
-    store = PrefsStore::Open(dataDir / PrefsStore::fileName);
+    // The trace first: what opening the store reports (a damaged file set aside, a store that
+    // can only be read) belongs in it.
     trace = std::make_unique<Trace>(options.traceFile);
     if (!options.traceFile.empty() && !trace->IsOpen()) {
         Log::Error("cannot write the trace to " + options.traceFile);
         return 1;
     }
+    store = PrefsStore::Open(dataDir / PrefsStore::fileName);
     store->SetWriteObserver(
         [this](std::string_view op, std::string_view key, std::string_view value) {
             trace->Write("prefs", std::string(op) + (key.empty() ? "" : " " + std::string(key)) +

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "FlowFixture.h"
@@ -127,6 +128,14 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
+// The first line of `trace` that contains `text`, or "".
+std::string Line(const std::string& trace, const std::string& text) {
+    const size_t at = trace.find(text);
+    if (at == std::string::npos) return {};
+    const size_t begin = trace.rfind('\n', at) + 1;
+    return trace.substr(begin, trace.find('\n', at) - begin);
+}
+
 }  // namespace
 
 class PlaythroughScript : public ::testing::Test {
@@ -222,6 +231,87 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     EXPECT_EQ(keys, kKeysAfterTheEnding);
     EXPECT_NEAR(saved->GetFloat("x", 0), walked.x, 0.05);
     EXPECT_EQ(saved->GetInt("mushrooms", -1), 5);
+}
+
+// A saved game whose file was cut short or overwritten by the time the player continues: the
+// trace says which file and where it went, the damaged bytes stay beside the new store, nothing
+// made up is played, and the game goes on to the island and back.
+TEST_F(PlaythroughScript, ContinuingOnADamagedStoreNamesTheFileAndKeepsIt) {
+    struct Damage {
+        const char* name;
+        void (*apply)(const std::filesystem::path&);
+    };
+    const Damage damages[] = {{"cut short",
+                               [](const std::filesystem::path& file) {
+                                   std::filesystem::resize_file(
+                                       file, std::filesystem::file_size(file) / 2);
+                               }},
+                              {"overwritten", [](const std::filesystem::path& file) {
+                                   std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                                   for (int i = 0; i < 256; ++i)
+                                       out << "not a saved game " << i << '\n';
+                               }}};
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        const std::filesystem::path file = dir / "data" / PrefsStore::fileName;
+        std::map<std::string, PrefsValue> written;
+        {
+            auto saved = Saved();
+            saved->SetFloat("x", 100);
+            saved->SetFloat("z", 47);
+            saved->SetString("Sable", "true");
+            saved->SetInt("mushrooms", 5);
+            saved->SetString("Intro", "true");
+            for (int n = 1; n <= 37; ++n)
+                saved->SetString("isCollected" + std::to_string(n), n % 2 ? "yes" : "");
+            for (const PrefsEntry& e : saved->Entries()) written[e.key] = e.value;
+        }
+        for (const char* companion : {"-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(file) += companion);
+        damage.apply(file);
+        const std::string damaged = ReadAll(file);
+
+        const std::string trace = Play("continue");
+        const size_t warned =
+            trace.find(" log.warning prefs: " + file.string() + " is not a usable store (");
+        ASSERT_NE(warned, std::string::npos) << trace.substr(0, 600);
+        EXPECT_EQ(trace.find(" log.error"), std::string::npos);
+        // Set aside under the name the trace gives, byte for byte as the player's disk had it.
+        std::filesystem::path aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+            if (e.path().filename().string().starts_with("prefs.sqlite.corrupt-")) aside = e.path();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(trace.find("moved it to " + aside.string(), warned), std::string::npos);
+        EXPECT_TRUE(ReadAll(aside) == damaged);
+        // The island starts from what could be trusted and leaves again for the menu.
+        const size_t island = trace.find("scene active Island", warned);
+        ASSERT_NE(island, std::string::npos);
+        EXPECT_NE(trace.find("scene active Menu", island), std::string::npos);
+        // What the island read is either what was saved or the first start's default.
+        const std::string start = Line(trace, "PlayerController: the player starts at (");
+        EXPECT_TRUE(start.ends_with("(100.00, 22.00, 47.00) with the sabre") ||
+                    start.ends_with("(94.00, 22.00, 47.00) without the sabre") ||
+                    start.ends_with("(100.00, 22.00, 47.00) without the sabre") ||
+                    start.ends_with("(94.00, 22.00, 47.00) with the sabre"))
+            << start;
+        const std::string count = Line(trace, "MushroomCollector: the count starts at ");
+        EXPECT_TRUE(count.ends_with(" 5") || count.ends_with(" 0")) << count;
+        for (size_t at = trace.find(" Mushroom '"); at != std::string::npos;
+             at = trace.find(" Mushroom '", at + 1)) {
+            const size_t name = at + 11;
+            const std::string key =
+                "isCollected" + trace.substr(name, trace.find('\'', name) - name);
+            EXPECT_EQ(written.at(key), PrefsValue(std::string("yes"))) << key;
+        }
+        if (std::string(damage.name) == "overwritten") {
+            // Nothing in it could be trusted: a first start, at the start without the sabre.
+            EXPECT_TRUE(start.ends_with("(94.00, 22.00, 47.00) without the sabre")) << start;
+            EXPECT_TRUE(count.ends_with(" 0")) << count;
+            EXPECT_EQ(trace.find(" Mushroom '"), std::string::npos);
+        }
+    }
 }
 
 TEST(PlaythroughIsland, TheIslandRunsHeadlessFromAScript) {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -6,23 +9,29 @@
 #include <variant>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/ScriptedRun.h"
 
 namespace {
 
-// The bot's two ways through the island, from a new game and from a save left mid-game, each to
-// the titles and back in the main menu. Milestones are checked on the trace, the saved state at
-// the save and after the titles.
+// The bot's two ways through the island, each to the titles and back in the main menu: from a new
+// game, and from a new game left by the pause menu past both bosses and then continued. Milestones
+// are checked on the trace, the saved state at the exit and after the titles.
 class BotPlaythrough : public ScriptedRunTest {
 protected:
     BotPlaythrough() : ScriptedRunTest("isle-bot") {}
 
+    static nlohmann::json Island() {
+        std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/scenes/Island.json");
+        return nlohmann::json::parse(in);
+    }
+
     // The mushrooms the island's exit saves at every checkpoint, by object name.
     static std::vector<std::string> ExitMushrooms() {
-        std::ifstream in(std::string(ISLE_SOURCE_DIR) + "/assets/scenes/Island.json");
-        const auto scene = nlohmann::json::parse(in);
+        const nlohmann::json scene = Island();
         for (const auto& object : scene["objects"]) {
             if (object.value("name", "") != "MenuExit") continue;
             for (const auto& component : object["components"]) {
@@ -31,6 +40,72 @@ protected:
             }
         }
         return {};
+    }
+
+    // How many the mushroom object `name` counts for when picked (a pile more than one).
+    static int MushroomCount(const std::string& name) {
+        const nlohmann::json scene = Island();
+        for (const auto& object : scene["objects"]) {
+            if (object.value("name", "") != name) continue;
+            for (const auto& component : object["components"]) {
+                if (component.value("type", "") == "Mushroom") return component.value("count", 1);
+            }
+        }
+        ADD_FAILURE() << "no mushroom " << name;
+        return 0;
+    }
+
+    // The new game's route up to where it walks on to mushroom 21, then bot-leave.txt's way to
+    // the menu: one script, put together beside the store.
+    std::filesystem::path LeaveScript() const {
+        const std::string folder = std::string(ISLE_SOURCE_DIR) + "/tests/playthrough/";
+        std::ifstream route(folder + "bot-playthrough.txt");
+        std::ifstream leave(folder + "bot-leave.txt");
+        std::filesystem::path path = dir / "bot-leave.txt";
+        std::ofstream out(path);
+        for (std::string line; std::getline(route, line);) {
+            if (line.starts_with('@') && line.find(" walk 21 ") != std::string::npos) break;
+            out << line << '\n';
+        }
+        out << leave.rdbuf();
+        return path;
+    }
+
+    // The last trace line before `before` that contains `text`, or -1.
+    int FindLast(const std::string& text, int before) const {
+        for (int i = std::min(before, static_cast<int>(lines.size())) - 1; i >= 0; --i)
+            if (lines[static_cast<size_t>(i)].find(text) != std::string::npos) return i;
+        return -1;
+    }
+    // The number a trace line ends with, as in "prefs SetInt mushrooms 24".
+    float FloatAt(int line) const {
+        if (line < 0) return NAN;
+        const std::string& text = lines[static_cast<size_t>(line)];
+        return std::stof(text.substr(text.rfind(' ') + 1));
+    }
+    int IntAt(int line) const { return static_cast<int>(std::lround(FloatAt(line))); }
+    // The first point "(x, y, z)" in a trace line, as the bot and the player write them.
+    glm::vec3 PointAt(int line) const {
+        if (line < 0) return glm::vec3(NAN);
+        const std::string& text = lines[static_cast<size_t>(line)];
+        glm::vec3 p(NAN);
+        std::sscanf(text.c_str() + text.find('('), "(%f, %f, %f)", &p.x, &p.y, &p.z);
+        return p;
+    }
+    // The mushroom presence written in lines [from, to): name -> value ("yes" or empty).
+    std::map<std::string, std::string> PresenceWritten(int from, int to) const {
+        const std::string prefix = "prefs SetString isCollected";
+        std::map<std::string, std::string> written;
+        for (int i = std::max(from, 0); i < to; ++i) {
+            const std::string& text = lines[static_cast<size_t>(i)];
+            const size_t at = text.find(prefix);
+            if (at == std::string::npos) continue;
+            const std::string rest = text.substr(at + prefix.size());
+            const size_t space = rest.find(' ');
+            written[rest.substr(0, space)] =
+                space == std::string::npos ? "" : rest.substr(space + 1);
+        }
+        return written;
     }
 
     // After the titles the store holds the checkpoint alone: the place, the sabre, the count and
@@ -137,28 +212,99 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
     ExpectOnlyTheEndOfGameCheckpoint(32, picked);
 }
 
-TEST_F(BotPlaythrough, FromASaveLeftAfterTheTrollToTheTitles) {
-    // The game is closed after the troll's talk at twenty: the store holds the gate's save and
-    // what the pile of two saved; the singles picked after the gate are not in it.
-    Play("Menu", "bot-playthrough", 95 * 60);
-    ASSERT_GE(Find("DialogueSwitch: dialogue 2"), 0);
+TEST_F(BotPlaythrough, LeftByThePauseMenuOnTheBeachPathAndContinuedToTheTitles) {
+    // The new game's route past the troll, both bosses and the east gate, then "В меню".
+    PlayFile("Menu", LeaveScript());
+    ExpectInOrder({"prefs DeleteAll", "scene active Island", "Enemy EnemyTroll died", "Boss died",
+                   "ShaiBoss died", "Bot: the player has walked there, standing at (174.",
+                   "scene load Menu", "scene active Menu"});
+    const int exit = Find("scene load Menu", Find("scene active Island"));
+    const int gate = Find("Bot: the player has walked there, standing at (174.");
+    // The exit saves the checkpoint at once: the place, the sabre, the count, then every listed
+    // mushroom in the list's order.
+    const int checkpoint = FindLast("prefs SetFloat x ", exit);
+    ASSERT_GT(checkpoint, gate);
+    ExpectInOrder({"prefs SetFloat y ", "prefs SetFloat z ", "prefs SetString Sable true",
+                   "prefs SetInt mushrooms "},
+                  checkpoint);
+    const std::map<std::string, std::string> atExit = PresenceWritten(checkpoint, exit);
+    const std::map<std::string, std::string> atGate =
+        PresenceWritten(FindLast("prefs SetInt mushrooms ", gate), gate);
+    ASSERT_EQ(atExit.size(), ExitMushrooms().size());
+    // The singles picked since the east gate's save count on top of what that save held.
+    std::set<std::string> since;
+    int picked = 0;
+    for (const auto& [name, value] : atExit) {
+        if (value == "yes" && atGate.at(name) != "yes") {
+            since.insert(name);
+            picked += MushroomCount(name);
+        }
+    }
+    EXPECT_EQ(since, (std::set<std::string>{"18", "19", "20"}));
+    const int count = IntAt(FindLast("prefs SetInt mushrooms ", exit));
+    EXPECT_EQ(count, IntAt(FindLast("prefs SetInt mushrooms ", gate)) + picked);
+    // Where the player stood after picking 20, a step or two from where its walk there ended.
+    const glm::vec3 stood = PointAt(FindLast("Bot: the player ", checkpoint));
+    const glm::vec3 left(FloatAt(checkpoint), FloatAt(checkpoint + 1), FloatAt(checkpoint + 2));
+    EXPECT_LT(glm::length(left - stood), 1.5f);
     {
         auto saved = Saved();
-        EXPECT_EQ(saved->GetInt("mushrooms"), 14);
+        EXPECT_NEAR(saved->GetFloat("x", 0), left.x, 0.01f);
+        EXPECT_NEAR(saved->GetFloat("z", 0), left.z, 0.01f);
+        EXPECT_EQ(saved->GetInt("mushrooms"), count);
         EXPECT_EQ(saved->GetString("Sable"), "true");
         EXPECT_EQ(saved->GetString("Intro"), "true");
-        EXPECT_EQ(saved->GetString("isCollected17"), "yes");
-        EXPECT_EQ(saved->GetString("isCollected3"), "");
-        EXPECT_NEAR(saved->GetFloat("x", 0), 99.9f, 0.5f);  // where the gate saved the game
+        EXPECT_EQ(saved->GetFloat("SensitivityValue", 0), 400.0f);  // set in the pause menu
+        for (const auto& [name, value] : atExit)
+            EXPECT_EQ(saved->GetString("isCollected" + name), value) << name;
     }
 
     Play("Menu", "bot-continue");
-    ExpectInOrder({"scene active Island", "Enemy Food took 20, health 0", "Enemy Food died",
-                   "BurgerBehaviour: the food is gone, dynamite falls",
-                   "TrotilSpawner BurgerDynamite dropped",
-                   "LockUI: the lock opens after the burger", "prefs SetString FoodKilled true"});
-    EXPECT_EQ(Find("prefs SetString Intro"), -1) << "the intro was watched before the save";
+    const int island = Find("scene active Island");
+    ASSERT_GE(island, 0);
+    EXPECT_GT(Find("prefs DeleteAll"), island) << "continuing wipes nothing";
+    // Back where the game was left, the sabre in hand, the count as saved; the mushrooms taken
+    // before stay away, and the first walk starts from the saved place.
+    const int start = Find("PlayerController: the player starts at (");
+    ASSERT_GE(start, 0);
+    EXPECT_LT(glm::length(PointAt(start) - left), 0.01f) << lines[static_cast<size_t>(start)];
+    EXPECT_NE(lines[static_cast<size_t>(start)].find("with the sabre"), std::string::npos);
+    const int counted = Find("MushroomCollector: the count starts at ");
+    ASSERT_GE(counted, 0);
+    EXPECT_EQ(IntAt(counted), count);
+    std::set<std::string> hidden, taken;
+    const int walk = Find("Bot: the player walks from (");
+    ASSERT_GT(walk, island);
+    for (int i = Find("Mushroom '"); i >= 0 && i < walk; i = Find("Mushroom '", i + 1)) {
+        const std::string& line = lines[static_cast<size_t>(i)];
+        if (line.find("': taken before, not shown") == std::string::npos) continue;
+        const size_t from = line.find("Mushroom '") + 10;
+        hidden.insert(line.substr(from, line.find('\'', from) - from));
+    }
+    for (const auto& [name, value] : atExit)
+        if (value == "yes") taken.insert(name);
+    EXPECT_EQ(hidden, taken);
+    // The patrol's blows before it may have shoved the player a little.
+    EXPECT_LT(glm::length(PointAt(walk) - left), 1.0f) << lines[static_cast<size_t>(walk)];
+    EXPECT_EQ(Find("prefs SetString Intro"), -1) << "the intro was watched before the exit";
+    // The settings are read back: the sliders set from the store write the same value again.
+    const int sensitivity = Find("prefs SetFloat SensitivityValue");
+    ASSERT_GE(sensitivity, 0);
+    EXPECT_LT(sensitivity, Find("prefs DeleteAll"));
+    for (int i = sensitivity; i >= 0 && i < Find("prefs DeleteAll");
+         i = Find("prefs SetFloat SensitivityValue", i + 1))
+        EXPECT_EQ(FloatAt(i), 400.0f) << lines[static_cast<size_t>(i)];
+    // On from there: the patrol by the gate, which comes at once; 21 and 22, then the pile of
+    // three saved with them; the beast, the boats, the chase and the lock as from a new game.
+    const int atBeach = count + MushroomCount("21") + MushroomCount("22") + MushroomCount("23");
+    ExpectInOrder({"Enemy Enemy2 died", "prefs SetInt mushrooms " + std::to_string(atBeach),
+                   "prefs SetString isCollected23 yes", "BeastBehaviour: the beast attacks",
+                   "BoatSwitch: the player leaves the boat at '2'",
+                   "BoatSwitch: the player leaves the boat at '4'", "RunOver: the chase is over",
+                   "LockUI: the lock opens by the code"});
     EXPECT_EQ(Find("player death"), -1);
     ExpectTheEnding();
-    ExpectOnlyTheEndOfGameCheckpoint(14, {"1", "2", "5", "17"});
+    std::set<std::string> all;
+    for (int n = 1; n <= 23; ++n) all.insert(std::to_string(n));
+    ExpectOnlyTheEndOfGameCheckpoint(atBeach, all);
 }
