@@ -89,7 +89,6 @@ void SetMatrix(const ShaderProgram& p, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-
 void SetVector(const ShaderProgram& p, const char* name, glm::vec3 v) {
     glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
 }
