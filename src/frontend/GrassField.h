@@ -1,36 +1,27 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "frontend/GpuMesh.h"
+#include "frontend/GrassScatter.h"
 
-class TerrainCollider;
-class HeightMap;
-
-// Tufts of grass around the eye, drawn instanced: scattered on a jittered grid in world space
-// (so a tuft stays where it grew as the eye moves) where the ground is grass, not sand, path,
-// rock or sea. The scatter is made again only after the eye has moved a few metres.
+// Tufts of grass around the eye, drawn instanced where a GrassScatter put them; a new scatter
+// is uploaded once, when it first comes.
 class GrassField {
 public:
     GrassField();
 
-    void Update(const TerrainCollider& terrain, const HeightMap* paths, const glm::mat4& toWorld,
-                glm::vec3 eye, float density, float radius, float shoreHeight);
+    void Show(const std::shared_ptr<const GrassScatter::Tufts>& scatter);
     void Draw() const;
     void Clear();
     size_t TuftCount() const;
 
 private:
-    static constexpr int kVariants = 4;
+    static constexpr int kVariants = GrassScatter::kVariants;
     std::array<GpuMesh, kVariants> tufts;
-    std::array<std::vector<glm::vec4>, kVariants> instances;
-    glm::vec3 scatteredAt{1e9f};
-    float scatteredDensity = -1.0f;
-    float scatteredRadius = -1.0f;
-    const TerrainCollider* scatteredOn = nullptr;
+    std::shared_ptr<const GrassScatter::Tufts> shown;
 };

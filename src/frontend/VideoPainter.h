@@ -1,31 +1,28 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "frontend/TextureSource.h"
 
 struct ImDrawList;
 struct ImFont;
 
 // Shows the videos that are playing (or paused on a frame) over the whole picture, under the
 // widgets: a card as its background with its line of text in the middle, a clip of images as
-// the image of the moment, letterboxed to keep its shape.
+// the image of the moment, letterboxed to keep its shape. Frames are decoded on first use and
+// kept for the run; each one shown is added to `textures` for the render thread.
 class VideoPainter {
 public:
-    VideoPainter() = default;
-    ~VideoPainter();
-    VideoPainter(const VideoPainter&) = delete;
-    VideoPainter& operator=(const VideoPainter&) = delete;
-
-    void Paint(ImDrawList& list, ImFont* font, glm::vec2 size);
+    void Paint(ImDrawList& list, ImFont* font, glm::vec2 size,
+               std::vector<std::shared_ptr<const TextureSource>>& textures);
 
 private:
-    struct Texture {
-        unsigned id = 0;
-        glm::vec2 size{0.0f};
-    };
-    const Texture& Frame(const std::string& assetPath);
+    const std::shared_ptr<const TextureSource>& Frame(const std::string& assetPath);
 
-    std::map<std::string, Texture> frames;
+    std::map<std::string, std::shared_ptr<const TextureSource>> frames;
 };

@@ -1,4 +1,4 @@
-#include "frontend/FramePainter.h"
+#include "frontend/FrameGatherer.h"
 
 #include <SDL.h>
 
@@ -6,25 +6,28 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/SceneRenderer.h"
+#include "frontend/SceneCollector.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/WidgetPainter.h"
 #include "platform/time/Time.h"
 
 #include <glm/trigonometric.hpp>
 
-FramePainter::FramePainter(World& world)
+FrameGatherer::FrameGatherer(World& world)
     : world(world),
-      scene(std::make_unique<SceneRenderer>()),
+      scene(std::make_unique<SceneCollector>()),
       widgets(std::make_unique<WidgetPainter>()) {
     const char* debug = std::getenv("ISLE_DEBUG_COLLIDERS");
     scene->SetDebugColliders(debug && std::strcmp(debug, "1") == 0);
     view = Screenshot::ViewFromEnvironment();
 }
 
-FramePainter::~FramePainter() = default;
+FrameGatherer::~FrameGatherer() = default;
 
-void FramePainter::Draw(glm::ivec2 drawableSize) {
+FramePacket FrameGatherer::Gather(glm::ivec2 drawableSize) {
+    FramePacket packet;
+    packet.size = drawableSize;
+    packet.time = Time::RealTimeSinceStart();
     // The debug view is the developer's, not the game's: it is read here, never from the
     // game's input snapshot, so no input script or component can see it.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -42,9 +45,10 @@ void FramePainter::Draw(glm::ivec2 drawableSize) {
                               -std::cos(yaw) * std::sin(pitch));
         if (view->far > 0.0f) camera.farClip = view->far;
     }
-    scene->Draw(world, camera, drawableSize, Time::RealTimeSinceStart());
+    scene->Collect(world, camera, drawableSize, packet.scene);
     const float aspect =
         drawableSize.y > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y)
                            : 1.0f;
-    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View());
+    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View(), packet.ui);
+    return packet;
 }
