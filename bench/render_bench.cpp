@@ -15,7 +15,8 @@
 //              latest_fps frames shown, latest_game_fps game frames, latest_wait_ms (0: a post
 //              never waits);
 //       bare   a frame that only clears and swaps, through the same thread: bare_fps.
-//     game_ms is the game's own work a frame (its step and the gathering of the packet).
+//     game_ms is the game's own work a frame (its step and the gathering of the packet) while
+//     it waits for each picture, latest_game_ms the same while the renderer draws beside it.
 //   FullScreenWrite: the floor of a drawn frame: one full-screen triangle of a flat colour,
 //     finished and swapped, beside the same bare clear and swap (which llvmpipe does without
 //     touching the pixels), on the main thread before the render thread starts.
@@ -220,6 +221,7 @@ void IslandAtLevel(benchmark::State& state) {
     state.counters["latest_game_fps"] = fps(latest, latest.frames);
     state.counters["latest_wait_ms"] = perFrameMs(latest, latest.wait);
     state.counters["game_ms"] = perFrameMs(seq, seq.game);
+    state.counters["latest_game_ms"] = perFrameMs(latest, latest.game);
     state.counters["bare_fps"] = fps(ways[kBare], ways[kBare].frames);
     state.SetLabel(GraphicsSettings::QualityNames()[static_cast<size_t>(state.range(0))]);
 }

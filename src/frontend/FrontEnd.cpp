@@ -189,7 +189,10 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
             }
             windowKeys.Save(picture.size, picture.bottomUpRgba);
         }
-        if (lastPicture) return 1;  // the picture could not be read back
+        if (lastPicture) {
+            Log::Error("screenshot of frame " + std::to_string(frame) + ": no picture came back");
+            return 1;
+        }
         if (pace == FrameMailbox::Pace::Latest) pacer.Wait(shortestFrame);
     }
     // Runs that end by themselves (screenshots, --frames) leave the player's window as it was.
