@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "frontend/FrameMailbox.h"
+#include "frontend/FramePacket.h"
+
+class Window;
+
+// The thread that draws: it holds the window's OpenGL context (made current there) and makes
+// every OpenGL call and the swap, while the game's thread keeps SDL's events and the game. The
+// two share nothing but the FrameMailbox (and, here, what the render thread reports back under
+// a lock of its own: pictures read back, frames drawn).
+class RenderThread {
+public:
+    // Takes the context from the calling thread and returns once the render thread has made
+    // its OpenGL objects (or failed to take the context: Running() is then false).
+    explicit RenderThread(Window& window);
+    // Draws what is still waiting, stops, and gives the context back to the calling thread.
+    ~RenderThread();
+    RenderThread(const RenderThread&) = delete;
+    RenderThread& operator=(const RenderThread&) = delete;
+
+    bool Running() const { return running; }
+    // Hands a frame over; the seconds the caller waited for room (FrameMailbox::Post).
+    double Submit(FramePacket&& packet, FrameMailbox::Pace pace);
+    // Waits until everything handed over is drawn and shown.
+    void WaitUntilIdle();
+
+    struct Picture {
+        int frame = 0;
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> bottomUpRgba;
+    };
+    // The pictures read back since the last call (packets that asked for `capture`).
+    std::vector<Picture> TakePictures();
+
+    struct Totals {
+        int drawn = 0;             // frames drawn and shown
+        double drawSeconds = 0.0;  // spent drawing them, swaps included
+        int dropped = 0;           // packets replaced before they were drawn
+    };
+    Totals Counters() const;
+
+private:
+    void Loop(std::promise<bool>& ready);
+
+    Window& window;
+    FrameMailbox mailbox;
+    bool running = false;
+    mutable std::mutex reportMutex;  // guards what follows
+    std::vector<Picture> pictures;
+    Totals totals;
+    std::thread thread;
+};
