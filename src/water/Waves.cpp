@@ -186,7 +186,7 @@ void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
                     row ? RowX(Octaves[o], k, t) : RowArgument(Octaves[o], k, t);
             lineFrame[at] = heightFrame;
         }
-        return &lineArguments[at * octaves];
+        return lineArguments.data() + at * octaves;  // no octaves: an empty line
     };
     for (std::size_t j = 0; j < pending; ++j) {
         const std::size_t i = todo[j];

@@ -7,6 +7,7 @@
 
 #include "frontend/SceneShaders.h"
 #include "frontend/Window.h"
+#include "support/DriverLeaks.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using namespace SceneShaders;
 // level or at the moment that asks for it.
 TEST(ShaderVariantsTest, EveryLitShadowAndWaterVariantLinks) {
     setenv("ALSOFT_DRIVERS", "null", 1);
+    const DriverLeaksIgnored driverLeaks;
     const std::unique_ptr<Window> window = Window::Open("variants", 64, 64, false, true);
     ASSERT_NE(window, nullptr);
     ShaderVariants lit(kLitVertex, kLitFragment);
