@@ -4,18 +4,23 @@
 #include <memory>
 #include <utility>
 
+#include <SDL_thread.h>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "frontend/FrameRenderer.h"
 #include "frontend/Window.h"
 
 RenderThread::RenderThread(Window& window) : window(window) {
     window.ReleaseContext();
-    std::promise<bool> ready;
     std::future<bool> started = ready.get_future();
-    // The promise goes with the thread, which is the last to touch it.
-    thread = std::thread([this, promise = std::move(ready)]() mutable { Loop(promise); });
-    running = started.get();
+    thread = SDL_CreateThread(&RenderThread::Main, "render", this);
+    running = thread && started.get();
     if (!running) {
-        thread.join();
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
         window.BindContext();
     }
 }
@@ -24,11 +29,23 @@ RenderThread::~RenderThread() {
     if (!running) return;
     WaitUntilIdle();
     mailbox.Close();
-    thread.join();
+    SDL_WaitThread(thread, nullptr);
     window.BindContext();
 }
 
-void RenderThread::Loop(std::promise<bool>& ready) {
+int RenderThread::Main(void* self) {
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's drivers allocate on the thread that draws and never free it all (nor can their
+    // code be named in a suppression: some of it is compiled at run time). The window tests
+    // hold the same leaks aside on the game's thread; leaks of the game itself are checked by
+    // every headless run, which has no render thread.
+    __lsan_disable();
+#endif
+    static_cast<RenderThread*>(self)->Loop();
+    return 0;
+}
+
+void RenderThread::Loop() {
     if (!window.BindContext()) {
         ready.set_value(false);
         return;

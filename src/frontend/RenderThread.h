@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <future>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -11,6 +10,7 @@
 #include "frontend/FrameMailbox.h"
 #include "frontend/FramePacket.h"
 
+struct SDL_Thread;
 class Window;
 
 // The thread that draws: it holds the window's OpenGL context (made current there) and makes
@@ -49,7 +49,8 @@ public:
     Totals Counters() const;
 
 private:
-    void Loop(std::promise<bool>& ready);
+    static int Main(void* self);
+    void Loop();
 
     Window& window;
     FrameMailbox mailbox;
@@ -57,5 +58,8 @@ private:
     mutable std::mutex reportMutex;  // guards what follows
     std::vector<Picture> pictures;
     Totals totals;
-    std::thread thread;
+    std::promise<bool> ready;  // set by the render thread once it holds the context, or cannot
+    // An SDL thread rather than a std::thread: SDL keeps per-thread state (the current context,
+    // the error text) that it frees only when a thread of its own ends.
+    SDL_Thread* thread = nullptr;
 };

@@ -28,7 +28,7 @@ struct Meadow {
 // that takes in everything draws every tuft scattered.
 TEST(GrassFieldTest, OnlyTheTuftsInsideTheViewAreDrawn) {
     setenv("ALSOFT_DRIVERS", "null", 1);
-    const DriverLeaksIgnored driverLeaks;
+    [[maybe_unused]] const DriverLeaksIgnored driverLeaks;
     const std::unique_ptr<Window> window = Window::Open("grass", 64, 64, false, true);
     ASSERT_NE(window, nullptr);
     Meadow meadow;

@@ -18,7 +18,7 @@ using namespace SceneShaders;
 // level or at the moment that asks for it.
 TEST(ShaderVariantsTest, EveryLitShadowAndWaterVariantLinks) {
     setenv("ALSOFT_DRIVERS", "null", 1);
-    const DriverLeaksIgnored driverLeaks;
+    [[maybe_unused]] const DriverLeaksIgnored driverLeaks;
     const std::unique_ptr<Window> window = Window::Open("variants", 64, 64, false, true);
     ASSERT_NE(window, nullptr);
     ShaderVariants lit(kLitVertex, kLitFragment);
