@@ -1,12 +1,25 @@
 // The island drawn by the window front end on whatever OpenGL the machine has (Mesa's llvmpipe
 // on a machine without a GPU), at each quality level, beside a bare clear-and-swap loop.
 //
-//   Island/<level>: one frame of the shipped Island at 1280 × 720 from the player's start: the
-//     game's frame (fixed 1/60 s) and the picture drawn, finished and swapped. Beside it, in the
-//     same loop, turn by turn: a frame that only clears and swaps. fps = 1e6 / isle_us.
+//   Island/<level>: the shipped Island at 1280 × 720 from the player's start, the game's frame at
+//     a fixed 1/60 s, drawn by the render thread. Four ways, block by block in one loop (eight
+//     frames a block, the order turning each time), each block ending when its last frame is
+//     shown:
+//       seq    the game waits for each picture before its next frame (how the window ran before
+//              it had a render thread): fps seq_fps, the game's wait seq_wait_ms a frame;
+//       every  the next game frame runs while the last one is drawn, and no frame is dropped:
+//              every_fps, every_wait_ms (the game waits only when the renderer is a whole frame
+//              behind; screenshots and scripts play so);
+//       latest as the player plays: the game keeps its own pace (at most 60 frames a second)
+//              and a frame the renderer has not started when the next is ready is dropped:
+//              latest_fps frames shown, latest_game_fps game frames, latest_wait_ms (0: a post
+//              never waits);
+//       bare   a frame that only clears and swaps, through the same thread: bare_fps.
+//     game_ms is the game's own work a frame (its step and the gathering of the packet) while
+//     it waits for each picture, latest_game_ms the same while the renderer draws beside it.
 //   FullScreenWrite: the floor of a drawn frame: one full-screen triangle of a flat colour,
 //     finished and swapped, beside the same bare clear and swap (which llvmpipe does without
-//     touching the pixels).
+//     touching the pixels), on the main thread before the render thread starts.
 //
 // Run (4 cores of llvmpipe):
 //   LP_NUM_THREADS=4 taskset -c 0-3 build/release/bench/render_bench
@@ -15,11 +28,15 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "Paired.h"
-#include "frontend/FramePainter.h"
+#include "frontend/FrameGatherer.h"
+#include "frontend/RenderThread.h"
 #include "frontend/ShaderProgram.h"
 #include "frontend/Window.h"
 #include "game/GameSetup.h"
@@ -31,11 +48,20 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
 struct Island {
     std::unique_ptr<Window> window;
     std::unique_ptr<GameSession> session;
-    std::unique_ptr<FramePainter> painter;
+    std::unique_ptr<FrameGatherer> gatherer;
+    std::unique_ptr<RenderThread> renderer;
     int frame = 0;
+    double gameSeconds = 0.0;  // the game's own work, summed over the frames played
+    double waitSeconds = 0.0;  // the game waiting on the render thread
 
     Island() {
         Log::SetStderrEnabled(false);
@@ -53,15 +79,44 @@ struct Island {
             session.reset();
             return;
         }
-        painter = std::make_unique<FramePainter>(session->GetWorld());
-        for (int i = 0; i < 30; ++i) Frame();  // the scene goes live, grass is scattered
+        gatherer = std::make_unique<FrameGatherer>(session->GetWorld());
     }
-    void Frame() {
+    // The island's frames need the render thread, which takes the context from this one: the
+    // main thread's own drawing (FullScreenWrite) comes first.
+    bool Drawing() {
+        if (!gatherer) return false;
+        if (!renderer) {
+            renderer = std::make_unique<RenderThread>(*window);
+            if (!renderer->Running()) return false;
+            for (int i = 0; i < 30; ++i) Frame(FrameMailbox::Pace::Every);  // live, grass grown
+            renderer->WaitUntilIdle();
+        }
+        return renderer->Running();
+    }
+    void Frame(FrameMailbox::Pace pace) {
+        const auto start = Clock::now();
         session->Input().SetScreenSize(1280, 720);
-        (void)session->Step(frame++, 1.0 / 60.0);
-        painter->Draw(window->DrawableSize());
-        glFinish();
-        window->Swap();
+        (void)session->Step(frame, 1.0 / 60.0);
+        FramePacket packet = gatherer->Gather(window->DrawableSize());
+        packet.frame = frame++;
+        packet.finish = true;
+        gameSeconds += Seconds(Clock::now() - start);
+        waitSeconds += renderer->Submit(std::move(packet), pace);
+    }
+    // The game waits for the picture of each frame before it goes on.
+    void Sequential() {
+        Frame(FrameMailbox::Pace::Every);
+        const auto start = Clock::now();
+        renderer->WaitUntilIdle();
+        waitSeconds += Seconds(Clock::now() - start);
+    }
+    void BareThreaded() {
+        FramePacket packet;
+        packet.size = window->DrawableSize();
+        packet.bare = true;
+        packet.finish = true;
+        renderer->Submit(std::move(packet), FrameMailbox::Pace::Every);
+        renderer->WaitUntilIdle();
     }
     void Flat() {
         static const ShaderProgram flat(R"(#version 330 core
@@ -98,24 +153,82 @@ Island& Shared() {
     return island;
 }
 
+// One way of running frames: its frames, pictures shown, time and waits, block by block.
+struct Way {
+    int frames = 0;
+    int drawn = 0;
+    double seconds = 0.0;
+    double wait = 0.0;
+    double game = 0.0;
+};
+
 void IslandAtLevel(benchmark::State& state) {
     Island& island = Shared();
-    if (!island.painter) {
-        state.SkipWithError("no window or no island");
+    if (!island.Drawing()) {
+        state.SkipWithError("no window, no island or no render thread");
         return;
     }
     GraphicsSettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 5; ++i) island.Frame();  // the level's shadow map and targets are made
-    Paired(
-        state, [&] { island.Frame(); }, [&] { island.Bare(); });
-    state.counters["fps"] = 1e6 / state.counters["isle_us"];
-    state.counters["bare_fps"] = 1e6 / state.counters["raw_us"];
+    for (int i = 0; i < 5; ++i) island.Sequential();  // the level's shadow map and targets
+    constexpr int kBlock = 8;
+    constexpr double kGamePace = 1.0 / 60.0;
+    enum { kSeq, kEvery, kLatest, kBare, kWays };
+    std::array<Way, kWays> ways{};
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kWays; ++k) {
+            const int way = (k + turn) % kWays;
+            const int drawnBefore = island.renderer->Counters().drawn;
+            const double gameBefore = island.gameSeconds, waitBefore = island.waitSeconds;
+            const auto start = Clock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                if (way == kSeq) {
+                    island.Sequential();
+                } else if (way == kEvery) {
+                    island.Frame(FrameMailbox::Pace::Every);
+                } else if (way == kLatest) {
+                    const auto frameStart = Clock::now();
+                    island.Frame(FrameMailbox::Pace::Latest);
+                    std::this_thread::sleep_until(frameStart +
+                                                  std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(kGamePace)));
+                } else {
+                    island.BareThreaded();
+                }
+            }
+            island.renderer->WaitUntilIdle();
+            Way& w = ways[static_cast<size_t>(way)];
+            w.seconds += Seconds(Clock::now() - start);
+            w.frames += kBlock;
+            w.drawn += island.renderer->Counters().drawn - drawnBefore;
+            w.game += island.gameSeconds - gameBefore;
+            w.wait += island.waitSeconds - waitBefore;
+        }
+        ++turn;
+    }
+    const auto fps = [](const Way& w, int count) { return w.seconds > 0 ? count / w.seconds : 0; };
+    const auto perFrameMs = [](const Way& w, double s) {
+        return w.frames ? 1e3 * s / w.frames : 0;
+    };
+    const Way& seq = ways[kSeq];
+    const Way& every = ways[kEvery];
+    const Way& latest = ways[kLatest];
+    state.counters["seq_fps"] = fps(seq, seq.frames);
+    state.counters["seq_wait_ms"] = perFrameMs(seq, seq.wait);
+    state.counters["every_fps"] = fps(every, every.frames);
+    state.counters["every_wait_ms"] = perFrameMs(every, every.wait);
+    state.counters["latest_fps"] = fps(latest, latest.drawn);
+    state.counters["latest_game_fps"] = fps(latest, latest.frames);
+    state.counters["latest_wait_ms"] = perFrameMs(latest, latest.wait);
+    state.counters["game_ms"] = perFrameMs(seq, seq.game);
+    state.counters["latest_game_ms"] = perFrameMs(latest, latest.game);
+    state.counters["bare_fps"] = fps(ways[kBare], ways[kBare].frames);
     state.SetLabel(GraphicsSettings::QualityNames()[static_cast<size_t>(state.range(0))]);
 }
 
 void FullScreenWrite(benchmark::State& state) {
     Island& island = Shared();
-    if (!island.painter) {
+    if (!island.window || island.renderer) {
         state.SkipWithError("no window or no island");
         return;
     }

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
-#include "frontend/FramePainter.h"
+#include "frontend/FrameGatherer.h"
 #include "frontend/OpenAlSoundOutput.h"
+#include "frontend/RenderThread.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SdlInput.h"
 #include "frontend/StderrCapture.h"
@@ -41,6 +45,21 @@ public:
 
 private:
     Uint64 last;
+};
+
+// Keeps a loop from going round faster than once every so many seconds, sleeping out the rest.
+class FramePacer {
+public:
+    void Wait(double seconds) {
+        const auto due = last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(seconds));
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now) std::this_thread::sleep_until(due);
+        last = std::max(due, now);
+    }
+
+private:
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 };
 
 // The first line of a library's message, without its line break.
@@ -104,13 +123,25 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
             audio->SetOutput(std::make_unique<SilentSoundOutput>());
         }
     }
-    FramePainter painter(world);
+    FrameGatherer gatherer(world);
+    RenderThread renderer(*window);
+    if (!renderer.Running()) {
+        Log::Error(std::string("cannot draw on a thread of its own: ") + SDL_GetError());
+        return 1;
+    }
     SdlInput events;
     events.LoadBindings(Prefs());
     FrameClock clock;
     // Fixed frame times make a screenshot the same picture on every machine, and keep a script's
     // frames on the game time it was written for (a bot's walk lasts as many frames as headless).
     const bool fixedTime = screenshot.has_value() || !options.scriptFile.empty();
+    // Such runs draw every frame in order; a player's run never waits for the picture: a frame
+    // the render thread has not started when the next one is ready is dropped for the newer.
+    const FrameMailbox::Pace pace =
+        fixedTime ? FrameMailbox::Pace::Every : FrameMailbox::Pace::Latest;
+    // The game keeps its own pace: it need not run faster than the display shows.
+    const double shortestFrame = 1.0 / window->RefreshRate();
+    FramePacer pacer;
     // --frames, else the script's length; a run with neither lasts until the window closes.
     const int limit = session.FrameLimit();
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -141,16 +172,28 @@ int FrontEnd::Run(const RunOptions& options, const Runner::Setup& setup) {
             const ViewCamera ears = ViewCamera::Find(world);
             speakers->SetListener(ears.position, ears.forward, ears.up);
         }
-        painter.Draw(size);
-        if (screenshot && frame == screenshot->frame) {
-            const bool written = Screenshot::Capture(screenshot->path, size.x, size.y);
-            Log::Info("screenshot of frame " + std::to_string(frame) + " written to " +
-                      screenshot->path);
-            const int finished = session.Finish();
-            return written ? finished : 1;
+        FramePacket packet = gatherer.Gather(size);
+        packet.frame = frame;
+        const bool lastPicture = screenshot && frame == screenshot->frame;
+        packet.capture = lastPicture || windowKeys.TakeShotRequest();
+        renderer.Submit(std::move(packet), pace);
+        if (lastPicture) renderer.WaitUntilIdle();
+        for (const RenderThread::Picture& picture : renderer.TakePictures()) {
+            if (lastPicture && picture.frame == frame) {
+                const bool written = Screenshot::WritePng(screenshot->path, picture.size.x,
+                                                          picture.size.y, picture.bottomUpRgba);
+                Log::Info("screenshot of frame " + std::to_string(frame) + " written to " +
+                          screenshot->path);
+                const int finished = session.Finish();
+                return written ? finished : 1;
+            }
+            windowKeys.Save(picture.size, picture.bottomUpRgba);
         }
-        windowKeys.AfterDraw(size);
-        window->Swap();
+        if (lastPicture) {
+            Log::Error("screenshot of frame " + std::to_string(frame) + ": no picture came back");
+            return 1;
+        }
+        if (pace == FrameMailbox::Pace::Latest) pacer.Wait(shortestFrame);
     }
     // Runs that end by themselves (screenshots, --frames) leave the player's window as it was.
     if (!endsByItself) shape.Remember(Prefs());

@@ -6,7 +6,7 @@
 #include "platform/graphics/PropMeshes.h"
 #include "platform/graphics/Renderer.h"
 
-const GpuMesh* MeshCache::For(const Renderer& r) {
+std::shared_ptr<const MeshSource> MeshCache::For(const Renderer& r) {
     if (r.mesh == MeshKind::Collider || r.mesh == MeshKind::Terrain) return nullptr;
     // The ground's shading reads a corner's red as how trodden it is (not at all, on a prop)
     // and its green as how much higher than on the terrain the sand reaches: a shore is sand
@@ -24,33 +24,33 @@ const GpuMesh* MeshCache::For(const Renderer& r) {
                   r.mesh == MeshKind::Model ? r.model : std::string()};
     auto& slot = meshes[key];
     if (!slot) {
-        slot = std::make_unique<GpuMesh>();
-        if (r.mesh == MeshKind::Model)
-            slot->Upload(GltfModel::Load(r.model, r.size, color));
-        else
-            slot->Upload(PropMeshes::Build(r.mesh, r.size, static_cast<uint32_t>(r.seed), color));
+        slot = MeshSource::Make(
+            r.mesh == MeshKind::Model
+                ? GltfModel::Load(r.model, r.size, color)
+                : PropMeshes::Build(r.mesh, r.size, static_cast<uint32_t>(r.seed), color),
+            MeshSource::NewSlot());
     }
-    return slot->Empty() ? nullptr : slot.get();
+    return slot->Empty() ? nullptr : slot;
 }
 
-const GpuMesh* MeshCache::For(const Mesh& mesh, glm::vec3 color) {
+std::shared_ptr<const MeshSource> MeshCache::For(const Mesh& mesh, glm::vec3 color) {
     mesh.CatchUp();
-    Uploaded& slot = gameMeshes[mesh.GetHandle()];
-    if (!slot.gpu || slot.version != mesh.Version() || slot.color != color) {
-        if (!slot.gpu) slot.gpu = std::make_unique<GpuMesh>();
+    Copied& copy = gameMeshes[mesh.GetHandle()];
+    if (!copy.source || copy.version != mesh.Version() || copy.color != color) {
         // A mesh that has changed once is likely to change again (waves move every frame).
-        slot.gpu->Upload(MeshData::FromMesh(mesh, color), mesh.Version() > 0);
-        slot.version = mesh.Version();
-        slot.color = color;
+        copy.source =
+            MeshSource::Make(MeshData::FromMesh(mesh, color), copy.slot, mesh.Version() > 0);
+        copy.version = mesh.Version();
+        copy.color = color;
     }
-    return slot.gpu->Empty() ? nullptr : slot.gpu.get();
+    return copy.source->Empty() ? nullptr : copy.source;
 }
 
-const GpuMesh* MeshCache::LastUpload(const Mesh& mesh) const {
+const MeshSource* MeshCache::LastCopy(const Mesh& mesh) const {
     const auto it = gameMeshes.find(mesh.GetHandle());
-    return it == gameMeshes.end() || !it->second.gpu || it->second.gpu->Empty()
+    return it == gameMeshes.end() || !it->second.source || it->second.source->Empty()
                ? nullptr
-               : it->second.gpu.get();
+               : it->second.source.get();
 }
 
 void MeshCache::ForgetDeadMeshes() {

@@ -7,12 +7,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/graphics/Renderer.h"
-#include "platform/particles/ParticleEffect.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
-
 namespace {
 
 const char* kVertex = R"(#version 330 core
@@ -43,8 +37,6 @@ void main() {
 }
 )";
 
-constexpr glm::vec3 kSpark{1.0f, 0.78f, 0.35f};
-
 }  // namespace
 
 // OpenGL takes each attribute's offset into the bound buffer as a pointer.
@@ -68,27 +60,9 @@ ParticlePainter::ParticlePainter() : program(kVertex, kFragment) {
     glBindVertexArray(0);
 }
 
-void ParticlePainter::Draw(World& world, const glm::mat4& viewProjection, glm::vec3 right,
-                           glm::vec3 up) {
-    vertices.clear();
-    indices.clear();
-    ParticleSystem* system = world.GetSubsystem<ParticleSystem>();
-    for (ParticleEffect* effect : LiveComponents(world, system ? &system->Effects() : nullptr)) {
-        if (!effect->IsActiveAndEnabled() || effect->Particles().empty()) continue;
-        glm::vec3 color = kSpark;
-        if (const Renderer* r = effect->GetComponent<Renderer>(); r && r->MainColor().r >= 0.0f)
-            color = r->MainColor();
-        for (const Particle& p : effect->Particles()) {
-            const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 0.0f;
-            const float alpha = glm::clamp(left * 4.0f, 0.0f, 1.0f);
-            const auto base = static_cast<uint32_t>(vertices.size());
-            for (glm::vec2 corner :
-                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-                vertices.push_back({p.position, corner, glm::vec4(color, alpha), p.size});
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-    }
-    count = vertices.size() / 4;
+void ParticlePainter::Draw(const std::vector<Vertex>& vertices,
+                           const std::vector<uint32_t>& indices, const glm::mat4& viewProjection,
+                           glm::vec3 right, glm::vec3 up) {
     if (indices.empty() || !program.Valid()) return;
     buffers.Bind();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),

@@ -71,10 +71,10 @@ bool Screenshot::WritePng(const std::string& path, int width, int height,
     return true;
 }
 
-bool Screenshot::Capture(const std::string& path, int width, int height) {
+std::vector<uint8_t> Screenshot::ReadPixels(int width, int height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return WritePng(path, width, height, pixels);
+    return pixels;
 }

@@ -38,6 +38,6 @@ public:
     // file cannot be written.
     static bool WritePng(const std::string& path, int width, int height,
                          const std::vector<uint8_t>& bottomUpRgba);
-    // Reads the current OpenGL framebuffer and writes it.
-    static bool Capture(const std::string& path, int width, int height);
+    // The current OpenGL context's back buffer, RGBA, bottom row first.
+    static std::vector<uint8_t> ReadPixels(int width, int height);
 };

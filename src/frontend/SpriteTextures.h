@@ -1,21 +1,20 @@
 #pragma once
 
 #include <map>
+#include <memory>
+
+#include "frontend/TextureSource.h"
 
 class Sprite;
 
-// OpenGL textures of the sprites images show, decoded from their PNG files on first use and
-// kept for the run. A file that does not decode gives no texture (the image shows its colour).
+// The pictures of the sprites images show, decoded from their PNG files on first use and kept
+// for the run, for the render thread to upload. A file that does not decode gives no picture
+// (the image shows its colour).
 class SpriteTextures {
 public:
-    SpriteTextures() = default;
-    ~SpriteTextures();
-    SpriteTextures(const SpriteTextures&) = delete;
-    SpriteTextures& operator=(const SpriteTextures&) = delete;
-
-    // 0 for none.
-    unsigned Get(const Sprite& sprite);
+    // Null for none.
+    const std::shared_ptr<const TextureSource>& Get(const Sprite& sprite);
 
 private:
-    std::map<const Sprite*, unsigned> textures;
+    std::map<const Sprite*, std::shared_ptr<const TextureSource>> textures;
 };

@@ -3,35 +3,23 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "platform/graphics/TerrainMesh.h"
-#include "platform/physics/TerrainCollider.h"
+#include "frontend/TerrainSource.h"
 
-namespace {
-
-constexpr int kChunkCells = 32;
-
-}  // namespace
-
-TerrainView::TerrainView(const TerrainCollider& terrain, const HeightMap* paths)
-    : size(terrain.Size()) {
-    for (int z = 0; z + 1 < terrain.SamplesZ(); z += kChunkCells)
-        for (int x = 0; x + 1 < terrain.SamplesX(); x += kChunkCells) {
-            const MeshData data = TerrainMesh::BuildChunk(terrain, paths, x, z, kChunkCells);
-            if (data.Empty()) continue;
-            Chunk chunk;
-            chunk.mesh = std::make_unique<GpuMesh>();
-            chunk.mesh->Upload(data);
-            chunk.center = chunk.mesh->Center();
-            chunk.radius = chunk.mesh->Radius();
-            chunks.push_back(std::move(chunk));
-        }
+TerrainView::TerrainView(const TerrainSource& terrain) : size(terrain.size) {
+    for (const TerrainSource::Chunk& data : terrain.chunks) {
+        Chunk chunk;
+        chunk.mesh = std::make_unique<GpuMesh>();
+        chunk.mesh->Upload(data.mesh);
+        chunk.center = data.center;
+        chunk.radius = data.radius;
+        chunks.push_back(std::move(chunk));
+    }
     // Heights are world metres above the terrain's origin; the sea adds the origin's height.
-    std::vector<float> heights = terrain.Heights();
     glGenTextures(1, &heightTexture);
     glBindTexture(GL_TEXTURE_2D, heightTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, terrain.SamplesX(), terrain.SamplesZ(), 0, GL_RED,
-                 GL_FLOAT, heights.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, terrain.samplesX, terrain.samplesZ, 0, GL_RED, GL_FLOAT,
+                 terrain.heights.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

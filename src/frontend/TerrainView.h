@@ -8,8 +8,7 @@
 
 #include "frontend/GpuMesh.h"
 
-class TerrainCollider;
-class HeightMap;
+struct TerrainSource;
 
 // The drawn form of one terrain: its chunks on the GPU, and its heights as a float texture the
 // sea reads to know how deep it is.
@@ -21,7 +20,7 @@ public:
         float radius = 0.0f;
     };
 
-    TerrainView(const TerrainCollider& terrain, const HeightMap* paths);
+    explicit TerrainView(const TerrainSource& terrain);
     ~TerrainView();
     TerrainView(const TerrainView&) = delete;
     TerrainView& operator=(const TerrainView&) = delete;

@@ -1,11 +1,8 @@
 #include "frontend/VideoPainter.h"
 
-#include <GL/gl.h>
 #include <imgui.h>
-#include <stb_image.h>
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/assets/Assets.h"
 #include "platform/core/ContentError.h"
@@ -23,27 +20,12 @@ Color BackdropOf(const VideoClip& clip) {
 
 }  // namespace
 
-VideoPainter::~VideoPainter() {
-    for (auto& [path, texture] : frames)
-        if (texture.id) glDeleteTextures(1, &texture.id);
-}
-
-const VideoPainter::Texture& VideoPainter::Frame(const std::string& assetPath) {
+const std::shared_ptr<const TextureSource>& VideoPainter::Frame(const std::string& assetPath) {
     auto [it, fresh] = frames.try_emplace(assetPath);
     if (!fresh) return it->second;
     try {
-        const std::string file = Assets::Resolve(assetPath).string();
-        int w = 0, h = 0, channels = 0;
-        if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
-            glGenTextures(1, &it->second.id);
-            glBindTexture(GL_TEXTURE_2D, it->second.id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-            stbi_image_free(pixels);
-            it->second.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
-        }
+        std::string failure;
+        it->second = TextureSource::Decode(Assets::Resolve(assetPath).string(), false, failure);
     } catch (const ContentException&) {
         // Checked when the clip loaded; a frame gone since shows the last one's black.
     }
@@ -81,15 +63,11 @@ std::optional<Color> VideoPainter::Backdrop() {
     return BackdropOf(clip);
 }
 
-void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
+void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size,
+                         std::vector<std::shared_ptr<const TextureSource>>& textures) {
+    // Whatever lies below the covering video is hidden: the picture was cleared to its backdrop.
     const std::vector<VideoPlayer*> showing = Showing();
     const int covering = Covering(showing);
-    if (covering >= 0) {
-        // Whatever was drawn below is hidden: a clear lays the backdrop far cheaper than a quad.
-        const Color b = BackdropOf(*showing[static_cast<size_t>(covering)]->clip);
-        glClearColor(b.r, b.g, b.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
     for (int i = std::max(covering, 0); i < static_cast<int>(showing.size()); ++i) {
         const VideoPlayer* player = showing[static_cast<size_t>(i)];
         const VideoClip& clip = *player->clip;
@@ -114,13 +92,17 @@ void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) {
         const int index = player->Frame();
         if (index < 0 || static_cast<size_t>(index) >= clip.Frames().size()) continue;
         // A clip with a frame to show covers what is below it: its black is the clear's.
-        const Texture& frame = Frame(clip.Frames()[static_cast<size_t>(index)]);
-        if (!frame.id || frame.size.x <= 0 || frame.size.y <= 0) continue;
-        const float scale = std::min(size.x / frame.size.x, size.y / frame.size.y);
-        const glm::vec2 shown = frame.size * scale, at = (size - shown) * 0.5f;
-        // ImGui names a texture by a pointer-sized id: the GL texture's name.
-        list.AddImage(reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
-                          static_cast<intptr_t>(frame.id)),
-                      ImVec2(at.x, at.y), ImVec2(at.x + shown.x, at.y + shown.y));
+        const std::shared_ptr<const TextureSource>& frame =
+            Frame(clip.Frames()[static_cast<size_t>(index)]);
+        if (!frame || frame->width <= 0 || frame->height <= 0) continue;
+        const glm::vec2 frameSize(static_cast<float>(frame->width),
+                                  static_cast<float>(frame->height));
+        const float scale = std::min(size.x / frameSize.x, size.y / frameSize.y);
+        const glm::vec2 shown = frameSize * scale, at = (size - shown) * 0.5f;
+        textures.push_back(frame);
+        // ImGui names a texture by a pointer-sized id: the source's address, which the render
+        // thread knows its upload by.
+        list.AddImage(const_cast<TextureSource*>(frame.get()), ImVec2(at.x, at.y),
+                      ImVec2(at.x + shown.x, at.y + shown.y));
     }
 }

@@ -1,9 +1,9 @@
 #include "frontend/WidgetPainter.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "frontend/CanvasView.h"
 #include "platform/scene/SceneObject.h"
@@ -52,25 +52,36 @@ WidgetPainter::WidgetPainter() {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // The render thread draws with base vertices, so a list may pass 65536 corners.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     font.Load();
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    auto atlas = std::make_shared<TextureSource>();
+    atlas->width = width;
+    atlas->height = height;
+    atlas->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    io.Fonts->SetTexID(const_cast<TextureSource*>(atlas.get()));
+    fontAtlas = std::move(atlas);
 }
 
 WidgetPainter::~WidgetPainter() {
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context);
 }
 
-void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection) {
+void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection,
+                         UiPacket& packet) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
     io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     drawList = ImGui::GetBackgroundDrawList();
+    textures = &packet.textures;
+    textures->push_back(fontAtlas);
 
     const glm::vec2 size(drawableSize);
-    videos.Paint(*drawList, font.Regular(), size);
+    videos.Paint(*drawList, font.Regular(), size, *textures);
     // Labels standing in the world belong to the picture: a video covering it hides them too.
     std::vector<Canvas*> canvases;
     if (!VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
@@ -86,7 +97,27 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
     ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size);
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    Copy(*ImGui::GetDrawData(), packet);
+    textures = nullptr;
+}
+
+void WidgetPainter::Copy(const ImDrawData& data, UiPacket& packet) {
+    packet.size = glm::vec2(data.DisplaySize.x, data.DisplaySize.y);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& from = *data.CmdLists[n];
+        UiPacket::List& list = packet.lists.emplace_back();
+        list.vertices.assign(from.VtxBuffer.begin(), from.VtxBuffer.end());
+        list.indices.assign(from.IdxBuffer.begin(), from.IdxBuffer.end());
+        for (const ImDrawCmd& cmd : from.CmdBuffer) {
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            // Picture pixels from the display's corner.
+            const ImVec4 clip(
+                cmd.ClipRect.x - data.DisplayPos.x, cmd.ClipRect.y - data.DisplayPos.y,
+                cmd.ClipRect.z - data.DisplayPos.x, cmd.ClipRect.w - data.DisplayPos.y);
+            list.commands.push_back(
+                {clip, cmd.GetTexID(), cmd.VtxOffset, cmd.IdxOffset, cmd.ElemCount});
+        }
+    }
 }
 
 void WidgetPainter::DrawObject(const SceneObject& object, const CanvasView& view) {
@@ -115,12 +146,13 @@ void WidgetPainter::DrawImage(const Image& image, const CanvasView& view) {
     const ImVec2 tl = ToIm(view.ToPicture({r.min.x, r.Max().y}));
     const ImU32 color = ToImColor(WidgetTint(image));
     if (image.sprite) {
-        if (const unsigned texture = sprites.Get(*image.sprite.asset)) {
-            // ImGui carries a texture as a pointer; ours hold the GL texture name.
-            const auto id = reinterpret_cast<ImTextureID>(  // NOLINT(performance-no-int-to-ptr)
-                static_cast<intptr_t>(texture));
-            drawList->AddImageQuad(id, tl, tr, br, bl, ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
-                                   ImVec2(0, 1), color);
+        if (const std::shared_ptr<const TextureSource>& texture =
+                sprites.Get(*image.sprite.asset)) {
+            // ImGui carries a texture as a pointer: the source's, which the render thread knows
+            // its upload by.
+            textures->push_back(texture);
+            drawList->AddImageQuad(const_cast<TextureSource*>(texture.get()), tl, tr, br, bl,
+                                   ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1), ImVec2(0, 1), color);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -8,6 +9,7 @@
 #include "frontend/AdsPainter.h"
 #include "frontend/SpriteTextures.h"
 #include "frontend/UiFont.h"
+#include "frontend/UiPacket.h"
 #include "frontend/VideoPainter.h"
 
 class Canvas;
@@ -16,6 +18,7 @@ class Dropdown;
 class Image;
 class SceneObject;
 class Text;
+struct ImDrawData;
 struct ImDrawList;
 struct ImGuiContext;
 
@@ -23,7 +26,8 @@ struct ImGuiContext;
 // state: images and labels at their rectangles, in hierarchy order (later on top), world-space
 // canvases first, then screen-space ones from the bottom one up; open dropdown lists and the
 // caret of the focused input field over their canvas; the advertising stand-in's banner and
-// full-screen card over everything. ImGui only draws: presses go to the
+// full-screen card over everything. Runs on the game's thread and only lays out: the triangles
+// ImGui makes are copied into the frame's UiPacket for the render thread. Presses go to the
 // widget system through the input snapshot, as on a headless run.
 class WidgetPainter {
 public:
@@ -32,7 +36,7 @@ public:
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;
 
-    void Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection);
+    void Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection, UiPacket& packet);
 
 private:
     void DrawObject(const SceneObject& object, const CanvasView& view);
@@ -40,12 +44,15 @@ private:
     void DrawText(const Text& text, const CanvasView& view);
     void DrawOpenList(const Dropdown& dropdown, const CanvasView& view);
     void DrawCaret(const Canvas& canvas, const CanvasView& view);
+    static void Copy(const ImDrawData& data, UiPacket& packet);
 
     ImGuiContext* context = nullptr;
     UiFont font;
     SpriteTextures sprites;
     VideoPainter videos;
     AdsPainter ads;
+    std::shared_ptr<const TextureSource> fontAtlas;
     ImDrawList* drawList = nullptr;
+    std::vector<std::shared_ptr<const TextureSource>>* textures = nullptr;  // this frame's
     std::vector<const Dropdown*> openLists;
 };

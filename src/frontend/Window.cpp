@@ -78,11 +78,28 @@ void Window::Swap() {
     SDL_GL_SwapWindow(window);
 }
 
+bool Window::BindContext() {
+    if (SDL_GL_MakeCurrent(window, context) != 0) return false;
+    // Vsync is welcome but not required; software renderers may refuse it.
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+void Window::ReleaseContext() {
+    SDL_GL_MakeCurrent(window, nullptr);
+}
+
 void Window::CapturePointer(bool capture) {
     if (capture == captured) return;
     captured = capture;
     // The offscreen driver has no pointer to hold.
     if (!offscreen) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) return 60.0;
+    return static_cast<double>(mode.refresh_rate);
 }
 
 bool Window::HasFocus() const {

@@ -8,7 +8,8 @@
 struct SDL_Window;
 
 // The SDL window with its OpenGL 3.3 core context. Only one exists at a time; it shuts SDL's
-// video down when it goes.
+// video down when it goes. The window belongs to the thread that opened it (events, size, full
+// screen); the context is current on the opening thread until another binds it.
 class Window {
 public:
     // Opens a resizable window; with `allowOffscreen`, falls back to the offscreen (EGL) driver
@@ -24,11 +25,18 @@ public:
     glm::ivec2 DrawableSize() const;
     // The window's size in the units mouse events use.
     glm::ivec2 EventSize() const;
+    // Swaps on the calling thread, which must hold the context.
     void Swap();
+    // Makes the OpenGL context current on the calling thread (asking for vsync there), or lets
+    // the calling thread's hold on it go. A context is current on one thread at a time.
+    bool BindContext();
+    void ReleaseContext();
     // Holds the pointer in the window for looking around (hidden, only its movement reported),
     // or lets it go. Asking for what is already so does nothing.
     void CapturePointer(bool capture);
     bool HasFocus() const;
+    // The display's refresh rate in frames a second (60 where it does not say).
+    double RefreshRate() const;
     // Full screen at the desktop's resolution, or back to the window.
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;

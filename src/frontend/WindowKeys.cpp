@@ -13,9 +13,13 @@ void WindowKeys::Handle(const SDL_Event& e, Window& window) {
     if (e.key.keysym.scancode == SDL_SCANCODE_F12) shotAsked = true;
 }
 
-void WindowKeys::AfterDraw(glm::ivec2 size) {
-    if (!shotAsked) return;
+bool WindowKeys::TakeShotRequest() {
+    const bool asked = shotAsked;
     shotAsked = false;
+    return asked;
+}
+
+void WindowKeys::Save(glm::ivec2 size, const std::vector<uint8_t>& bottomUpRgba) const {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -23,7 +27,7 @@ void WindowKeys::AfterDraw(glm::ivec2 size) {
         return;
     }
     const std::filesystem::path path = FreeName(folder);
-    if (Screenshot::Capture(path.string(), size.x, size.y))
+    if (Screenshot::WritePng(path.string(), size.x, size.y, bottomUpRgba))
         Log::Info("screenshot saved to " + path.string());
 }
 

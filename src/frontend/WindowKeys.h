@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include <SDL_events.h>
 #include <glm/vec2.hpp>
@@ -14,8 +16,11 @@ public:
     explicit WindowKeys(std::filesystem::path folder) : folder(std::move(folder)) {}
 
     void Handle(const SDL_Event& event, Window& window);
-    // Writes the screenshot asked for, from the picture just drawn.
-    void AfterDraw(glm::ivec2 size);
+    // Whether a screenshot was asked for since the last call: the frame to be drawn next is
+    // to be read back.
+    bool TakeShotRequest();
+    // Writes a picture read back (RGBA, bottom row first) under the first free name.
+    void Save(glm::ivec2 size, const std::vector<uint8_t>& bottomUpRgba) const;
 
     // The first free name isle-001.png, isle-002.png, … in `folder`.
     static std::filesystem::path FreeName(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/GrassScatter.h"
 #include "frontend/Window.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/scene/World.h"
@@ -31,9 +32,10 @@ TEST(GrassFieldTest, OnlyTheTuftsInsideTheViewAreDrawn) {
     const std::unique_ptr<Window> window = Window::Open("grass", 64, 64, false, true);
     ASSERT_NE(window, nullptr);
     Meadow meadow;
+    GrassScatter scatter;
     GrassField grass;
-    grass.Update(meadow.terrain, nullptr, glm::mat4(1.0f), {20.0f, 11.7f, 20.0f}, 2.0f, 10.0f,
-                 0.0f);
+    grass.Show(scatter.Update(meadow.terrain, nullptr, glm::mat4(1.0f), {20.0f, 11.7f, 20.0f}, 2.0f,
+                              10.0f, 0.0f));
     const size_t scattered = grass.TuftCount();
     ASSERT_GT(scattered, 100u);
 
@@ -50,7 +52,8 @@ TEST(GrassFieldTest, OnlyTheTuftsInsideTheViewAreDrawn) {
 
     // Scattered again round a new place, the field is culled again even for the same view.
     grass.Cull(ahead);
-    grass.Update(meadow.terrain, nullptr, glm::mat4(1.0f), {20.0f, 11.7f, 8.0f}, 2.0f, 10.0f, 0.0f);
+    grass.Show(scatter.Update(meadow.terrain, nullptr, glm::mat4(1.0f), {20.0f, 11.7f, 8.0f}, 2.0f,
+                              10.0f, 0.0f));
     grass.Cull(ahead);
     EXPECT_LT(grass.DrawnCount(), front) << "the eye walked back: less of the field lies ahead";
 }

@@ -1,14 +1,12 @@
-#include "frontend/FramePainter.h"
+#include "frontend/FrameGatherer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/SceneRenderer.h"
+#include "frontend/SceneCollector.h"
 #include "frontend/VideoPainter.h"
 #include "frontend/ViewCamera.h"
 #include "frontend/WidgetPainter.h"
@@ -16,18 +14,21 @@
 
 #include <glm/trigonometric.hpp>
 
-FramePainter::FramePainter(World& world)
+FrameGatherer::FrameGatherer(World& world)
     : world(world),
-      scene(std::make_unique<SceneRenderer>()),
+      scene(std::make_unique<SceneCollector>()),
       widgets(std::make_unique<WidgetPainter>()) {
     const char* debug = std::getenv("ISLE_DEBUG_COLLIDERS");
     scene->SetDebugColliders(debug && std::strcmp(debug, "1") == 0);
     view = Screenshot::ViewFromEnvironment();
 }
 
-FramePainter::~FramePainter() = default;
+FrameGatherer::~FrameGatherer() = default;
 
-void FramePainter::Draw(glm::ivec2 drawableSize) {
+FramePacket FrameGatherer::Gather(glm::ivec2 drawableSize) {
+    FramePacket packet;
+    packet.size = drawableSize;
+    packet.time = Time::RealTimeSinceStart();
     // The debug view is the developer's, not the game's: it is read here, never from the
     // game's input snapshot, so no input script or component can see it.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -45,15 +46,13 @@ void FramePainter::Draw(glm::ivec2 drawableSize) {
                               -std::cos(yaw) * std::sin(pitch));
         if (view->far > 0.0f) camera.farClip = view->far;
     }
-    // Under a video that hides the whole picture the scene would be drawn for nobody.
-    if (VideoPainter::Backdrop()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, drawableSize.x, drawableSize.y);
-    } else {
-        scene->Draw(world, camera, drawableSize, Time::RealTimeSinceStart());
-    }
+    // Under a video that hides the whole picture the scene would be gathered and drawn for
+    // nobody: the render thread clears to the video's backdrop instead.
+    packet.backdrop = VideoPainter::Backdrop();
+    if (!packet.backdrop) scene->Collect(world, camera, drawableSize, packet.scene);
     const float aspect =
         drawableSize.y > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y)
                            : 1.0f;
-    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View());
+    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View(), packet.ui);
+    return packet;
 }
