@@ -4,10 +4,7 @@
 
 #include "frontend/GpuMeshes.h"
 #include "frontend/Window.h"
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/DriverLeaks.h"
 
 namespace {
 
@@ -21,9 +18,7 @@ MeshData Triangle(float size) {
 }  // namespace
 
 TEST(GpuMeshesTest, AnUploadLastsWhileAnyoneElseHoldsItsSourceAndASlotKeepsItsBuffers) {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();  // Mesa keeps allocations it never frees (see PictureTest)
-#endif
+    [[maybe_unused]] const DriverLeaksIgnored driverLeaks;
     std::unique_ptr<Window> window = Window::Open("meshes", 32, 32, false, true);
     if (!window) GTEST_SKIP() << "no window on this machine";
     {
@@ -55,7 +50,4 @@ TEST(GpuMeshesTest, AnUploadLastsWhileAnyoneElseHoldsItsSourceAndASlotKeepsItsBu
         EXPECT_EQ(uploads.Count(), 0u);
     }
     window.reset();
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
 }

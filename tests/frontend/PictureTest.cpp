@@ -16,11 +16,8 @@
 #include "game/GameSetup.h"
 #include "platform/assets/Assets.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/DriverLeaks.h"
 #include "support/TempDir.h"
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -96,16 +93,11 @@ Picture Take(const Shot& shot) {
         PrefsStore::Open(dir / "data" / PrefsStore::fileName)->SetString("Intro", "true");
     }
     Picture picture;
-#ifdef __SANITIZE_ADDRESS__
-    // Mesa's GL and EGL keep allocations they never free (and unload before the leak check, so
-    // they cannot be named in a suppression). The drawing still runs under ASan and UBSan here;
-    // leaks of the game's own code are checked by every headless test.
-    __lsan_disable();
-#endif
-    const int code = FrontEnd::Run(options, [](World& world) { SetUpGame(world); });
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
+    int code = 0;
+    {
+        [[maybe_unused]] const DriverLeaksIgnored driverLeaks;
+        code = FrontEnd::Run(options, [](World& world) { SetUpGame(world); });
+    }
     EXPECT_EQ(code, 0);
     int channels = 0;
     if (unsigned char* data =

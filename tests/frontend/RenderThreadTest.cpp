@@ -9,16 +9,10 @@
 #include "frontend/RenderThread.h"
 #include "frontend/Screenshot.h"
 #include "frontend/Window.h"
-
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/DriverLeaks.h"
 
 TEST(RenderThreadTest, APictureComesFromItsOwnFrameAndTheContextComesBack) {
-#ifdef __SANITIZE_ADDRESS__
-    // Mesa keeps allocations it never frees (see PictureTest).
-    __lsan_disable();
-#endif
+    [[maybe_unused]] const DriverLeaksIgnored driverLeaks;
     std::unique_ptr<Window> window = Window::Open("render thread", 64, 48, false, true);
     if (!window) GTEST_SKIP() << "no window on this machine";
     {
@@ -53,7 +47,4 @@ TEST(RenderThreadTest, APictureComesFromItsOwnFrameAndTheContextComesBack) {
     EXPECT_EQ(pixels[0], 255);
     EXPECT_EQ(pixels[1], 0);
     window.reset();
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
 }
