@@ -86,6 +86,7 @@ void BeastBehaviour::CheckDialogueEnd() {
 
 void BeastBehaviour::StartFight() {
     Log::Info("BeastBehaviour: the beast attacks");
+    chasing = true;
     if (pier1) pier1->presence = "true";
     if (pier2) pier2->presence = "true";
     if (pier1) pier1->SavePresence();
@@ -101,6 +102,7 @@ void BeastBehaviour::StartFight() {
 
 void BeastBehaviour::OnBoatEntered() {
     Log::Info("BeastBehaviour: the beast jumps to the far shore");
+    chasing = false;
     if (agent) agent->SetEnabled(false);
     if (trigger) trigger->SetEnabled(true);
     Show(trap, true);

@@ -47,6 +47,9 @@ public:
     void OnBoatEntered();
     void ActivateTip();
     void DisappearCompletely();
+    // From the fight's start until the player boards: the chase that drives the player onto the
+    // boat, the one ride on which the boat's own dynamite falls.
+    bool Chasing() const { return chasing; }
     void OnVolumeEnter(Collider& other) override;
     void OnVolumeExit(Collider& other) override;
 
@@ -54,6 +57,7 @@ protected:
     void OnStart() override;
 
 private:
+    bool chasing = false;
     void StartFight();
     void Smoke();
 };

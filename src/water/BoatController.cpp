@@ -45,6 +45,7 @@ void BoatController::MoveBoat() {
         PhysicsHelper::ApplyForceToReachVelocity(*rb, forward * -speed, power, ForceMode::Force);
 
     BoatMotion::TurnMotor(boat, *motor, StartRotation, steer);
-    if (wake) BoatMotion::Wake(*wake, Input::GetKey(Key::W) || Input::GetKey(Key::S));
+    // The wake follows the throttle, whichever device holds it: a button, a key or the stick.
+    if (wake) BoatMotion::Wake(*wake, ahead || back);
     BoatMotion::CorrectDrift(*rb, orientation->Forward(), boat.Forward(), drag);
 }

@@ -77,12 +77,12 @@ void BoatSwitch::Board() {
     body.GetTransform().SetParent(&GetTransform());
     if (cam) cam->currentMode = MoveCamera::UpdateMode::PhysicsStep;
     if (RigidBody* rb = body.GetComponent<RigidBody>()) rb->SetKinematic(true);
-    if (trotil) {
+    BeastBehaviour* beast = trotil ? FindObjectOfType<BeastBehaviour>() : nullptr;
+    chaseRide = beast && beast->Chasing();
+    if (chaseRide) {
         trotil->SetEnabled(true);
-        if (BeastBehaviour* beast = FindObjectOfType<BeastBehaviour>()) {
-            if (beast->trotilSpawner) beast->trotilSpawner->SetActive(false);
-            beast->OnBoatEntered();
-        }
+        if (beast->trotilSpawner) beast->trotilSpawner->SetActive(false);
+        beast->OnBoatEntered();
     }
     body.SetActive(true);
     Log::Info("BoatSwitch: the player boards the boat");
@@ -99,14 +99,14 @@ void BoatSwitch::Leave() {
         if (control) control->SetActive(false);
     if (boatText) boatText->SetText("сесть в лодку");
     if (pierPos) body.GetTransform().SetPosition(pierPos->Position());
-    if (trotil) {
-        trotil->SetEnabled(false);
-        if (BeastBehaviour* beast = FindObjectOfType<BeastBehaviour>()) {
-            beast->OnEnterArea();
-            if (beast->pier2) {
-                beast->pier2->presence = "false";
-                beast->pier2->SavePresence();
-            }
+    if (trotil) trotil->SetEnabled(false);
+    BeastBehaviour* beast = chaseRide ? FindObjectOfType<BeastBehaviour>() : nullptr;
+    chaseRide = false;
+    if (beast) {
+        beast->OnEnterArea();
+        if (beast->pier2) {
+            beast->pier2->presence = "false";
+            beast->pier2->SavePresence();
         }
     }
     body.GetTransform().SetParent(nullptr);

@@ -22,7 +22,10 @@ public:
     Ref<Transform> seatPos;
     Ref<Transform> pierPos;
     Ref<MoveCamera> cam;
-    // The dynamite of the beast episode; while set, boarding and leaving also drive the beast.
+    // The dynamite of the beast episode: boarding while the beast chases the player switches it
+    // on and sends the beast to the far shore; leaving after that ride stops it and brings the
+    // beast's farewell. Any other ride, before the fight or after the beast is gone, is a plain
+    // one.
     Ref<TrotilSpawner> trotil;
     Ref<Text> boatText;
     Ref<SceneObject> joystick;
@@ -30,6 +33,8 @@ public:
     std::vector<Ref<SceneObject>> boatControls;
     bool pierIsNear = false;
     bool buttonPressed = false;
+    // This ride is the beast episode's.
+    bool chaseRide = false;
 
     static void Reflect(Reflector<BoatSwitch>& r);
 

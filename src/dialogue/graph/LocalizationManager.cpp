@@ -28,6 +28,10 @@ void LocalizationManager::LoadLocalization() {
                        : SystemLanguage::Unknown;
 }
 
+void LocalizationManager::LoadStoredChoice() {
+    if (Prefs().HasKey(kSelectedKey)) LoadLocalization();
+}
+
 std::string LocalizationManager::LocalizationLocalizationName(SystemLanguage language) const {
     return LanguageDisplayName(language);
 }

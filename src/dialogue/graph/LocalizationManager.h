@@ -38,6 +38,9 @@ public:
     void SaveLocalization(SystemLanguage language);
     // selectedLang ← the integer stored under "SelectedLocalization", or 0 when there is none.
     void LoadLocalization();
+    // The language chosen in an earlier run comes back; with no choice stored the selected
+    // language stays as it is.
+    void LoadStoredChoice();
     // The language's name in its own tongue.
     std::string LocalizationLocalizationName(SystemLanguage language) const;
 

@@ -7,7 +7,6 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternions.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
@@ -16,9 +15,7 @@
 
 void DemoPlayer::OnStart() {
     characterController = GetComponent<CharacterController>();
-    // The language chosen in an earlier run comes back; a first run keeps the asset's own.
-    if (localizationManager && Prefs().HasKey(COLLOQUY::LocalizationManager::kSelectedKey))
-        localizationManager->LoadLocalization();
+    if (localizationManager) localizationManager->LoadStoredChoice();
 }
 
 void DemoPlayer::Tick() {

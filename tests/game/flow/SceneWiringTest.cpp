@@ -3,12 +3,14 @@
 
 #include "FlowFixture.h"
 #include "dialogue/DialogueManager.h"
+#include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/samples/DemoPlayer.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 
@@ -52,24 +54,28 @@ TEST_F(SceneWiring, AResizedScreenMovesTheIslandsLookArea) {
 
 // The sabre and the sparks weapon move with the view, and the view rides just above the player's
 // capsule: a solid part among them (the blade reaches into the capsule) would shove the player's
-// own body about, off the line it walks. What the view carries is drawn or senses, never solid.
-TEST_F(SceneWiring, NothingTheIslandsViewCarriesIsSolid) {
+// own body about, off the line it walks. What the view carries is drawn or senses, never solid,
+// on the island and on the grounds the fights and the story are tried on.
+TEST_F(SceneWiring, NothingTheViewCarriesIsSolid) {
     store->SetString("Sable", "true");
-    Load("Island");
-    Frame();
-    int colliders = 0;
-    std::vector<const SceneObject*> stack{&Obj("CameraHolder")};
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        for (const Collider* c : o->GetComponents<Collider>()) {
-            ++colliders;
-            EXPECT_TRUE(c->IsTrigger()) << o->Name();
+    for (const char* scene : {"Island", "Combat", "StoryArena", "StoryBeast", "StoryChase",
+                              "StoryLock", "StoryScreen", "StoryTroll"}) {
+        Load(scene);
+        Frame();
+        int colliders = 0;
+        std::vector<const SceneObject*> stack{&Obj("CameraHolder")};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            for (const Collider* c : o->GetComponents<Collider>()) {
+                ++colliders;
+                EXPECT_TRUE(c->IsTrigger()) << scene << ": " << o->Name();
+            }
+            for (const Transform* child : o->GetTransform().Children())
+                stack.push_back(&child->GetObject());
         }
-        for (const Transform* child : o->GetTransform().Children())
-            stack.push_back(&child->GetObject());
+        EXPECT_GE(colliders, 1) << scene;  // the sabre's hit box
     }
-    EXPECT_GE(colliders, 1);  // the sabre's hit box
 }
 
 // The demo's language keys store the choice, and the next run of the scene speaks it again.
@@ -98,4 +104,31 @@ TEST_F(SceneWiring, TheDialogueLanguageIsStoredAndComesBack) {
     runner.Type().FindMethod("LoadLocalization")->invoke(runner, MethodArg{});
     EXPECT_EQ(languages->selectedLang, SystemLanguage::Unknown);
     languages->selectedLang = SystemLanguage::English;
+}
+
+// A player who chose a language, left and came back (a new launch: the settings asset as it is
+// written) hears the island's dialogues in that language; one that is not written falls back
+// to the first.
+TEST_F(SceneWiring, AContinuedIslandSpeaksTheLanguageChosenBefore) {
+    const struct {
+        const char* what;
+        int stored;  // -1: nothing stored
+        const char* line;
+    } cases[] = {{"nothing chosen", -1, "Who dares"},
+                 {"English", 10, "Who dares"},
+                 {"Polish", 27, "Kto śmie"},
+                 {"Russian, not written", 30, "Who dares"}};
+    for (const auto& c : cases) {
+        Assets::ClearCache();
+        store->DeleteAll();
+        if (c.stored >= 0) store->SetInt("SelectedLocalization", c.stored);
+        Load("Island");
+        Frame();
+        Get<COLLOQUY::DialogueManager>("Dialogue")
+            .StartDialogue(
+                &Assets::Load<COLLOQUY::DialogueContainerSO>("dialogues/BeastMeeting.json"));
+        Frame();
+        EXPECT_NE(Get<Text>("Screen/Dialogue/Line").GetText().find(c.line), std::string::npos)
+            << c.what << ": " << Get<Text>("Screen/Dialogue/Line").GetText();
+    }
 }

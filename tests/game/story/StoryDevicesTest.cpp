@@ -76,7 +76,28 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     SceneObject& trap = *beast.trap;
     SceneObject& flowers = *beast.flowerPile;
     beast.firstTime = false;  // the entry raises dialogueNum's dialogue whatever firstTime says
+    PlayerController& controller = body->AddComponent<PlayerController>();
+    BoatSwitch& boat = Make("Boat").AddComponent<BoatSwitch>();
+    boat.player = &controller;
+    boat.trotil = &Make("BoatDrops").AddComponent<TrotilSpawner>();
+    boat.trotil->SetEnabled(false);
     Frame();
+    boat.pierIsNear = true;
+    // A ride before the fight is a plain one: no dynamite, and the beast waits where it is.
+    auto ride = [&] {
+        boat.PressButton();
+        Frame();
+        EXPECT_TRUE(boat.Sailing());
+        const bool dropping = boat.trotil->IsEnabled();
+        boat.PressButton();
+        Frame();
+        EXPECT_FALSE(boat.Sailing());
+        return dropping;
+    };
+    EXPECT_FALSE(ride());
+    EXPECT_EQ(beast.dialogueNum, 0);
+    EXPECT_EQ(raised[1], 0);
+    EXPECT_FALSE(store->HasKey("Pier1"));
 
     beast.OnVolumeEnter(PlayerCollider());
     EXPECT_EQ(raised[0], 1);
@@ -97,14 +118,7 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     EXPECT_EQ(store->GetString("Pier1"), "true");
     EXPECT_EQ(store->GetString("Pier2"), "true");
 
-    // Boarding: the boat's dynamite takes over and the beast jumps to the far shore.
-    PlayerController& controller = body->AddComponent<PlayerController>();
-    BoatSwitch& boat = Make("Boat").AddComponent<BoatSwitch>();
-    boat.player = &controller;
-    boat.trotil = &Make("BoatDrops").AddComponent<TrotilSpawner>();
-    boat.trotil->SetEnabled(false);
-    Frame();
-    boat.pierIsNear = true;
+    // Boarding in the chase: the boat's dynamite takes over and the beast jumps to the far shore.
     boat.PressButton();
     Frame();
     EXPECT_TRUE(boat.Sailing());
@@ -136,6 +150,8 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     EXPECT_TRUE(flowers.ActiveSelf());
     EXPECT_FALSE(trap.ActiveSelf());
     EXPECT_EQ(store->GetString("Pier2"), "false");
+    // With the beast gone, a ride is a plain one again.
+    EXPECT_FALSE(ride());
 }
 
 TEST_F(StoryDevices, TheLockOpensByTheCodeInAnyCaseAndStaysOpenByEitherKey) {

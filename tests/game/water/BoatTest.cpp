@@ -3,6 +3,7 @@
 
 #include "WaterFixture.h"
 #include "platform/math/Quaternions.h"
+#include "platform/particles/ParticleEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/PlayerHealth.h"
 #include "water/BoatController.h"
@@ -97,9 +98,12 @@ TEST_F(Boat, LeftWinsOverRightAndForwardOverBack) {
 }
 
 // The walk keys and the left stick stand for the four buttons while the player sails; a stick
-// leaning only a little holds nothing.
+// leaning only a little holds nothing. The wake runs while the motor drives, whatever holds it.
 TEST_F(Boat, TheWalkKeysAndTheLeftStickDriveItAsTheButtonsDo) {
+    ParticleEffect& wake = world.CreateObject("Wake", hull).AddComponent<ParticleEffect>();
+    wake.playOnAwake = false;
     BoatController& b = Controller();
+    ASSERT_EQ(b.wake.Get(), &wake);
     struct Case {
         const char* what;
         std::vector<Key> keys;
@@ -130,8 +134,18 @@ TEST_F(Boat, TheWalkKeysAndTheLeftStickDriveItAsTheButtonsDo) {
         const float turn = rb->AngularVelocity().y, drive = rb->Velocity().z;
         EXPECT_EQ((turn > 1e-4f) - (turn < -1e-4f), c.turn) << c.what << " " << turn;
         EXPECT_EQ((drive > 1e-4f) - (drive < -1e-4f), c.drive) << c.what << " " << drive;
+        EXPECT_EQ(wake.IsPlaying(), c.drive != 0) << c.what;
         for (Key k : c.keys) input.KeyUp(k);
         input.PadStick(PadStickId::Left, {0, 0});
+    }
+    for (void (BoatController::*button)(bool) :
+         {&BoatController::ActivateUp, &BoatController::ActivateDown}) {
+        (b.*button)(true);
+        Steps(1);
+        EXPECT_TRUE(wake.IsPlaying());
+        (b.*button)(false);
+        Steps(1);
+        EXPECT_FALSE(wake.IsPlaying());
     }
     // With the buttons as with the keys, left wins over right, whichever device holds which.
     b.ActivateLeft(true);

@@ -4,6 +4,7 @@
 #include "platform/ui/Joystick.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
+#include "story/BeastBehaviour.h"
 #include "water/BoatController.h"
 #include "water/BoatSwitch.h"
 #include "water/Pier.h"
@@ -19,7 +20,7 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     Frame();
     Transform& body = Obj("Player").GetTransform();
     Obj("Player/Orientation").GetTransform().SetEulerAngles({0, 90, 0});  // face the sea (+x)
-    Obj("PierBarrier").SetActive(false);  // as the beast's fight leaves it
+    Get<BeastBehaviour>("Beast").CallLater("StartFight", 0);  // the chase drives us to the boat
     Joystick& stick = Get<Joystick>("Canvas/Joystick");
     BoatSwitch& boat = Get<BoatSwitch>("Boat");
     stick.SetScriptedInput({0, 1});
@@ -52,14 +53,28 @@ TEST_F(WaterTest, TheIslandsSeaIsReachedFromTheShoreAndCrossedByBoat) {
     EXPECT_EQ(store->GetString("Pier1"), "false");  // boarding took the first pier away
 }
 
-TEST_F(WaterTest, TheIslandsSeaHurtsAPlayerWhoFallsIn) {
-    store->SetFloat("x", 288);
-    store->SetFloat("y", 16.5f);
-    store->SetFloat("z", 20);
-    Load("Island");
-    Frame();
-    PlayerHealth& health = Get<PlayerHealth>("Player");
-    Run(0.6);
-    EXPECT_LT(health.currentHealth, 100);
-    EXPECT_GT(health.currentHealth, 50);
+// The island's sea hurts a player who is in it, and not one on the beach's bank above it.
+TEST_F(WaterTest, TheIslandsSeaHurtsInTheWaterAndNotOnTheBankAboveIt) {
+    const struct {
+        const char* where;
+        glm::vec3 at;
+        bool hurt;
+    } cases[] = {{"on the bank, a step above the water's edge", {252.5f, 19.6f, 30}, false},
+                 {"wading in past the edge", {254.5f, 19.2f, 30}, true},
+                 {"fallen in out at sea", {288, 16.5f, 20}, true}};
+    for (const auto& c : cases) {
+        store->SetFloat("x", c.at.x);
+        store->SetFloat("y", c.at.y);
+        store->SetFloat("z", c.at.z);
+        Load("Island");
+        Frame();
+        PlayerHealth& health = Get<PlayerHealth>("Player");
+        Run(1.0);
+        EXPECT_EQ(health.currentHealth < 100, c.hurt)
+            << c.where << ", standing at "
+            << glm::to_string(Obj("Player").GetTransform().Position());
+        if (c.hurt) {
+            EXPECT_GT(health.currentHealth, 40) << c.where;
+        }
+    }
 }
