@@ -284,8 +284,13 @@ TEST_F(BotPlaythrough, LeftByThePauseMenuOnTheBeachPathAndContinuedToTheTitles) 
     for (const auto& [name, value] : atExit)
         if (value == "yes") taken.insert(name);
     EXPECT_EQ(hidden, taken);
-    // The patrol's blows before it may have shoved the player a little.
-    EXPECT_LT(glm::length(PointAt(walk) - left), 1.0f) << lines[static_cast<size_t>(walk)];
+    // The continued game starts safe: the player stands where it was left until the bot walks,
+    // and nothing comes at it or hurts it before it is on its way past 22.
+    EXPECT_LT(glm::length(PointAt(walk) - left), 0.1f) << lines[static_cast<size_t>(walk)];
+    const int towards23 = Find("Bot: the player walks from", Find("to (214.00", walk) + 1);
+    ASSERT_GT(towards23, walk);
+    EXPECT_GT(Find("Enemy Enemy2 chases", island), towards23);
+    EXPECT_GT(Find("Player took", island), towards23);
     EXPECT_EQ(Find("prefs SetString Intro"), -1) << "the intro was watched before the exit";
     // The settings are read back: the sliders set from the store write the same value again.
     const int sensitivity = Find("prefs SetFloat SensitivityValue");
@@ -294,11 +299,12 @@ TEST_F(BotPlaythrough, LeftByThePauseMenuOnTheBeachPathAndContinuedToTheTitles) 
     for (int i = sensitivity; i >= 0 && i < Find("prefs DeleteAll");
          i = Find("prefs SetFloat SensitivityValue", i + 1))
         EXPECT_EQ(FloatAt(i), 400.0f) << lines[static_cast<size_t>(i)];
-    // On from there: the patrol by the gate, which comes at once; 21 and 22, then the pile of
-    // three saved with them; the beast, the boats, the chase and the lock as from a new game.
+    // On from there: 21 and 22, then the pile of three saved with them, and the patrol met on
+    // the way, cut down; the beast, the boats, the chase and the lock as from a new game.
     const int atBeach = count + MushroomCount("21") + MushroomCount("22") + MushroomCount("23");
-    ExpectInOrder({"Enemy Enemy2 died", "prefs SetInt mushrooms " + std::to_string(atBeach),
-                   "prefs SetString isCollected23 yes", "BeastBehaviour: the beast attacks",
+    ExpectInOrder({"prefs SetInt mushrooms " + std::to_string(atBeach),
+                   "prefs SetString isCollected23 yes", "Enemy Enemy2 died",
+                   "BeastBehaviour: the beast attacks",
                    "BoatSwitch: the player leaves the boat at '2'",
                    "BoatSwitch: the player leaves the boat at '4'", "RunOver: the chase is over",
                    "LockUI: the lock opens by the code"});
