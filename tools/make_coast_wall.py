@@ -13,7 +13,8 @@ The object is rebuilt from the terrain's own height function each run, in place 
 (else after "DangerousWater"); same script, same bytes. Run it after changing the terrain, then
 python3 tools/draw_island_map.py.
 
-Run: python3 tools/make_coast_wall.py
+Run: python3 tools/make_coast_wall.py   (--check: fail when the scene's wall is not what the
+terrain gives now; tools/lint.sh runs it)
 """
 import json
 import math
@@ -107,6 +108,11 @@ def main():
     objects = scene["objects"]
     new = wall()
     names = [o.get("name") for o in objects]
+    if "--check" in sys.argv[1:]:
+        if NAME not in names or objects[names.index(NAME)] != new:
+            raise SystemExit("assets/scenes/Island.json: %s is not what the terrain gives; run "
+                             "python3 tools/make_coast_wall.py" % NAME)
+        return
     if NAME in names:
         objects[names.index(NAME)] = new
     else:

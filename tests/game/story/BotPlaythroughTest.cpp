@@ -197,6 +197,21 @@ TEST_F(BotPlaythrough, FromANewGameToTheTitles) {
          "LockUI: the code panel opens", "LockUI: the lock opens by the code",
          "prefs SetString Password quiltmaze", "prefs SetInt mushrooms 32"});
     EXPECT_EQ(Find("DialogueSwitch: dialogue 1"), -1) << "twenty is not fewer";
+    // The boat's dynamite falls on the chase's ride only, not on the ride back.
+    auto dropsBetween = [&](const std::string& from, const std::string& to) {
+        const int begin = Find(from), end = Find(to, begin);
+        EXPECT_LT(begin, end) << from << " / " << to;
+        int drops = 0;
+        for (int i = begin; i >= 0 && i < end; i = Find("TrotilSpawner Dynamite dropped", i + 1))
+            if (i > begin) ++drops;
+        return drops;
+    };
+    EXPECT_GT(dropsBetween("BeastBehaviour: the beast jumps to the far shore",
+                           "BoatSwitch: the player leaves the boat at '2'"),
+              0);
+    EXPECT_EQ(dropsBetween("Pier '3': the player is at the pier",
+                           "BoatSwitch: the player leaves the boat at '4'"),
+              0);
     // Nothing puts the player past the chase gate, and nothing stops the run to the finish.
     const int chase = Find("DoorInteraction: the door opens and the chase begins");
     const int over = Find("RunOver: the chase is over");
