@@ -96,6 +96,7 @@ TEST_F(StoryDevices, TheBeastRunsBothDialoguesTheChaseAndTheBoat) {
     };
     EXPECT_FALSE(ride());
     EXPECT_EQ(beast.dialogueNum, 0);
+    EXPECT_NEAR(beastObj.GetTransform().Position().x, 0, 0.01f);
     EXPECT_EQ(raised[1], 0);
     EXPECT_FALSE(store->HasKey("Pier1"));
 
