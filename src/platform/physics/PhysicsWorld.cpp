@@ -628,7 +628,10 @@ void PhysicsWorld::ApplyForces(float step) {
                  ToBt(bs.impulse) * inverseMass + ToBt(bs.velocityChange);
             // The world inertia is refreshed here because a teleport since the last step leaves it
             // stale.
-            b->updateInertiaTensor();
+            {
+                LibraryClock::Scope bullet(LibraryClock::Bullet);
+                b->updateInertiaTensor();
+            }
             w +=
                 b->getInvInertiaTensorWorld() * (ToBt(bs.torque) * step + ToBt(bs.angularImpulse)) +
                 ToBt(bs.angularAcceleration) * step + ToBt(bs.angularVelocityChange);

@@ -270,7 +270,8 @@ TEST_F(VolumeTest, EveryShapePairOverlapsExactlyWhenItTouches) {
     for (Kind volume : {kBox, kTurnedBox, kSphere, kCapsule})
         for (Kind body : {kBox, kTurnedBox, kSphere, kCapsule})
             // Bullet rounds box edges by its 4 cm margin: a turned box reaches 1.7 cm less far.
-            for (float gap : {-0.02f, 0.02f}) {
+            // The last gap puts the body at the volume's centre.
+            for (float gap : {-0.02f, 0.02f, -(reach[volume] + reach[body])}) {
                 SCOPED_TRACE(testing::Message()
                              << "volume " << volume << ", body " << body << ", gap " << gap);
                 SceneObject& zone = make(volume, "Zone", glm::vec3(0, 0, z), true);
