@@ -98,7 +98,7 @@ void BodyBuilder::Build(PhysicsProxy& proxy, bool keepMotion) {
     local.reserve(proxy.parts.size());
     proxy.childParts = false;
     for (Collider* c : proxy.parts) {
-        local.push_back(toObject * PoseFromTransform(*c));
+        local.push_back(toObject * PoseFromTransform(*c, false));
         PhysicsAccess::Sim(*c).partVersion = c->GetTransform().Version();
         proxy.childParts = proxy.childParts || &c->GetObject() != &rb.GetObject();
     }
@@ -149,6 +149,7 @@ void BodyBuilder::Build(PhysicsProxy& proxy, bool keepMotion) {
         shape = proxy.compound.get();
     }
 
+    proxy.toObject = proxy.frame.inverse();
     const bool kinematic = rb.IsKinematic();
     btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, shape,
                                                   kinematic ? btVector3(0, 0, 0) : inertia);

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/core/LibraryClock.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -93,7 +94,10 @@ glm::vec3 CharacterMotion::Recover(glm::vec3 position) {
     for (int i = 0; i < 4; ++i) {
         self.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
         OverlapCallback overlap(&self);
-        world.contactTest(&self, overlap);
+        {
+            LibraryClock::Scope bullet(LibraryClock::Bullet);
+            world.contactTest(&self, overlap);
+        }
         if (overlap.push.isZero()) break;
         position += ToGlm(overlap.push) * (overlap.deepest + kGap);
     }
@@ -103,8 +107,11 @@ glm::vec3 CharacterMotion::Recover(glm::vec3 position) {
 bool CharacterMotion::Sweep(glm::vec3 from, glm::vec3 to, float& fraction, glm::vec3& normal) {
     const btVector3 a = ToBt(from), b = ToBt(to);
     SweepCallback sweep(&self, a, b);
-    world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
-                          btTransform(btQuaternion::getIdentity(), b), sweep);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        world.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
+                              btTransform(btQuaternion::getIdentity(), b), sweep);
+    }
     if (!sweep.hasHit()) return false;
     fraction = sweep.m_closestHitFraction;
     normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));

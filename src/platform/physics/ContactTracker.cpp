@@ -20,6 +20,7 @@ uint64_t KeyOf(const PhysicsEvent& e) {
 }  // namespace
 
 void ContactTracker::Touching(btCollisionDispatcher& dispatcher, std::vector<PhysicsEvent>& out) {
+    found.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -45,17 +46,17 @@ void ContactTracker::Touching(btCollisionDispatcher& dispatcher, std::vector<Phy
                 std::swap(e.a, e.b);
                 e.normal = -e.normal;
             }
-            out.push_back(e);
+            found.push_back(e);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const PhysicsEvent& x, const PhysicsEvent& y) {
-        return KeyOf(x) < KeyOf(y);
-    });
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const PhysicsEvent& x, const PhysicsEvent& y) {
-                              return KeyOf(x) == KeyOf(y);
-                          }),
-              out.end());
+    // By key, and by place among equal keys, so each pair keeps its first contact; sorted in
+    // lists kept here rather than by a stable sort, which takes memory each time.
+    order.clear();
+    for (size_t i = 0; i < found.size(); ++i)
+        order.emplace_back(KeyOf(found[i]), static_cast<uint32_t>(i));
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i)
+        if (i == 0 || order[i].first != order[i - 1].first) out.push_back(found[order[i].second]);
 }
 
 void ContactTracker::Update(const std::vector<PhysicsEvent>& now,

@@ -23,12 +23,15 @@ void EventDispatcher::PostUrgent(const std::vector<PhysicsEvent>& events) {
 void EventDispatcher::Drain() {
     if (holds > 0 || running) return;
     running = true;
-    while (!urgent.empty() || !queue.empty()) {
-        std::deque<PhysicsEvent>& from = urgent.empty() ? queue : urgent;
-        const PhysicsEvent e = from.front();
-        from.pop_front();
+    while (urgentNext < urgent.size() || queueNext < queue.size()) {
+        // A copy: a callback may post more, which moves the lists.
+        const PhysicsEvent e =
+            urgentNext < urgent.size() ? urgent[urgentNext++] : queue[queueNext++];
         Run(e);
     }
+    urgent.clear();
+    queue.clear();
+    urgentNext = queueNext = 0;
     running = false;
 }
 
@@ -46,10 +49,33 @@ void EventDispatcher::Run(const PhysicsEvent& e) {
     if (e.gone != e.b && Served(e, *e.b)) CallSide(e, *e.b, *e.a);
 }
 
+namespace {
+uint8_t CallbackOf(PhysicsEvent::Kind kind) {
+    switch (kind) {
+        case PhysicsEvent::Kind::Enter:
+            return kOnVolumeEnter;
+        case PhysicsEvent::Kind::Stay:
+            return kOnVolumeStay;
+        case PhysicsEvent::Kind::Exit:
+            return kOnVolumeExit;
+        case PhysicsEvent::Kind::Collision:
+            return kOnCollision;
+    }
+    return 0;
+}
+}  // namespace
+
 void EventDispatcher::CallSide(const PhysicsEvent& e, Collider& self, Collider& other) {
     SceneObject* objects[2] = {&self.GetObject(), nullptr};
     if (RigidBody* body = self.AttachedRigidBody(); body && &body->GetObject() != objects[0])
         objects[1] = &body->GetObject();
+    // Components that only have Component's empty callback change nothing, so an object none
+    // of whose components takes the event is passed by (a volume that only counts enters costs
+    // nothing while something stays in it).
+    const uint8_t callback = CallbackOf(e.kind);
+    if (!(objects[0]->PhysicsCallbacks() & callback) &&
+        !(objects[1] && (objects[1]->PhysicsCallbacks() & callback)))
+        return;
     Collision collision;
     if (e.kind == PhysicsEvent::Kind::Collision) {
         const bool first = &self == e.a;
@@ -61,11 +87,11 @@ void EventDispatcher::CallSide(const PhysicsEvent& e, Collider& self, Collider& 
         collision.relativeVelocity = first ? e.relativeVelocity : -e.relativeVelocity;
     }
     for (SceneObject* object : objects) {
-        if (!object) continue;
+        if (!object || !(object->PhysicsCallbacks() & callback)) continue;
         const size_t count = object->Components().size();
         for (size_t i = 0; i < count && i < object->Components().size(); ++i) {
             Component* c = object->Components()[i].get();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!(c->Type().physicsCallbacks & callback) || !c->IsActiveAndEnabled()) continue;
             switch (e.kind) {
                 case PhysicsEvent::Kind::Enter:
                     c->OnVolumeEnter(other);

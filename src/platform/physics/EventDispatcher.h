@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "platform/physics/PhysicsEvent.h"
@@ -25,13 +25,17 @@ public:
 private:
     void Drain();
     void Run(const PhysicsEvent& e);
-    // Calls the components of `self`'s object (and of its body's object) until `self` leaves.
+    // Calls the components of `self`'s object (and of its body's object) whose types take the
+    // event, until `self` leaves.
     void CallSide(const PhysicsEvent& e, Collider& self, Collider& other);
     bool Served(const PhysicsEvent& e, Collider& side);
 
     PhysicsWorld& world;
-    std::deque<PhysicsEvent> urgent;
-    std::deque<PhysicsEvent> queue;
+    // Read from the front by index and emptied when all is delivered, so their room is kept
+    // from step to step.
+    std::vector<PhysicsEvent> urgent;
+    std::vector<PhysicsEvent> queue;
+    size_t urgentNext = 0, queueNext = 0;
     int holds = 0;
     bool running = false;
 };

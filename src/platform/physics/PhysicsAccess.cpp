@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include "platform/physics/BulletConvert.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/scene/SceneObject.h"
 
@@ -15,11 +14,9 @@ btTransform ShapeWorldTransform(const Collider& c) {
     return base * sim.proxy->compound->getChildTransform(sim.part);
 }
 
-btTransform PoseFromTransform(const Collider& c) {
+btTransform PoseFromTransform(const Collider& c, bool upright) {
     const Transform& t = c.GetTransform();
     const glm::vec3 center = t.TransformPoint(PhysicsAccess::ShapeCenter(c));
-    // A character controller stays upright whatever its object's rotation.
-    if (dynamic_cast<const CharacterController*>(&c))
-        return btTransform(btQuaternion::getIdentity(), ToBt(center));
+    if (upright) return btTransform(btQuaternion::getIdentity(), ToBt(center));
     return ToBt(center, t.Rotation());
 }

@@ -28,5 +28,6 @@ struct PhysicsAccess {
 
 // Where a collider's shape is in the world now, as Bullet sees it.
 btTransform ShapeWorldTransform(const Collider& c);
-// Where a collider's own Bullet object should be, from its transform.
-btTransform PoseFromTransform(const Collider& c);
+// Where a collider's own Bullet object should be, from its transform; `upright` (a character
+// controller) keeps it unrotated.
+btTransform PoseFromTransform(const Collider& c, bool upright);

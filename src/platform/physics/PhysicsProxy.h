@@ -44,6 +44,7 @@ struct PhysicsProxy {
     Transform* parent = nullptr;  // the transform's parent when it was attached
     // The body's frame (centre of mass and principal axes) in its object's unscaled frame.
     btTransform frame = btTransform::getIdentity();
+    btTransform toObject = btTransform::getIdentity();  // frame.inverse(), kept with it
     uint32_t syncedVersion = 0;
     uint32_t layers = 0;  // of its parts, layer n → bit n, as last stored (StoreLayerBits)
     int group = CollisionGroup::kStatic;

@@ -31,6 +31,19 @@ struct PhysicsWorld::Scratch {
     std::vector<PhysicsProxy*> moved;
     std::vector<VolumeTracker::Pair> candidates, overlapping;
     std::vector<PhysicsEvent> touching, events;
+    // The spheres of sphere tests, given their radius and place for each test: one for a whole
+    // test, one for the inner sphere of a nested test.
+    struct Probe {
+        btSphereShape sphere{1};
+        btCollisionObject object;
+        Probe() { object.setCollisionShape(&sphere); }
+        btCollisionObject& At(glm::vec3 center, float radius) {
+            sphere.setUnscaledRadius(radius);
+            object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+            return object;
+        }
+    };
+    Probe sphereProbe, innerProbe;
 };
 
 namespace {
@@ -237,7 +250,7 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
     object->setCollisionFlags(flags);
     // Bullet recomputes the boxes of awake objects each step; these are moved by this layer.
     object->setActivationState(ISLAND_SLEEPING);
-    const btTransform pose = PoseFromTransform(c);
+    const btTransform pose = PoseFromTransform(c, kind == ProxyKind::Character);
     if (IsFinite(pose)) {
         object->setWorldTransform(pose);
         object->setInterpolationWorldTransform(pose);
@@ -255,7 +268,10 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
     p->slot = mirrored.size();
     mirrored.push_back(p.get());
     movedTransforms->Watch(*p);
-    if (kind == ProxyKind::Volume) volumeProxies.push_back(p.get());
+    if (kind == ProxyKind::Volume) {
+        ++volumeCount;
+        if (sim.attached) ridingVolumes.push_back(p.get());
+    }
     AddToWorld(*p);
     p->index = proxies.size();
     proxies.push_back(std::move(p));
@@ -269,7 +285,10 @@ void PhysicsWorld::DropProxy(PhysicsProxy* p) {
         mirrored[p->slot]->slot = p->slot;
         mirrored.pop_back();
     }
-    if (p->kind == ProxyKind::Volume) std::erase(volumeProxies, p);
+    if (p->kind == ProxyKind::Volume) {
+        --volumeCount;
+        std::erase(ridingVolumes, p);
+    }
     if (p->kind == ProxyKind::Body) std::erase(bodies, p);
     const size_t index = p->index;
     proxies[index] = std::move(proxies.back());
@@ -490,7 +509,7 @@ void PhysicsWorld::SyncStatic(PhysicsProxy& p) {
         return;
     }
     p.syncedVersion = t.Version();
-    const btTransform pose = PoseFromTransform(c);
+    const btTransform pose = PoseFromTransform(c, p.kind == ProxyKind::Character);
     if (!IsFinite(pose)) {
         if (!p.badPoseWarned)
             Log::Warning(Describe(c) +
@@ -501,6 +520,7 @@ void PhysicsWorld::SyncStatic(PhysicsProxy& p) {
     p.badPoseWarned = false;
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
+    LibraryClock::Scope bullet(LibraryClock::Bullet);
     world->updateSingleAabb(p.object.get());
 }
 
@@ -514,9 +534,9 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
             bodies.begin(), bodies.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
     }
+    const glm::vec3 scale = t.LossyScale();
     for (Collider* c : p.parts)
-        if (&c->GetObject() == &p.body->GetObject() &&
-            t.LossyScale() != PhysicsAccess::Sim(*c).builtScale) {
+        if (&c->GetObject() == &p.body->GetObject() && scale != PhysicsAccess::Sim(*c).builtScale) {
             RebuildCollider(*c);
             return;
         }
@@ -525,7 +545,7 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
     if (!IsFinite(position) || !IsFinite(rotation)) {
         Log::Warning(Describe(*p.body) +
                      ": its position or rotation is not finite; the body stays where it was");
-        const btTransform pose = b->getWorldTransform() * p.frame.inverse();
+        const btTransform pose = b->getWorldTransform() * p.toObject;
         t.SetPosition(ToGlm(pose.getOrigin()));
         t.SetRotation(ToGlm(pose.getRotation()));
         p.syncedVersion = t.Version();
@@ -534,8 +554,11 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
     const btTransform pose = ToBt(position, rotation) * p.frame;
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
-    if (p.dynamic) b->activate(true);
-    world->updateSingleAabb(b);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        if (p.dynamic) b->activate(true);
+        world->updateSingleAabb(b);
+    }
     p.syncedVersion = t.Version();
 }
 
@@ -553,7 +576,7 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
             toFrame = (ToBt(t.Position(), t.Rotation()) * p.frame).inverse();
             haveFrame = true;
         }
-        const btTransform local = toFrame * PoseFromTransform(c);
+        const btTransform local = toFrame * PoseFromTransform(c, false);
         if (IsFinite(local)) p.compound->updateChildTransform(static_cast<int>(i), local);
         sim.partVersion = c.GetTransform().Version();
     }
@@ -605,7 +628,10 @@ void PhysicsWorld::ApplyForces(float step) {
                  ToBt(bs.impulse) * inverseMass + ToBt(bs.velocityChange);
             // The world inertia is refreshed here because a teleport since the last step leaves it
             // stale.
-            b->updateInertiaTensor();
+            {
+                LibraryClock::Scope bullet(LibraryClock::Bullet);
+                b->updateInertiaTensor();
+            }
             w +=
                 b->getInvInertiaTensorWorld() * (ToBt(bs.torque) * step + ToBt(bs.angularImpulse)) +
                 ToBt(bs.angularAcceleration) * step + ToBt(bs.angularVelocityChange);
@@ -638,11 +664,14 @@ void PhysicsWorld::WriteBack() {
         if (p->moved) {
             b->setWorldTransform(p->target);
             b->setInterpolationWorldTransform(p->target);
-            world->updateSingleAabb(b);
+            {
+                LibraryClock::Scope bullet(LibraryClock::Bullet);
+                world->updateSingleAabb(b);
+            }
             p->moved = false;
         }
         Transform& t = *p->transform;
-        const btTransform pose = b->getWorldTransform() * p->frame.inverse();
+        const btTransform pose = b->getWorldTransform() * p->toObject;
         if (!IsFinite(pose) || !IsFinite(b->getLinearVelocity()) ||
             !IsFinite(b->getAngularVelocity())) {
             Log::Warning(
@@ -665,17 +694,18 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::CollectEvents() {
-    // Volumes that moved with their bodies go where the step put them.
-    for (PhysicsProxy* p : volumeProxies)
+    // Volumes that moved with their bodies go where the step put them; the others were synced
+    // before it and nothing has moved them since.
+    for (PhysicsProxy* p : ridingVolumes)
         if (p->transform->Version() != p->syncedVersion) SyncStatic(*p);
 
     std::vector<VolumeTracker::Pair>& candidates = scratch->candidates;
     candidates.clear();
-    if (!volumeProxies.empty())
+    if (volumeCount > 0)
         VolumeTracker::Candidates(*broadphase->getOverlappingPairCache(), candidates);
     std::vector<PhysicsEvent>& touching = scratch->touching;
     touching.clear();
-    ContactTracker::Touching(*dispatcher, touching);
+    contacts->Touching(*dispatcher, touching);
 
     // Bullet is left alone while its arrays are read; retiring colliders changes them.
     std::vector<VolumeTracker::Pair>& overlapping = scratch->overlapping;
@@ -752,10 +782,7 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
         Log::Warning("Physics: a sphere test with a negative radius touches nothing");
         return;
     }
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    btCollisionObject& probe = scratch->sphereProbe.At(center, std::max(radius, 1e-4f));
     RefreshLayers();
     OverlapQuery query(&probe, mask, out, first);
     {
@@ -781,10 +808,7 @@ void PhysicsWorld::CheckNestedSpheres(glm::vec3 center, float outer, float inner
         Log::Warning("Physics: a sphere test with a negative or non-finite radius touches nothing");
         return;
     }
-    btSphereShape sphere(std::max(inner, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    btCollisionObject& probe = scratch->innerProbe.At(center, std::max(inner, 1e-4f));
     thread_local std::vector<Collider*> found;
     found.clear();
     OverlapQuery query(&probe, mask, found, true);
@@ -794,7 +818,10 @@ void PhysicsWorld::CheckNestedSpheres(glm::vec3 center, float outer, float inner
         // The parts of one body share its Bullet object: it is tried once.
         if (!p || p->object.get() == tried) continue;
         tried = p->object.get();
-        world->contactPairTest(&probe, p->object.get(), query);
+        {
+            LibraryClock::Scope bullet(LibraryClock::Bullet);
+            world->contactPairTest(&probe, p->object.get(), query);
+        }
         if (!found.empty()) {
             inInner = true;
             return;
@@ -813,7 +840,10 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, glm::vec3 motion) {
     const glm::vec3 start = ToGlm(p->object->getWorldTransform().getOrigin());
     CharacterMotion mover(*world, cc, *p->object);
     const glm::vec3 end = mover.Move(start, motion);
-    world->updateSingleAabb(p->object.get());
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        world->updateSingleAabb(p->object.get());
+    }
     // The object keeps its offset to the capsule's centre.
     t.SetPosition(t.Position() + (end - start));
     p->syncedVersion = t.Version();

@@ -144,7 +144,9 @@ private:
     std::vector<PhysicsProxy*> bodies;                   // bodies, parents before children
     std::vector<PhysicsProxy*>
         mirrored;  // static, volume and character objects: they follow their transforms
-    std::vector<PhysicsProxy*> volumeProxies;
+    size_t volumeCount = 0;
+    // Volumes that belong to a body: the only ones a step itself may move.
+    std::vector<PhysicsProxy*> ridingVolumes;
     std::unique_ptr<MovedTransforms> movedTransforms;  // of the mirrored ones
     glm::vec3 gravity = kDefaultGravity;
     Ref<Component> gravityOwner;

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "platform/core/LibraryClock.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsProxy.h"
 
@@ -76,6 +77,16 @@ struct PenetrationFlag : btConvexPenetrationDepthSolver {
     }
 };
 
+// Whether `point` is inside the box, clear of its faces by more than rounding could blur: two
+// boxes of which one holds the other's centre overlap, and the full test would find so too.
+bool WellInside(const btVector3& point, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(local[i]) >= h[i] - 1e-3f * (1 + h[i])) return false;
+    return true;
+}
+
 bool SphereTouchesBox(const btVector3& center, float radius, const btBoxShape& box,
                       const btTransform& boxPose) {
     const btVector3 local = boxPose.invXform(center);
@@ -93,13 +104,19 @@ bool CollidersOverlap(const Collider& a, const Collider& b, btCollisionDispatche
     const btCollisionShape* sb = PhysicsAccess::Sim(b).shape.get();
     const btTransform ta = ShapeWorldTransform(a);
     const btTransform tb = ShapeWorldTransform(b);
+    const int typeA = sa->getShapeType(), typeB = sb->getShapeType();
+
+    // A body floating well inside a volume (the common pair) needs no more than this.
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE &&
+        (WellInside(tb.getOrigin(), *static_cast<const btBoxShape*>(sa), ta) ||
+         WellInside(ta.getOrigin(), *static_cast<const btBoxShape*>(sb), tb)))
+        return true;
 
     btVector3 loA, hiA, loB, hiB;
     sa->getAabb(ta, loA, hiA);
     sb->getAabb(tb, loB, hiB);
     if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) return false;
 
-    const int typeA = sa->getShapeType(), typeB = sb->getShapeType();
     if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE) {
         const float r = static_cast<const btSphereShape*>(sa)->getRadius() +
                         static_cast<const btSphereShape*>(sb)->getRadius();
@@ -125,7 +142,10 @@ bool CollidersOverlap(const Collider& a, const Collider& b, btCollisionDispatche
         input.m_transformA = ta;
         input.m_transformB = tb;
         btPointCollector result;
-        gjk.getClosestPoints(input, result, nullptr);
+        {
+            LibraryClock::Scope bullet(LibraryClock::Bullet);
+            gjk.getClosestPoints(input, result, nullptr);
+        }
         return penetration.penetrating || (result.m_hasResult && result.m_distance <= 0);
     }
 
@@ -133,6 +153,7 @@ bool CollidersOverlap(const Collider& a, const Collider& b, btCollisionDispatche
     const btCollisionObject* ob = PhysicsAccess::Sim(b).proxy->object.get();
     btCollisionObjectWrapper wa(nullptr, sa, oa, ta, -1, -1);
     btCollisionObjectWrapper wb(nullptr, sb, ob, tb, -1, -1);
+    LibraryClock::Scope bullet(LibraryClock::Bullet);
     btCollisionAlgorithm* algorithm =
         dispatcher.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
     if (!algorithm) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -52,9 +53,19 @@ constexpr bool HasPhase(Phases set, Phases one) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(one)) != 0;
 }
 
+// The physics callbacks a type has its own version of (Component's do nothing), as bits of
+// ComponentType::physicsCallbacks: events go only to the components that take them.
+enum PhysicsCallback : uint8_t {
+    kOnVolumeEnter = 1,
+    kOnVolumeStay = 2,
+    kOnVolumeExit = 4,
+    kOnCollision = 8,
+};
+
 // Everything the engine knows about one component type: its name, its place in the fixed
 // registration order (which orders the frame phases), its base type, how to make one, its
-// fields and methods, and which per-frame phases it takes part in.
+// fields and methods, which per-frame phases it takes part in and which physics callbacks it
+// overrides.
 class ComponentType {
 public:
     using PhaseRunner = void (*)(PhaseList&);
@@ -66,6 +77,7 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     PhaseRunner phases[kPhaseCount] = {};
+    uint8_t physicsCallbacks = 0;  // PhysicsCallback bits
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

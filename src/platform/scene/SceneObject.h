@@ -82,6 +82,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The PhysicsCallback bits of its components' types together: physics events that none of
+    // them takes are not delivered here.
+    uint8_t PhysicsCallbacks() const { return physicsCallbacks; }
 
 private:
     friend class World;
@@ -97,6 +100,7 @@ private:
     bool activeInHierarchy = false;
     bool created = false;  // OnCreate ran for the components present at its first activation
     bool destroying = false;
+    uint8_t physicsCallbacks = 0;
     Scene* scene = nullptr;
     size_t sceneIndex = 0;
     Transform transform;

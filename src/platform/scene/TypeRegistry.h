@@ -50,6 +50,29 @@ ISLE_PHASE_CHECK(Tick)
 ISLE_PHASE_CHECK(LateTick)
 #undef ISLE_PHASE_CHECK
 
+// Whether T has a physics callback of its own (or one of a base between it and Component): the
+// name then stands for another class's member than Component's. One that cannot be named from
+// here (not public, overloaded) counts as its own, so a callback is never skipped.
+#define ISLE_OWN_CALLBACK(M, Arg)                                             \
+    template <class T>                                                        \
+    constexpr bool Own##M() {                                                 \
+        return !requires {                                                    \
+            requires std::same_as<decltype(&T::M), void (Component::*)(Arg)>; \
+        };                                                                    \
+    }
+ISLE_OWN_CALLBACK(OnVolumeEnter, Collider&)
+ISLE_OWN_CALLBACK(OnVolumeStay, Collider&)
+ISLE_OWN_CALLBACK(OnVolumeExit, Collider&)
+ISLE_OWN_CALLBACK(OnCollision, const Collision&)
+#undef ISLE_OWN_CALLBACK
+
+template <class T>
+constexpr uint8_t PhysicsCallbacksOf() {
+    return (OwnOnVolumeEnter<T>() ? kOnVolumeEnter : 0) |
+           (OwnOnVolumeStay<T>() ? kOnVolumeStay : 0) | (OwnOnVolumeExit<T>() ? kOnVolumeExit : 0) |
+           (OwnOnCollision<T>() ? kOnCollision : 0);
+}
+
 template <class T>
 void RunPhysicsTick(PhaseList& list) {
     list.Walk([](Component* c) { static_cast<T*>(c)->PhysicsTick(); });
@@ -145,6 +168,7 @@ ComponentType& TypeRegistry::Register(std::string_view name) {
                   "and make LateTick public");
     static_assert(detail::CheckLateTick<T>() != PhaseProblem::NotCallable,
                   "kPhases declares LateTick: the type needs a public void LateTick()");
+    type.physicsCallbacks = detail::PhysicsCallbacksOf<T>();
     if constexpr (HasPhase(T::kPhases, Phases::PhysicsTick))
         type.phases[static_cast<int>(Phase::PhysicsTick)] = &detail::RunPhysicsTick<T>;
     if constexpr (HasPhase(T::kPhases, Phases::Tick))

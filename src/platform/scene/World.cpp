@@ -249,6 +249,7 @@ Component& World::AddComponent(SceneObject& o, const ComponentType& type) {
     r.type = &type;
     r.seq = nextSeq++;
     o.components.push_back(std::move(made));
+    o.physicsCallbacks |= type.physicsCallbacks;
     ListsOf(type).instances.Insert(&c, r.seq);
     if (o.activeInHierarchy) {
         r.created = true;
@@ -420,6 +421,9 @@ void World::DestroyNow(Component& c) {
     ISLE_ASSERT(pos != list.end(), "a component missing from its object's list");
     std::unique_ptr<Component> owned = std::move(*pos);
     list.erase(pos);
+    SceneObject& o = *c.Record().owner;
+    o.physicsCallbacks = 0;
+    for (const auto& other : list) o.physicsCallbacks |= other->Type().physicsCallbacks;
 }
 
 void World::ReleaseComponent(Component& c) {

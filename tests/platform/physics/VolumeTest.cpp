@@ -7,6 +7,18 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
+struct CountsEnters : Component {
+    int enters = 0;
+    void OnVolumeEnter(Collider&) override { ++enters; }
+};
+struct InheritsEnters : CountsEnters {};
+struct CountsStaysPrivately : Component {
+    int stays = 0;
+
+private:
+    void OnVolumeStay(Collider&) override { ++stays; }
+};
+
 class VolumeTest : public PhysicsTestWorld {
 protected:
     EventLog& Log(SceneObject& o) {
@@ -163,6 +175,39 @@ TEST_F(VolumeTest, ASideThatLeavesInsideACallbackGetsNoMoreCallsAndTheOtherSideI
     }
 }
 
+TEST_F(VolumeTest, CallbacksGoOnlyToTypesThatTakeThemAsComponentsComeAndGo) {
+    // What each type overrides, itself or through a base; one that cannot be named from outside
+    // still counts.
+    EXPECT_EQ(TypeRegistry::Of<CountsEnters>().physicsCallbacks, kOnVolumeEnter);
+    EXPECT_EQ(TypeRegistry::Of<InheritsEnters>().physicsCallbacks, kOnVolumeEnter);
+    EXPECT_EQ(TypeRegistry::Of<CountsStaysPrivately>().physicsCallbacks, kOnVolumeStay);
+    EXPECT_EQ(TypeRegistry::Of<EventLog>().physicsCallbacks,
+              kOnVolumeEnter | kOnVolumeStay | kOnVolumeExit | kOnCollision);
+    EXPECT_EQ(TypeRegistry::Of<RigidBody>().physicsCallbacks, 0);
+
+    SceneObject& zone = Box("Zone", glm::vec3(0), glm::vec3(4), true);
+    auto& enters = zone.AddComponent<InheritsEnters>();
+    SceneObject& ball = Mover("Ball", glm::vec3(0));
+    auto& stays = ball.AddComponent<CountsStaysPrivately>();
+    EXPECT_EQ(zone.PhysicsCallbacks(), kOnVolumeEnter);
+    Steps(3);
+    EXPECT_EQ(enters.enters, 1);
+    EXPECT_EQ(stays.stays, 2);
+    // A component added while the pair stays hears the next stay, and nothing once it is gone.
+    EventLog& log = Log(zone);
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"Zone Stay Ball"}));
+    Destroy(log);
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"Zone Stay Ball"}));  // it goes at the end of this frame
+    EXPECT_EQ(zone.PhysicsCallbacks(), kOnVolumeEnter);
+    Glide(ball, 5);
+    Glide(ball, 5, -1);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(enters.enters, 2);
+    EXPECT_EQ(stays.stays, 8);  // 4, then at 1 and 2 going out and 1 and 0 coming back
+}
+
 TEST_F(VolumeTest, ReactivatedVolumeEntersAgainOnce) {
     SceneObject& zone = Box("Zone", glm::vec3(0), glm::vec3(4), true);
     Log(zone);
@@ -225,7 +270,8 @@ TEST_F(VolumeTest, EveryShapePairOverlapsExactlyWhenItTouches) {
     for (Kind volume : {kBox, kTurnedBox, kSphere, kCapsule})
         for (Kind body : {kBox, kTurnedBox, kSphere, kCapsule})
             // Bullet rounds box edges by its 4 cm margin: a turned box reaches 1.7 cm less far.
-            for (float gap : {-0.02f, 0.02f}) {
+            // The last gap puts the body at the volume's centre.
+            for (float gap : {-0.02f, 0.02f, -(reach[volume] + reach[body])}) {
                 SCOPED_TRACE(testing::Message()
                              << "volume " << volume << ", body " << body << ", gap " << gap);
                 SceneObject& zone = make(volume, "Zone", glm::vec3(0, 0, z), true);
