@@ -15,8 +15,10 @@ const ImWchar* GlyphRanges() {
     if (ranges.empty()) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesCyrillic());
-        // Latin Extended-A holds the Polish letters (ą ć ę ł ń ś ź ż) of the second language.
-        static const ImWchar extra[] = {0x0100, 0x017F, 0x2000, 0x206F, 0x2116, 0x2116, 0};
+        // Latin Extended-A holds the Polish letters (ą ć ę ł ń ś ź ż) of the second language;
+        // the triangles ▲ ▶ ▼ ◀ mark the boat's steering buttons.
+        static const ImWchar extra[] = {0x0100, 0x017F, 0x2000, 0x206F, 0x2116,
+                                        0x2116, 0x25B2, 0x25C0, 0};
         builder.AddRanges(extra);
         builder.BuildRanges(&ranges);
     }

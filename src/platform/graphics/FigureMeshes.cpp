@@ -1,4 +1,5 @@
 #include <glm/gtc/constants.hpp>
+#include <utility>
 
 #include "platform/graphics/FigurePose.h"
 #include "platform/graphics/MeshBuilder.h"
@@ -29,6 +30,33 @@ struct Body {
     glm::vec3 arms{0.4f, 0.4f, 0.4f};
     glm::vec3 head = kSkin;
 };
+
+// One smooth blade up +y from the guard, curving back (−z) toward a point: flat faces on ±x,
+// the edges closing them, so it reads as one piece of steel from any side (separate boxes
+// showed as a saw's teeth when seen along the blade).
+void SabreBlade(MeshBuilder& b) {
+    constexpr int kStations = 10;
+    constexpr float kLength = 0.75f, kBase = 0.02f, kWidth = 0.042f, kCurve = 0.07f;
+    constexpr float kHalfThickness = 0.004f;
+    auto edges = [&](int i) {
+        const float t = static_cast<float>(i) / kStations;
+        const float y = kBase + kLength * t;
+        const float spine = -kCurve * t * t;
+        // The width tapers a little along the blade and closes to the point over its last tenth.
+        const float width = i == kStations ? 0.0f : kWidth * (1.0f - 0.3f * t);
+        return std::pair{glm::vec3(0, y, spine + width * 0.5f),
+                         glm::vec3(0, y, spine - width * 0.5f)};
+    };
+    const glm::vec3 side(kHalfThickness, 0, 0);
+    for (int i = 0; i < kStations; ++i) {
+        const auto [edge0, back0] = edges(i);
+        const auto [edge1, back1] = edges(i + 1);
+        b.Quad(back0 + side, edge0 + side, edge1 + side, back1 + side);
+        b.Quad(edge0 - side, back0 - side, back1 - side, edge1 - side);
+        b.Quad(edge0 + side, edge0 - side, edge1 - side, edge1 + side);
+        b.Quad(back0 - side, back0 + side, back1 + side, back1 - side);
+    }
+}
 
 void Person(MeshBuilder& b, const Body& body) {
     const float legLength = body.height * 0.47f;
@@ -279,12 +307,7 @@ MeshData PropMeshes::Figure(MeshKind kind, uint32_t seed, glm::vec3 color) {
             b.SetColor(glm::vec3(0.8f, 0.65f, 0.25f));
             b.Box(glm::vec3(0, 0.01f, 0), glm::vec3(0.14f, 0.02f, 0.04f));
             b.SetColor(color);
-            for (int i = 0; i < 6; ++i) {
-                const float t = static_cast<float>(i) / 6.0f;
-                const auto f = static_cast<float>(i);
-                b.Box(glm::vec3(0, 0.02f + 0.12f * f + 0.06f, 0.012f * f * f * 0.4f),
-                      glm::vec3(0.008f, 0.125f, 0.04f - t * 0.012f));
-            }
+            SabreBlade(b);
             break;
         }
     }

@@ -93,6 +93,9 @@ MeshData PropMeshes::Structure(MeshKind kind, glm::vec3 size, uint32_t seed, glm
                       glm::vec3(board * 0.94f, top + height * 0.5f, thick * 0.7f));
             }
             b.SetColor(color * 0.62f);
+            // A darker board sheet inside the planks, so their gaps show wood from either side
+            // and not the sky behind.
+            b.Box(glm::vec3(0), glm::vec3(length - 0.02f, height - 0.1f, thick * 0.4f));
             for (float y : {-0.5f, 0.5f})
                 b.Box(glm::vec3(0, y * (height - 0.14f), 0), glm::vec3(length, 0.14f, thick));
             for (float side : {-1.0f, 1.0f})
