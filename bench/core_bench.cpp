@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <coroutine>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -299,11 +300,21 @@ std::string ReadText(const std::filesystem::path& file) {
     return text ? *text : std::string();
 }
 
+// Frees made outside the timing (the last side's world, the document a cold side drops from the
+// cache) leave glibc's heap with thousands of small blocks whose merging waits for the next large
+// request: inside the timing, on whichever side comes next. One large request here merges them,
+// so every side starts from a settled heap and pays only for its own work.
+void SettleHeap() {
+    void* block = std::malloc(std::size_t{64} * 1024);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 // Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
 // document, which stays cached while the file is unchanged. Before: the cold load as it was, the
 // file parsed by nlohmann's parser, then built as from the cache. The three take turns in every
 // iteration, each in a world of its own made and torn down outside the timing, in an order that
-// rotates; each is timed on the thread's own clock.
+// rotates, from a settled heap; each is timed on the thread's own clock.
 void BM_LoadSceneOf5000Objects(benchmark::State& state) {
     const std::filesystem::path file = MakeBigScene();
     std::array<ThreadCpuClock::duration, 3> spent{};
@@ -321,6 +332,7 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
             if (side == kCold) Assets::ClearCache();
             // The cache holds the document for a warm load and for the build after the old parse.
             if (side != kCold) Assets::ReadJsonShared(file);
+            SettleHeap();
             const auto t0 = ThreadCpuClock::now();
             if (side == kBefore) parsedBefore = nlohmann::json::parse(ReadText(file));
             if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");
