@@ -11,7 +11,7 @@ Scene::~Scene() {
 }
 
 SceneObject* Scene::FindRoot(std::string_view rootName) const {
-    for (SceneObject* r : roots)
+    for (SceneObject* r : Roots())
         if (r->Name() == rootName) return r;
     return nullptr;
 }
@@ -44,6 +44,28 @@ void Scene::Compact() {
     std::erase_if(objects, [](const auto& o) { return o == nullptr; });
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
     holes = 0;
+}
+
+void Scene::AddRoot(SceneObject& object) {
+    object.rootIndex = roots.size();
+    roots.push_back(&object);
+}
+
+void Scene::RemoveRoot(SceneObject& object) {
+    size_t at = object.rootIndex;
+    if (at >= roots.size() || roots[at] != &object) {
+        // Not where it was put: looked for, and nothing is done when it is no root of ours.
+        at = static_cast<size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
+        if (at == roots.size()) return;
+    }
+    roots[at] = nullptr;
+    ++rootHoles;
+}
+
+void Scene::SettleRoots() const {
+    std::erase(roots, nullptr);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+    rootHoles = 0;
 }
 
 void Scene::Retag(SceneObject& object, std::string_view newTag) {

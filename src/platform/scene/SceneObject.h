@@ -99,6 +99,7 @@ private:
     bool destroying = false;
     Scene* scene = nullptr;
     size_t sceneIndex = 0;
+    size_t rootIndex = 0;  // its place in its scene's roots, while it is one
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };
