@@ -235,19 +235,25 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
 
-// Tearing down a world of N roots, each with a ticking component, beside freeing N objects of
-// the reference loop (a heap object each, held in a vector): both made outside the timing, freed
-// turn by turn. The cost per root stays flat as N grows when teardown is linear.
+// Tearing down a world of N roots, each with a ticking component (and, tagged, all of one tag),
+// beside freeing N objects of the reference loop (a heap object each, held in a vector): both
+// made outside the timing, freed turn by turn. The cost per root stays flat as N grows when
+// teardown is linear.
 void BM_TearDownWorldOfRoots(benchmark::State& state) {
     RegisterTickers();
     const auto n = static_cast<int>(state.range(0));
+    const bool tagged = state.range(1) == 1;
     std::unique_ptr<World> world;
     std::vector<std::unique_ptr<Behaviour>> objects;
     PairedOn<ThreadCpuClock>(
         state,
         [&] {
             world = std::make_unique<World>();
-            for (int i = 0; i < n; ++i) AddTicker(world->CreateObject("r"), TypeOf(i));
+            for (int i = 0; i < n; ++i) {
+                SceneObject& o = world->CreateObject("r");
+                if (tagged) o.SetTag("Enemy");
+                AddTicker(o, TypeOf(i));
+            }
             world->Frame(1.0 / 60);
             objects.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) objects.push_back(MakeVirtual(TypeOf(i)));
@@ -256,7 +262,10 @@ void BM_TearDownWorldOfRoots(benchmark::State& state) {
     state.counters["isle_ns_per_root"] = state.counters["isle_us"] * 1000 / n;
     state.counters["raw_ns_per_object"] = state.counters["raw_us"] * 1000 / n;
 }
-BENCHMARK(BM_TearDownWorldOfRoots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TearDownWorldOfRoots)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"roots", "tagged"})
+    ->Unit(benchmark::kMicrosecond);
 
 // What a placed game component carries: a few settings and a reference to another object.
 class Linked : public Component {

@@ -68,6 +68,13 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     mutable std::vector<SceneObject*> roots;  // null where a root left, until settled
     mutable size_t rootHoles = 0;
-    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged;
+    // A tag's objects by place in `objects`. One taken out leaves a hole, O(1), closed in order
+    // when the list is next read or added to, so that taking many out is linear.
+    struct TagList {
+        std::vector<SceneObject*> objects;  // null where one left
+        size_t holes = 0;
+    };
+    static void Settle(TagList& list);
+    mutable std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tagged;
     size_t holes = 0;
 };

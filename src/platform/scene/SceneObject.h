@@ -100,6 +100,7 @@ private:
     Scene* scene = nullptr;
     size_t sceneIndex = 0;
     size_t rootIndex = 0;  // its place in its scene's roots, while it is one
+    size_t tagIndex = 0;   // its place in its scene's list of its tag, while it is tagged
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };
