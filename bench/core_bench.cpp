@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <coroutine>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -234,6 +235,38 @@ void BM_DelayedCallsScheduledAndFired(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCallsScheduledAndFired)->Unit(benchmark::kMicrosecond);
 
+// Tearing down a world of N roots, each with a ticking component (and, tagged, all of one tag),
+// beside freeing N objects of the reference loop (a heap object each, held in a vector): both
+// made outside the timing, freed turn by turn. The cost per root stays flat as N grows when
+// teardown is linear.
+void BM_TearDownWorldOfRoots(benchmark::State& state) {
+    RegisterTickers();
+    const auto n = static_cast<int>(state.range(0));
+    const bool tagged = state.range(1) == 1;
+    std::unique_ptr<World> world;
+    std::vector<std::unique_ptr<Behaviour>> objects;
+    PairedOn<ThreadCpuClock>(
+        state,
+        [&] {
+            world = std::make_unique<World>();
+            for (int i = 0; i < n; ++i) {
+                SceneObject& o = world->CreateObject("r");
+                if (tagged) o.SetTag("Enemy");
+                AddTicker(o, TypeOf(i));
+            }
+            world->Frame(1.0 / 60);
+            objects.reserve(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) objects.push_back(MakeVirtual(TypeOf(i)));
+        },
+        [&] { world.reset(); }, [&] { objects.clear(); });
+    state.counters["isle_ns_per_root"] = state.counters["isle_us"] * 1000 / n;
+    state.counters["raw_ns_per_object"] = state.counters["raw_us"] * 1000 / n;
+}
+BENCHMARK(BM_TearDownWorldOfRoots)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"roots", "tagged"})
+    ->Unit(benchmark::kMicrosecond);
+
 // What a placed game component carries: a few settings and a reference to another object.
 class Linked : public Component {
 public:
@@ -299,11 +332,21 @@ std::string ReadText(const std::filesystem::path& file) {
     return text ? *text : std::string();
 }
 
+// Frees made outside the timing (the last side's world, the document a cold side drops from the
+// cache) leave glibc's heap with thousands of small blocks whose merging waits for the next large
+// request: inside the timing, on whichever side comes next. One large request here merges them,
+// so every side starts from a settled heap and pays only for its own work.
+void SettleHeap() {
+    void* block = std::malloc(std::size_t{64} * 1024);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 // Cold: the file is read and parsed; warm: a reload (the island after a death) from the parsed
 // document, which stays cached while the file is unchanged. Before: the cold load as it was, the
 // file parsed by nlohmann's parser, then built as from the cache. The three take turns in every
 // iteration, each in a world of its own made and torn down outside the timing, in an order that
-// rotates; each is timed on the thread's own clock.
+// rotates, from a settled heap; each is timed on the thread's own clock.
 void BM_LoadSceneOf5000Objects(benchmark::State& state) {
     const std::filesystem::path file = MakeBigScene();
     std::array<ThreadCpuClock::duration, 3> spent{};
@@ -321,6 +364,7 @@ void BM_LoadSceneOf5000Objects(benchmark::State& state) {
             if (side == kCold) Assets::ClearCache();
             // The cache holds the document for a warm load and for the build after the old parse.
             if (side != kCold) Assets::ReadJsonShared(file);
+            SettleHeap();
             const auto t0 = ThreadCpuClock::now();
             if (side == kBefore) parsedBefore = nlohmann::json::parse(ReadText(file));
             if (!world->Scenes().LoadSceneNow("Big")) state.SkipWithError("scene did not load");

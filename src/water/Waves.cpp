@@ -26,6 +26,23 @@ float Fold(float a) {
     return r <= 1.0f ? r : 2.0f - r;
 }
 
+// The height at local (lx, lz) in the cell of corners x1 ≤ x2, z1 ≤ z2, heights hA (x1, z1),
+// hB (x1, z2), hC (x2, z1) and hD (x2, z2), weighed by distance, times the sea's height scale.
+float Blend(float lx, float lz, float x1, float z1, float x2, float z2, float hA, float hB,
+            float hC, float hD, float scaleY) {
+    const Vector2 q(lx, lz);
+    const float dA = glm::distance(q, Vector2(x1, z1));
+    const float dB = glm::distance(q, Vector2(x1, z2));
+    const float dC = glm::distance(q, Vector2(x2, z1));
+    const float dD = glm::distance(q, Vector2(x2, z2));
+    // The smallest positive float: the farthest corner gets (almost) no weight, and a point
+    // on a vertex, where every distance is 0, still divides by something.
+    constexpr float eps = std::numeric_limits<float>::denorm_min();
+    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+    const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
+    return (wA * hA + wB * hB + wC * hC + wD * hD) * scaleY / (wA + wB + wC + wD + eps);
+}
+
 void AddOctave(const Octave& oct, float t, float* heights, const float* noise, std::size_t n,
                bool first) {
     if (oct.alternate)
@@ -362,10 +379,40 @@ void Waves::NormalRows(int begin, int end) {
                             dim, &mesh->normals[static_cast<std::size_t>(index(x, 0))]);
 }
 
+// One point, without the batch's bookkeeping: its four corners are worked out only when their
+// rows do not hold the frame (the mesh was brought up to date) and they were not read before.
 float Waves::GetHeight(Vector3 position) const {
-    float height = 0;
-    GetHeights(&position, 1, &height);
-    return height;
+    if (!mesh) return 0;
+    // The sea's pose is asked of its transform only when that has moved since the last query.
+    const Transform& tr = GetTransform();
+    if (!poseKnown || poseVersion != tr.Version()) {
+        posePosition = tr.Position();
+        poseScale = tr.LossyScale();
+        poseVersion = tr.Version();
+        poseKnown = true;
+    }
+    const Vector3 p = posePosition;
+    const Vector3 s = poseScale;
+    const float lx = (position.x - p.x) / s.x;
+    const float lz = (position.z - p.z) / s.z;
+    if (!std::isfinite(lx) || !std::isfinite(lz)) return 0;  // no grid cell to read
+    const float dim = static_cast<float>(Dimension);
+    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
+    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
+    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+    const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
+    const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
+    const bool rowsCurrent = rowFrame.size() == static_cast<std::size_t>(Dimension) + 1 &&
+                             rowFrame[static_cast<std::size_t>(ix1)] == heightFrame &&
+                             rowFrame[static_cast<std::size_t>(ix2)] == heightFrame;
+    if (!rowsCurrent) {
+        int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
+        const_cast<Waves*>(this)->VertexHeights(xs, zs, 4);
+    }
+    const Vector3* v = mesh->vertices.data();
+    return Blend(lx, lz, x1, z1, x2, z2, v[index(ix1, iz1)].y, v[index(ix1, iz2)].y,
+                 v[index(ix2, iz1)].y, v[index(ix2, iz2)].y, s.y);
 }
 
 void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) const {
@@ -413,19 +460,8 @@ void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 
     }
     VertexHeights(cx, cz, 4 * used);
     const auto& v = mesh->vertices;
-    for (const Corners& c : std::span(corners, used)) {
-        const Vector2 q(c.lx, c.lz);
-        const float dA = glm::distance(q, Vector2(c.x1, c.z1));
-        const float dB = glm::distance(q, Vector2(c.x1, c.z2));
-        const float dC = glm::distance(q, Vector2(c.x2, c.z1));
-        const float dD = glm::distance(q, Vector2(c.x2, c.z2));
-        // The smallest positive float: the farthest corner gets (almost) no weight, and a point
-        // on a vertex, where every distance is 0, still divides by something.
-        constexpr float eps = std::numeric_limits<float>::denorm_min();
-        const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-        const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
-        const float hA = v[index(c.x1, c.z1)].y, hB = v[index(c.x1, c.z2)].y;
-        const float hC = v[index(c.x2, c.z1)].y, hD = v[index(c.x2, c.z2)].y;
-        out[c.point] = (wA * hA + wB * hB + wC * hC + wD * hD) * s.y / (wA + wB + wC + wD + eps);
-    }
+    for (const Corners& c : std::span(corners, used))
+        out[c.point] =
+            Blend(c.lx, c.lz, c.x1, c.z1, c.x2, c.z2, v[index(c.x1, c.z1)].y,
+                  v[index(c.x1, c.z2)].y, v[index(c.x2, c.z1)].y, v[index(c.x2, c.z2)].y, s.y);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "platform/core/ContentError.h"
 
 class SceneObject;
+class Transform;
 
 // What a field reader needs while a scene or template file is read: where it is (for errors),
 // and a way to resolve object paths once every object of the file exists.
@@ -26,6 +28,11 @@ public:
 
     // Runs `fix` once all objects of the file exist; the pointer is restored for its errors.
     void Defer(std::function<void()> fix);
+    // The same for an object path, the commonest fix: once all objects exist the path is
+    // resolved and `fix` gets the object at it (or "no object at path '…'" is the error).
+    // Neither the path nor the pointer costs an allocation of its own.
+    using PathFix = void (*)(void* target, SceneObject& found, LoadContext& ctx);
+    void DeferPath(std::string_view path, PathFix fix, void* target);
     void RunDeferred();
 
     // Runs a step of reading; a content error it throws is recorded and reading goes on, so that
@@ -41,8 +48,10 @@ public:
     const std::vector<ContentError>& Errors() const { return errors; }
 
     // In a scene file a path starts at a root object's name; in a template it starts below the
-    // template's root, and "" names the root itself. Null when nothing matches. While deferred
-    // fixes run, paths are looked up in an index of every object of the file, made once.
+    // template's root, and "" names the root itself. Null when nothing matches. The path is
+    // walked name by name: the first root of its first name that has the rest, then at each
+    // step the first child of that name. While deferred fixes run, roots are found by name in
+    // an index made once, and so are the children of objects with many.
     SceneObject* ResolvePath(std::string_view path) const;
 
     // The pointer follows the reader into nested values.
@@ -60,25 +69,39 @@ public:
     };
 
 private:
+    // A fix waiting for every object: its pointer (and a path's text) are kept in `deferredText`.
     struct Deferred {
-        std::string pointer;
+        uint32_t pointerAt;
+        uint32_t pointerSize;
+        uint32_t pathAt = 0;
+        uint32_t pathSize = 0;
+        PathFix pathFix = nullptr;  // null: `fix` is the fix
+        void* target = nullptr;
         std::function<void()> fix;
     };
-    struct PathHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    struct Named {
+        std::string_view name;
+        SceneObject* object;
     };
-    // Walks the hierarchy name by name, as the index would find it.
-    SceneObject* ScanPath(std::string_view path) const;
-    void IndexPaths();
-    void IndexTree(SceneObject& o, std::string& path);
+    uint32_t Keep(std::string_view text);
+    void Index() const;
+    // The first child of `parent` named `name`, or null.
+    SceneObject* Child(const Transform& parent, std::string_view name) const;
+    SceneObject* Walk(SceneObject& from, std::string_view path) const;
 
     std::string file;
     std::string pointer;
     std::vector<SceneObject*>* roots;
     bool templateFile;
     std::vector<Deferred> deferred;
+    std::string deferredText;
     std::vector<ContentError> errors;
-    std::unordered_map<std::string, SceneObject*, PathHash, std::equal_to<>> paths;
-    bool indexed = false;  // `paths` holds the objects of the file as they are now
+    // While deferred fixes run: the roots by name in an open-addressed table of the first root
+    // of each name, namesakes chained in their order; and for objects with many children, their
+    // children sorted by name, made when a path first steps in.
+    bool resolving = false;  // the deferred fixes are running
+    mutable bool indexed = false;
+    mutable std::vector<uint32_t> rootSlots;     // 1 + the index of a name's first root, 0 free
+    mutable std::vector<uint32_t> nextNamesake;  // per root: 1 + the next of its name, 0 none
+    mutable std::unordered_map<const Transform*, std::vector<Named>> childrenByName;
 };

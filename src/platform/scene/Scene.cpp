@@ -11,7 +11,7 @@ Scene::~Scene() {
 }
 
 SceneObject* Scene::FindRoot(std::string_view rootName) const {
-    for (SceneObject* r : roots)
+    for (SceneObject* r : Roots())
         if (r->Name() == rootName) return r;
     return nullptr;
 }
@@ -20,7 +20,15 @@ const std::vector<SceneObject*>* Scene::Tagged(std::string_view tag) const {
     if (tag == kUntagged) return nullptr;
     static const std::vector<SceneObject*> none;
     auto it = tagged.find(tag);
-    return it == tagged.end() ? &none : &it->second;
+    if (it == tagged.end()) return &none;
+    if (it->second.holes > 0) Settle(it->second);
+    return &it->second.objects;
+}
+
+void Scene::Settle(TagList& list) {
+    std::erase(list.objects, nullptr);
+    for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagIndex = i;
+    list.holes = 0;
 }
 
 void Scene::Add(std::unique_ptr<SceneObject> object) {
@@ -46,6 +54,28 @@ void Scene::Compact() {
     holes = 0;
 }
 
+void Scene::AddRoot(SceneObject& object) {
+    object.rootIndex = roots.size();
+    roots.push_back(&object);
+}
+
+void Scene::RemoveRoot(SceneObject& object) {
+    size_t at = object.rootIndex;
+    if (at >= roots.size() || roots[at] != &object) {
+        // Not where it was put: looked for, and nothing is done when it is no root of ours.
+        at = static_cast<size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
+        if (at == roots.size()) return;
+    }
+    roots[at] = nullptr;
+    ++rootHoles;
+}
+
+void Scene::SettleRoots() const {
+    std::erase(roots, nullptr);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+    rootHoles = 0;
+}
+
 void Scene::Retag(SceneObject& object, std::string_view newTag) {
     Unlist(object);
     List(object, newTag);
@@ -55,17 +85,28 @@ void Scene::Unlist(SceneObject& object) {
     if (object.Tag() == kUntagged) return;
     auto it = tagged.find(object.Tag());
     if (it == tagged.end()) return;
-    std::erase(it->second, &object);
+    TagList& list = it->second;
+    size_t at = object.tagIndex;
+    if (at >= list.objects.size() || list.objects[at] != &object) {
+        at = static_cast<size_t>(std::find(list.objects.begin(), list.objects.end(), &object) -
+                                 list.objects.begin());
+        if (at == list.objects.size()) return;
+    }
+    list.objects[at] = nullptr;
+    ++list.holes;
 }
 
 // By place in `objects`, which compacting keeps in order.
 void Scene::List(SceneObject& object, std::string_view tag) {
     if (tag == kUntagged) return;
     auto it = tagged.find(tag);
-    if (it == tagged.end())
-        it = tagged.emplace(std::string(tag), std::vector<SceneObject*>{}).first;
-    auto& list = it->second;
-    auto at = std::upper_bound(list.begin(), list.end(), object.sceneIndex,
+    if (it == tagged.end()) it = tagged.emplace(std::string(tag), TagList{}).first;
+    TagList& list = it->second;
+    if (list.holes > 0) Settle(list);
+    auto& objects = list.objects;
+    auto at = std::upper_bound(objects.begin(), objects.end(), object.sceneIndex,
                                [](size_t i, const SceneObject* o) { return i < o->sceneIndex; });
-    list.insert(at, &object);
+    const auto from = static_cast<size_t>(at - objects.begin());
+    objects.insert(at, &object);
+    for (size_t i = from; i < objects.size(); ++i) objects[i]->tagIndex = i;
 }

@@ -22,7 +22,11 @@ public:
     // The whole scene is being torn down (replaced, or the world ends): what OnDestroy sees then
     // is no deed of the game's.
     bool IsClosing() const { return closing; }
-    const std::vector<SceneObject*>& Roots() const { return roots; }
+    // The root objects in the order they became roots.
+    const std::vector<SceneObject*>& Roots() const {
+        if (rootHoles > 0) SettleRoots();
+        return roots;
+    }
     size_t ObjectCount() const { return objects.size() - holes; }
     // Every object, in creation order. Slots of objects destroyed this frame are null until the
     // end of the frame.
@@ -42,6 +46,11 @@ private:
     // Takes an object out, leaving a hole; O(1).
     std::unique_ptr<SceneObject> Take(SceneObject& object);
     void Compact();
+    // Roots come at the end and leave a hole, O(1) however many there are, so that tearing down
+    // a scene of many roots is linear; Roots() closes the holes, keeping the order.
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    void SettleRoots() const;
     // Moves `object` (of this scene) from its tag's list to that of `newTag`.
     void Retag(SceneObject& object, std::string_view newTag);
     void Unlist(SceneObject& object);
@@ -57,7 +66,15 @@ private:
     bool live = false;
     bool closing = false;
     std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<SceneObject*> roots;
-    std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> tagged;
+    mutable std::vector<SceneObject*> roots;  // null where a root left, until settled
+    mutable size_t rootHoles = 0;
+    // A tag's objects by place in `objects`. One taken out leaves a hole, O(1), closed in order
+    // when the list is next read or added to, so that taking many out is linear.
+    struct TagList {
+        std::vector<SceneObject*> objects;  // null where one left
+        size_t holes = 0;
+    };
+    static void Settle(TagList& list);
+    mutable std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tagged;
     size_t holes = 0;
 };

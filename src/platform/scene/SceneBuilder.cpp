@@ -10,6 +10,8 @@
 
 namespace {
 
+using Members = nlohmann::json::object_t;
+
 constexpr std::array kObjectKeys{"name",      "tag",        "layer",    "active",
                                  "transform", "components", "children", "template"};
 constexpr std::array kTransformKeys{"position", "rotation", "scale"};
@@ -35,6 +37,58 @@ glm::vec3 ReadVec3(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace
 
+struct SceneBuilder::ObjectKeys {
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* tag = nullptr;
+    const nlohmann::json* layer = nullptr;
+    const nlohmann::json* active = nullptr;
+    const nlohmann::json* transform = nullptr;
+    const nlohmann::json* components = nullptr;
+    const nlohmann::json* children = nullptr;
+    const nlohmann::json* templ = nullptr;
+    bool unknown = false;  // a key of none of these
+};
+
+SceneBuilder::ObjectKeys SceneBuilder::FindKeys(const nlohmann::json& node) {
+    ObjectKeys k;
+    for (const auto& [key, value] : node.get_ref<const Members&>()) {
+        const nlohmann::json** slot = nullptr;
+        switch (key.size()) {
+            case 3:
+                if (key == "tag") slot = &k.tag;
+                break;
+            case 4:
+                if (key == "name") slot = &k.name;
+                break;
+            case 5:
+                if (key == "layer") slot = &k.layer;
+                break;
+            case 6:
+                if (key == "active") slot = &k.active;
+                break;
+            case 8:
+                if (key == "children")
+                    slot = &k.children;
+                else if (key == "template")
+                    slot = &k.templ;
+                break;
+            case 9:
+                if (key == "transform") slot = &k.transform;
+                break;
+            case 10:
+                if (key == "components") slot = &k.components;
+                break;
+            default:
+                break;
+        }
+        if (slot)
+            *slot = &value;
+        else
+            k.unknown = true;
+    }
+    return k;
+}
+
 SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::json> d,
                            std::string file)
     : world(w),
@@ -50,11 +104,13 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, std::shared_ptr<const nlohmann::j
                 LoadContext::Scope sc(ctx, it.key());
                 ctx.Fail("unknown scene key");
             }
-        if (!doc->contains("objects") || !(*doc)["objects"].is_array()) {
+        const auto found = doc->find("objects");
+        if (found == doc->end() || !found->is_array()) {
             LoadContext::Scope sc(ctx, "objects");
             ctx.Fail("expected an array of objects");
         }
-        for (const auto& o : (*doc)["objects"]) total += CountObjects(o);
+        objects = &found->get_ref<const nlohmann::json::array_t&>();
+        roots.reserve(objects->size());
     });
 }
 
@@ -66,8 +122,19 @@ SceneBuilder::SceneBuilder(World& w, Scene& s, const Template* templ, SceneObjec
       ctx(templ->File(), &roots, true),
       templateParent(parent),
       isTemplate(true),
-      baseDepth(depth) {
-    total = CountObjects(*doc);
+      baseDepth(depth) {}
+
+size_t SceneBuilder::Total() const {
+    // Counted when asked for (a load in the background spreads its building by it), not for
+    // a load made at once.
+    if (!counted) {
+        counted = true;
+        if (isTemplate)
+            total = CountObjects(*doc);
+        else if (objects)
+            for (const auto& o : *objects) total += CountObjects(o);
+    }
+    return total;
 }
 
 size_t SceneBuilder::CountObjects(const nlohmann::json& node) {
@@ -94,17 +161,15 @@ bool SceneBuilder::Step(size_t budget) {
         }
         return true;
     }
-    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
-        return true;
-    const auto& objects = (*doc)["objects"];
+    if (!objects) return true;
     LoadContext::Scope s(ctx, "objects");
     size_t start = built;
-    while (next < objects.size() && built - start < budget) {
+    while (next < objects->size() && built - start < budget) {
         LoadContext::Scope item(ctx, next);
-        BuildObject(objects[next], nullptr, true, 1);
+        BuildObject((*objects)[next], nullptr, true, 1);
         ++next;
     }
-    return next >= objects.size();
+    return next >= objects->size();
 }
 
 std::vector<ContentError> SceneBuilder::Finish() {
@@ -124,99 +189,129 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& node, SceneObject* 
         if (depth > kMaxDepth)
             ctx.Fail("objects nest deeper than " + std::to_string(kMaxDepth) +
                      " levels (through children and templates)");
-        if (node.contains("template")) {
+        const ObjectKeys keys = FindKeys(node);
+        if (keys.templ) {
             made = BuildTemplateInstance(node, parent, depth);
             return;
         }
-        CheckKeys(node, kObjectKeys, ctx, "object");
-        if (!node.contains("name") || !node["name"].is_string()) ctx.Fail("an object needs a name");
-        SceneObject& o = world.CreateObjectIn(scene, node["name"].get<std::string>(), parent);
+        // Unknown keys are rare: they are named in the order of the members, as always.
+        if (keys.unknown) CheckKeys(node, kObjectKeys, ctx, "object");
+        if (!keys.name || !keys.name->is_string()) ctx.Fail("an object needs a name");
+        SceneObject& o =
+            world.CreateObjectIn(scene, keys.name->get_ref<const std::string&>(), parent);
         made = &o;
         ++built;
         if (isRoot) {
             // Built inactive, so nothing runs before every field and reference is in place.
-            rootActive = !node.contains("active") ||
-                         (node["active"].is_boolean() && node["active"].get<bool>());
+            rootActive = !keys.active || (keys.active->is_boolean() && keys.active->get<bool>());
             if (!isTemplate)
                 roots.push_back(&o);
             else
                 roots.insert(roots.begin(), &o);
         }
         if (isRoot && isTemplate) world.SetActive(o, false);
-        ReadObjectHeader(node, o);
+        ReadObjectHeader(keys, o);
         if (isRoot && isTemplate) o.activeSelf = false;
-        if (node.contains("components")) {
+        if (keys.components) {
             LoadContext::Scope s(ctx, "components");
-            ReadComponents(node["components"], o);
+            ReadComponents(*keys.components, o);
         }
-        if (node.contains("children")) {
+        if (keys.children) {
             LoadContext::Scope s(ctx, "children");
-            const auto& children = node["children"];
+            const auto& children = *keys.children;
             if (!children.is_array()) ctx.Fail("expected an array of objects");
-            for (size_t i = 0; i < children.size(); ++i) {
+            const auto& items = children.get_ref<const nlohmann::json::array_t&>();
+            for (size_t i = 0; i < items.size(); ++i) {
                 LoadContext::Scope c(ctx, i);
-                BuildObject(children[i], &o, false, depth + 1);
+                BuildObject(items[i], &o, false, depth + 1);
             }
         }
     });
     return made;
 }
 
-void SceneBuilder::ReadObjectHeader(const nlohmann::json& node, SceneObject& o) {
-    if (node.contains("tag")) {
+void SceneBuilder::ReadObjectHeader(const ObjectKeys& keys, SceneObject& o) {
+    if (keys.tag) {
         LoadContext::Scope s(ctx, "tag");
         ctx.Guard([&] {
-            if (!node["tag"].is_string()) ctx.Fail("expected a tag name");
-            const std::string tag = node["tag"].get<std::string>();
+            if (!keys.tag->is_string()) ctx.Fail("expected a tag name");
+            const std::string& tag = keys.tag->get_ref<const std::string&>();
             if (!ProjectSettings::Get().HasTag(tag)) ctx.Fail("unknown tag '" + tag + "'");
             o.SetTag(tag);
         });
     }
-    if (node.contains("layer")) {
+    if (keys.layer) {
         LoadContext::Scope s(ctx, "layer");
-        ctx.Guard([&] { o.SetLayer(ReadLayerName(node["layer"], ctx)); });
+        ctx.Guard([&] { o.SetLayer(ReadLayerName(*keys.layer, ctx)); });
     }
-    if (node.contains("active")) {
+    if (keys.active) {
         LoadContext::Scope s(ctx, "active");
         ctx.Guard([&] {
-            if (!node["active"].is_boolean()) ctx.Fail("expected true or false");
-            o.activeSelf = node["active"].get<bool>();
+            if (!keys.active->is_boolean()) ctx.Fail("expected true or false");
+            o.activeSelf = keys.active->get<bool>();
         });
     }
-    if (node.contains("transform")) {
+    if (keys.transform) {
         LoadContext::Scope s(ctx, "transform");
-        const auto& t = node["transform"];
+        const auto& t = *keys.transform;
         ctx.Guard([&] {
             if (!t.is_object()) ctx.Fail("expected {position, rotation, scale}");
-            CheckKeys(t, kTransformKeys, ctx, "transform");
-            Transform& tr = o.GetTransform();
-            if (t.contains("position")) {
-                LoadContext::Scope p(ctx, "position");
-                ctx.Guard([&] { tr.SetLocalPosition(ReadVec3(t["position"], ctx)); });
+            const nlohmann::json* position = nullptr;
+            const nlohmann::json* rotation = nullptr;
+            const nlohmann::json* scale = nullptr;
+            bool unknown = false;
+            for (const auto& [key, value] : t.get_ref<const Members&>()) {
+                if (key == "position")
+                    position = &value;
+                else if (key == "rotation")
+                    rotation = &value;
+                else if (key == "scale")
+                    scale = &value;
+                else
+                    unknown = true;
             }
-            if (t.contains("rotation")) {
+            if (unknown) CheckKeys(t, kTransformKeys, ctx, "transform");
+            Transform& tr = o.GetTransform();
+            if (position) {
+                LoadContext::Scope p(ctx, "position");
+                ctx.Guard([&] { tr.SetLocalPosition(ReadVec3(*position, ctx)); });
+            }
+            if (rotation) {
                 LoadContext::Scope p(ctx, "rotation");
                 ctx.Guard(
-                    [&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(t["rotation"], ctx))); });
+                    [&] { tr.SetLocalRotation(EulerToQuaternion(ReadVec3(*rotation, ctx))); });
             }
-            if (t.contains("scale")) {
+            if (scale) {
                 LoadContext::Scope p(ctx, "scale");
-                ctx.Guard([&] { tr.SetLocalScale(ReadVec3(t["scale"], ctx)); });
+                ctx.Guard([&] { tr.SetLocalScale(ReadVec3(*scale, ctx)); });
             }
         });
     }
 }
 
+const ComponentType* SceneBuilder::FindType(const std::string& name) {
+    // A scene names few types many times: each name is looked up in the registry once.
+    for (const auto& [known, type] : types)
+        if (*known == name) return type;
+    const ComponentType* type = TypeRegistry::Instance().Find(name);
+    if (type && types.size() < kKnownTypes) types.push_back({&type->name, type});
+    return type;
+}
+
 void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
     if (!list.is_array()) ctx.Fail("expected an array of components");
-    for (size_t i = 0; i < list.size(); ++i) {
+    const auto& items = list.get_ref<const nlohmann::json::array_t&>();
+    o.components.reserve(o.components.size() + items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
         LoadContext::Scope item(ctx, i);
         ctx.Guard([&] {
-            const auto& node = list[i];
-            if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
+            const auto& node = items[i];
+            const Members* members = node.is_object() ? &node.get_ref<const Members&>() : nullptr;
+            const auto typeMember = members ? members->find("type") : Members::const_iterator{};
+            if (!members || typeMember == members->end() || !typeMember->second.is_string())
                 ctx.Fail("a component needs a type");
-            const std::string typeName = node["type"].get<std::string>();
-            const ComponentType* type = TypeRegistry::Instance().Find(typeName);
+            const std::string& typeName = typeMember->second.get_ref<const std::string&>();
+            const ComponentType* type = FindType(typeName);
             if (!type) {
                 LoadContext::Scope s(ctx, "type");
                 ctx.Fail("unknown component type '" + typeName + "'");
@@ -224,18 +319,20 @@ void SceneBuilder::ReadComponents(const nlohmann::json& list, SceneObject& o) {
             if (!type->create)
                 ctx.Fail("component type '" + typeName + "' cannot be placed in a scene");
             Component& c = o.AddComponent(*type);
-            for (auto it = node.begin(); it != node.end(); ++it) {
-                if (it.key() == "type") continue;
-                LoadContext::Scope f(ctx, it.key());
+            for (auto it = members->begin(); it != members->end(); ++it) {
+                if (it == typeMember) continue;
+                const std::string& key = it->first;
+                const nlohmann::json& value = it->second;
+                LoadContext::Scope f(ctx, key);
                 ctx.Guard([&] {
-                    if (it.key() == "enabled") {
-                        if (!it.value().is_boolean()) ctx.Fail("expected true or false");
-                        c.Record().enabled = it.value().get<bool>();
+                    if (key == "enabled") {
+                        if (!value.is_boolean()) ctx.Fail("expected true or false");
+                        c.Record().enabled = value.get<bool>();
                         return;
                     }
-                    const FieldInfo* field = type->FindField(it.key());
-                    if (!field) ctx.Fail(typeName + " has no field '" + it.key() + "'");
-                    field->read(c, it.value(), ctx);
+                    const FieldInfo* field = type->FindField(key);
+                    if (!field) ctx.Fail(typeName + " has no field '" + (key + "'"));
+                    field->read(c, value, ctx);
                     if (field->check)
                         ctx.Defer([ref = Ref<Component>(c), field, this] {
                             if (!ref) return;
@@ -253,7 +350,8 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
     static constexpr std::array kInstanceKeys{"template", "name",   "tag",
                                               "layer",    "active", "transform"};
     CheckKeys(node, kInstanceKeys, ctx, "template instance");
-    const nlohmann::json& name = node["template"];
+    const ObjectKeys keys = FindKeys(node);
+    const nlohmann::json& name = *keys.templ;
     if (!name.is_string()) {
         LoadContext::Scope s(ctx, "template");
         ctx.Fail("expected a template name");
@@ -272,12 +370,12 @@ SceneObject* SceneBuilder::BuildTemplateInstance(const nlohmann::json& node, Sce
     built += inner.built;
     o->activeSelf = inner.RootWantsActive();
     if (!parent) roots.push_back(o);
-    if (node.contains("name")) {
+    if (keys.name) {
         LoadContext::Scope s(ctx, "name");
-        if (!node["name"].is_string()) ctx.Fail("expected a string");
-        o->SetName(node["name"].get<std::string>());
+        if (!keys.name->is_string()) ctx.Fail("expected a string");
+        o->SetName(keys.name->get<std::string>());
     }
-    ReadObjectHeader(node, *o);
+    ReadObjectHeader(keys, *o);
     return o;
 }
 

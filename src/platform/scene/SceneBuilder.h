@@ -11,6 +11,7 @@
 class Scene;
 class SceneObject;
 class Template;
+class ComponentType;
 class World;
 
 // Builds the objects of a scene file (or of a template) from JSON: names, tags, layers,
@@ -39,9 +40,9 @@ public:
     // Resolves references; returns every problem found in the whole build.
     std::vector<ContentError> Finish();
 
-    size_t Total() const { return total; }
+    size_t Total() const;
     float Progress() const {
-        return total == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(total);
+        return Total() == 0 ? 1.0f : static_cast<float>(built) / static_cast<float>(Total());
     }
     // The template's root, and whether the template asked for it to be active.
     SceneObject* Root() const { return roots.empty() ? nullptr : roots.front(); }
@@ -52,9 +53,13 @@ public:
     void DiscardRoot();
 
 private:
+    struct ObjectKeys;
+    // An object's keys, found in one walk over its members.
+    static ObjectKeys FindKeys(const nlohmann::json& node);
     SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, bool isRoot,
                              size_t depth);
-    void ReadObjectHeader(const nlohmann::json& node, SceneObject& o);
+    void ReadObjectHeader(const ObjectKeys& keys, SceneObject& o);
+    const ComponentType* FindType(const std::string& name);
     void ReadComponents(const nlohmann::json& list, SceneObject& o);
     SceneObject* BuildTemplateInstance(const nlohmann::json& node, SceneObject* parent,
                                        size_t depth);
@@ -64,6 +69,7 @@ private:
     Scene& scene;
     std::shared_ptr<const nlohmann::json> ownedDoc;
     const nlohmann::json* doc;
+    const nlohmann::json::array_t* objects = nullptr;  // a scene file's, once checked
     std::vector<SceneObject*> roots;
     LoadContext ctx;
     SceneObject* templateParent = nullptr;
@@ -72,6 +78,10 @@ private:
     size_t baseDepth = 0;
     size_t next = 0;
     size_t built = 0;
-    size_t total = 0;
+    mutable size_t total = 0;
+    mutable bool counted = false;
+    // The component types this file has named so far, by their registered names.
+    static constexpr size_t kKnownTypes = 32;
+    std::vector<std::pair<const std::string*, const ComponentType*>> types;
     std::vector<ContentError> extraErrors;
 };

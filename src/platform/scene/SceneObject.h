@@ -103,6 +103,8 @@ private:
     uint8_t physicsCallbacks = 0;
     Scene* scene = nullptr;
     size_t sceneIndex = 0;
+    size_t rootIndex = 0;  // its place in its scene's roots, while it is one
+    size_t tagIndex = 0;   // its place in its scene's list of its tag, while it is tagged
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -29,7 +29,7 @@ World::World() : previous(current) {
 World::~World() {
     for (Scene* s : {activeScene.get(), keptScene.get()}) s->closing = true;
     for (Scene* s : {activeScene.get(), keptScene.get()}) {
-        auto roots = s->roots;
+        auto roots = s->Roots();
         for (SceneObject* r : roots) DestroyNow(*r);
     }
     FlushDestroyed();
@@ -234,7 +234,7 @@ void World::SetEnabled(Component& c, bool enabled) {
 void World::GoLive(Scene& scene) {
     scene.live = true;
     std::vector<SceneObject*> on, off;
-    auto roots = scene.roots;
+    auto roots = scene.Roots();
     for (SceneObject* r : roots) Propagate(*r, true, on, off);
     ApplyActivation(on, off);
 }
@@ -273,7 +273,7 @@ SceneObject& World::CreateObjectIn(Scene& scene, std::string name, SceneObject* 
     if (parent)
         o.transform.Attach(&parent->transform);
     else
-        o.scene->roots.push_back(&o);
+        o.scene->AddRoot(o);
     if (!o.scene->live) return o;  // a scene being built: activation comes when it goes live
     std::vector<SceneObject*> on, off;
     Propagate(o, parent ? parent->activeInHierarchy : true, on, off);
@@ -291,9 +291,9 @@ void Subtree(SceneObject& o, std::vector<SceneObject*>& out) {
 void World::Reparent(SceneObject& o, SceneObject* newParent) {
     Scene* from = o.scene;
     Scene* to = newParent ? newParent->scene : from;
-    if (!o.Parent()) std::erase(from->roots, &o);
+    if (!o.Parent()) from->RemoveRoot(o);
     o.transform.Attach(newParent ? &newParent->transform : nullptr);
-    if (!newParent) to->roots.push_back(&o);
+    if (!newParent) to->AddRoot(o);
     if (to != from) {
         std::vector<SceneObject*> moved;
         Subtree(o, moved);
@@ -308,8 +308,8 @@ void World::KeepAcrossScenes(SceneObject& object) {
     SceneObject& root = object.Root();
     if (root.scene == keptScene.get()) return;
     Scene* from = root.scene;
-    std::erase(from->roots, &root);
-    keptScene->roots.push_back(&root);
+    from->RemoveRoot(root);
+    keptScene->AddRoot(root);
     std::vector<SceneObject*> moved;
     Subtree(root, moved);
     for (SceneObject* m : moved) keptScene->Add(from->Take(*m));
@@ -392,7 +392,7 @@ void World::DestroyNow(SceneObject& o) {
     if (o.Parent())
         o.transform.Attach(nullptr);
     else
-        std::erase(scene->roots, &o);
+        scene->RemoveRoot(o);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* s = *it;
         for (auto& c : s->components) ReleaseComponent(*c);
@@ -440,7 +440,7 @@ void World::SwapActiveScene(std::unique_ptr<Scene> next) {
     activeScene->closing = true;
     // Objects made while the old scene is torn down belong to it and go with it.
     for (int round = 0; round < 64 && activeScene->ObjectCount() > 0; ++round) {
-        auto roots = activeScene->roots;
+        auto roots = activeScene->Roots();
         for (SceneObject* r : roots) DestroyNow(*r);
     }
     FlushDestroyed();
@@ -523,7 +523,7 @@ SceneObject* World::Find(std::string_view path) {
             continue;
         }
         size_t slash = path.find('/');
-        for (SceneObject* r : s->roots) {
+        for (SceneObject* r : s->Roots()) {
             if (r->name != path.substr(0, slash)) continue;
             SceneObject* found = r->FindChild(path.substr(slash + 1));
             if (found && found->activeInHierarchy) return found;

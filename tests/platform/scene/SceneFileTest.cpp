@@ -254,6 +254,36 @@ TEST_F(SceneFileTest, ReferencesFollowPathsAsTheyAreWalked) {
     }
 }
 
+// Objects with many children have them looked up by name: the first of a name still wins, and
+// there is no going back to a later namesake.
+TEST_F(SceneFileTest, ReferencesIntoObjectsWithManyChildren) {
+    std::string children;
+    for (int i = 0; i < 40; ++i)
+        children += (i ? ", " : "") + std::string(R"({"name": "N)") + std::to_string(i % 30) +
+                    R"(", "children": [{"name": "C)" + std::to_string(i) + R"("}]})";
+    Write("scenes/A.json", R"({"objects": [
+      {"name": "Host", "components": [{"type": "Gadget", "list": ["W/N29", "W/N3/C3", "W/N0"]}]},
+      {"name": "W", "children": [)" +
+                               children + "]}]}");
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("A"));
+    const auto& roots = world.ActiveScene().Roots();
+    const auto& wide = roots[1]->GetTransform().Children();
+    const auto& list = roots[0]->GetComponent<Gadget>()->list;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].Get(), &wide[29]->GetObject());
+    EXPECT_EQ(list[1].Get(), &wide[3]->GetChild(0)->GetObject());
+    EXPECT_EQ(list[2].Get(), &wide[0]->GetObject());
+
+    // N3's namesake (the 34th child) holds C33, but the path stops at the first N3.
+    const auto errors = Check(R"({"objects": [{"name": "Host", "components": [{"type": "Gadget",
+        "target": "W/N3/C33"}]}, {"name": "W", "children": [)" +
+                              children + "]}]}");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front().ToString(),
+              "assets/scenes/S.json: /objects/0/components/0/target: no object at path "
+              "'W/N3/C33'");
+}
+
 TEST_F(SceneFileTest, OnePassReportsEveryProblem) {
     auto errors = Check(
         R"({"objects": [{"name": "A", "components": [{"type": "Gadget", "count": "x", "speed": "y"}]},

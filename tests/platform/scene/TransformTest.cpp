@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
 #include "platform/math/Quaternions.h"
+
 #include "platform/scene/World.h"
 
 namespace {
@@ -86,4 +88,28 @@ TEST_F(TransformTest, VersionChangesWithAnyAncestor) {
     const uint32_t after = c.Version();
     (void)c.Position();
     EXPECT_EQ(c.Version(), after);
+}
+
+// Roots keep the order they became roots in as others come and go (destroyed, made children,
+// kept across scenes), which finding by path and the scene's listing read.
+TEST_F(TransformTest, RootsKeepTheirOrderAsOthersComeAndGo) {
+    std::vector<SceneObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e"}) made.push_back(&world.CreateObject(name));
+    auto roots = [&] { return world.ActiveScene().Roots(); };
+    Destroy(*made[1]);
+    Destroy(*made[3]);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(roots(), (std::vector<SceneObject*>{&parent, made[0], made[2], made[4]}));
+    made[2]->GetTransform().SetParent(&made[0]->GetTransform());
+    KeepAcrossScenes(*made[4]);
+    SceneObject& f = world.CreateObject("f");
+    EXPECT_EQ(roots(), (std::vector<SceneObject*>{&parent, made[0], &f}));
+    made[2]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(roots(), (std::vector<SceneObject*>{&parent, made[0], &f, made[2]}));
+    EXPECT_EQ(world.KeptScene().Roots(), (std::vector<SceneObject*>{made[4]}));
+    EXPECT_EQ(world.Find("c"), made[2]);
+    Destroy(parent);
+    Destroy(f);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(roots(), (std::vector<SceneObject*>{made[0], made[2]}));
 }
