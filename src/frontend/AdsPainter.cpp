@@ -50,11 +50,11 @@ AdsPainter::Box AdsPainter::BannerBox(BannerPosition position, glm::vec2 size) {
     return Box{at, at + banner};
 }
 
-void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) const {
+void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool banner) const {
     const AdsStandIn* ads = AdsStandIn::Current();
     if (!ads) return;
     const ImU32 ink = IM_COL32(250, 250, 250, 255);
-    if (!ads->VisibleBanner().empty()) {
+    if (banner && !ads->VisibleBanner().empty()) {
         const Box box = BannerBox(ads->GetBannerPosition(), size);
         list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
                            IM_COL32(40, 110, 190, 255));

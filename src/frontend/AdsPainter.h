@@ -20,5 +20,7 @@ public:
     // 320 × 50 shape, scaled with the picture's shorter side, inside the edges it is put at.
     static Box BannerBox(BannerPosition position, glm::vec2 size);
 
-    void Paint(ImDrawList& list, ImFont* font, glm::vec2 size) const;
+    // The banner only with `banner` (a video covering the picture hides it; a full-screen
+    // advertisement shows over everything).
+    void Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool banner = true) const;
 };

@@ -2,10 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "frontend/LabelSight.h"
 #include "platform/ui/Canvas.h"
 
 std::optional<CanvasView> CanvasView::Of(const Canvas& canvas, glm::vec2 screenSize,
-                                         const glm::mat4& viewProjection) {
+                                         const glm::mat4& viewProjection, glm::vec3 eye) {
     CanvasView view;
     view.canvas = &canvas;
     view.screenSize = screenSize;
@@ -17,10 +18,12 @@ std::optional<CanvasView> CanvasView::Of(const Canvas& canvas, glm::vec2 screenS
     }
     const glm::vec2 centre = canvas.CanvasRect().Center();
     const glm::vec4 clip = viewProjection * glm::vec4(canvas.CanvasToWorld(centre), 1.0f);
-    // World text is painted over the picture, not depth-tested, so a far sign would show
-    // through hills and walls: only those near enough to read are drawn.
+    // World text is painted over the picture, not depth-tested: only labels near enough to
+    // read, facing the camera and not hidden behind anything solid are drawn.
     constexpr float kReadingDistance = 30.0f;
     if (clip.w <= 0.0f || clip.w > kReadingDistance) return std::nullopt;
+    view.alpha = LabelSight::Of(canvas, eye);
+    if (view.alpha <= 0.0f) return std::nullopt;
     view.scale = glm::distance(view.ToPicture(centre), view.ToPicture(centre + glm::vec2(0, 1)));
     return view;
 }

@@ -53,6 +53,7 @@ FramePacket FrameGatherer::Gather(glm::ivec2 drawableSize) {
     const float aspect =
         drawableSize.y > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y)
                            : 1.0f;
-    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View(), packet.ui);
+    widgets->Draw(drawableSize, camera.Projection(aspect) * camera.View(), camera.position,
+                  packet.ui);
     return packet;
 }

@@ -9,7 +9,10 @@
 #include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -61,6 +64,23 @@ std::optional<Color> VideoPainter::Backdrop() {
     if (covering < 0) return std::nullopt;
     const VideoClip& clip = *showing[static_cast<size_t>(covering)]->clip;
     return BackdropOf(clip);
+}
+
+bool VideoPainter::CoversOverlays() {
+    const std::vector<VideoPlayer*> showing = Showing();
+    const int covering = Covering(showing);
+    return covering >= 0 && !showing[static_cast<size_t>(covering)]->IsPaused();
+}
+
+bool VideoPainter::ShowsOver(const Canvas& canvas) {
+    const std::vector<VideoPlayer*> showing = Showing();
+    const int covering = Covering(showing);
+    if (covering < 0) return true;
+    const VideoPlayer& player = *showing[static_cast<size_t>(covering)];
+    if (player.IsPaused()) return true;
+    const Transform& own = player.GetObject().GetTransform();
+    const Transform& at = canvas.GetObject().GetTransform();
+    return own.IsChildOf(at) || at.IsChildOf(own);
 }
 
 void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size,

@@ -13,6 +13,7 @@
 
 struct ImDrawList;
 struct ImFont;
+class Canvas;
 class VideoPlayer;
 
 // Shows the videos that are playing (or paused on a frame) over the whole picture, under the
@@ -28,6 +29,12 @@ class VideoPainter {
 public:
     // The colour the topmost covering video clears the picture to, if one is showing.
     static std::optional<Color> Backdrop();
+    // Whether a screen-space canvas is drawn over the videos: all are, but while a playing video
+    // covers the picture only that video's own (a canvas on its object, above or below it, such
+    // as its skip control) shows over it. A video held by the pause menu lets the menu show.
+    static bool ShowsOver(const Canvas& canvas);
+    // Whether a playing video covers the picture, hiding everything but its own canvases.
+    static bool CoversOverlays();
 
     // Paints what shows above the picture cleared to Backdrop() (or above the scene, if none).
     void Paint(ImDrawList& list, ImFont* font, glm::vec2 size,

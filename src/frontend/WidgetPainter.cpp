@@ -20,8 +20,8 @@
 
 namespace {
 
-ImU32 ToImColor(const Color& c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+ImU32 ToImColor(const Color& c, float alpha = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
 }
 ImVec2 ToIm(glm::vec2 p) {
     return ImVec2(p.x, p.y);
@@ -70,7 +70,7 @@ WidgetPainter::~WidgetPainter() {
     ImGui::DestroyContext(context);
 }
 
-void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection,
+void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection, glm::vec3 eye,
                          UiPacket& packet) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(drawableSize.x), static_cast<float>(drawableSize.y));
@@ -85,16 +85,20 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
     // Labels standing in the world belong to the picture: a video covering it hides them too.
     std::vector<Canvas*> canvases;
     if (!VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
-    for (Canvas* c : UiSystem::ScreenCanvases()) canvases.push_back(c);
+    // Over a playing video that covers the picture, only its own controls show: the game's HUD
+    // and the advertising banner wait until it ends.
+    for (Canvas* c : UiSystem::ScreenCanvases())
+        if (VideoPainter::ShowsOver(*c)) canvases.push_back(c);
     for (Canvas* canvas : canvases) {
-        const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection);
+        const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection, eye);
         if (!view) continue;
         openLists.clear();
         DrawObject(canvas->GetObject(), *view);
         for (const Dropdown* d : openLists) DrawOpenList(*d, *view);
         DrawCaret(*canvas, *view);
     }
-    ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size);
+    ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size,
+              !VideoPainter::CoversOverlays());
 
     ImGui::Render();
     Copy(*ImGui::GetDrawData(), packet);
@@ -144,7 +148,7 @@ void WidgetPainter::DrawImage(const Image& image, const CanvasView& view) {
     const ImVec2 br = ToIm(view.ToPicture({r.Max().x, r.min.y}));
     const ImVec2 tr = ToIm(view.ToPicture(r.Max()));
     const ImVec2 tl = ToIm(view.ToPicture({r.min.x, r.Max().y}));
-    const ImU32 color = ToImColor(WidgetTint(image));
+    const ImU32 color = ToImColor(WidgetTint(image), view.Alpha());
     if (image.sprite) {
         if (const std::shared_ptr<const TextureSource>& texture =
                 sprites.Get(*image.sprite.asset)) {
@@ -179,7 +183,7 @@ void WidgetPainter::DrawText(const Text& text, const CanvasView& view) {
             const float glyphTop = top - (line.height - fontSize) * 0.5f;
             const ImVec2 at = ToIm(view.ToPicture({left + segment.x, glyphTop}));
             drawList->AddText(run.bold ? font.Bold() : font.Regular(), fontSize * view.Scale(), at,
-                              ToImColor(run.color), segment.text.c_str(),
+                              ToImColor(run.color, view.Alpha()), segment.text.c_str(),
                               segment.text.c_str() + segment.text.size());
         }
         top = bottom;

@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "frontend/AdsPainter.h"
 #include "frontend/SpriteTextures.h"
@@ -36,7 +37,9 @@ public:
     WidgetPainter(const WidgetPainter&) = delete;
     WidgetPainter& operator=(const WidgetPainter&) = delete;
 
-    void Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection, UiPacket& packet);
+    // `eye` is the camera's position, for the labels standing in the world.
+    void Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjection, glm::vec3 eye,
+              UiPacket& packet);
 
 private:
     void DrawObject(const SceneObject& object, const CanvasView& view);

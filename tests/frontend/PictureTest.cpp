@@ -188,6 +188,9 @@ TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     EXPECT_EQ(p.Share(0, 360, 1280, 720, Grass), 0.0);    // no island through it
     // nor the label standing on the signpost by the start
     EXPECT_GT(p.Share(900, 305, 1090, 350, black), 0.99);
+    // nor the HUD's buttons and counter along the edges
+    EXPECT_GT(p.Share(0, 0, 1280, 150, black), 0.99);
+    EXPECT_GT(p.Share(0, 560, 1280, 720, black), 0.99);
 }
 
 // The titles roll their lines up a dark screen: at 0.67 s the first, large line has come up
