@@ -27,8 +27,6 @@ void DialogueManager::OnCreate() {
     instance = this;
     dialogueUIManager = DialogueUIManager::Instance();
     audioSource = GetComponent<AudioSource>();
-    // A continued game speaks the language the player chose before.
-    if (localizationManager) localizationManager->LoadStoredChoice();
 }
 
 void DialogueManager::SetupDialogue(const DialogueContainerSO* dialogue) {

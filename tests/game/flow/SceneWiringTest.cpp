@@ -3,14 +3,12 @@
 
 #include "FlowFixture.h"
 #include "dialogue/DialogueManager.h"
-#include "dialogue/graph/DialogueContainerSO.h"
 #include "dialogue/graph/LocalizationManager.h"
 #include "dialogue/samples/DemoPlayer.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Text.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 
@@ -104,31 +102,4 @@ TEST_F(SceneWiring, TheDialogueLanguageIsStoredAndComesBack) {
     runner.Type().FindMethod("LoadLocalization")->invoke(runner, MethodArg{});
     EXPECT_EQ(languages->selectedLang, SystemLanguage::Unknown);
     languages->selectedLang = SystemLanguage::English;
-}
-
-// A player who chose a language, left and came back (a new launch: the settings asset as it is
-// written) hears the island's dialogues in that language; one that is not written falls back
-// to the first.
-TEST_F(SceneWiring, AContinuedIslandSpeaksTheLanguageChosenBefore) {
-    const struct {
-        const char* what;
-        int stored;  // -1: nothing stored
-        const char* line;
-    } cases[] = {{"nothing chosen", -1, "Who dares"},
-                 {"English", 10, "Who dares"},
-                 {"Polish", 27, "Kto śmie"},
-                 {"Russian, not written", 30, "Who dares"}};
-    for (const auto& c : cases) {
-        Assets::ClearCache();
-        store->DeleteAll();
-        if (c.stored >= 0) store->SetInt("SelectedLocalization", c.stored);
-        Load("Island");
-        Frame();
-        Get<COLLOQUY::DialogueManager>("Dialogue")
-            .StartDialogue(
-                &Assets::Load<COLLOQUY::DialogueContainerSO>("dialogues/BeastMeeting.json"));
-        Frame();
-        EXPECT_NE(Get<Text>("Screen/Dialogue/Line").GetText().find(c.line), std::string::npos)
-            << c.what << ": " << Get<Text>("Screen/Dialogue/Line").GetText();
-    }
 }
