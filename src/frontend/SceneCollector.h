@@ -75,5 +75,8 @@ private:
     bool debugColliders = false;
     std::map<Handle, Stride, HandleLess> strides;
     std::vector<glm::vec4> frustum;
+    std::vector<ShoreSource::Part> shoreParts;  // this frame's shores
+    std::vector<ShoreSource::Part> lastShoreParts;
+    std::shared_ptr<const ShoreSource> shores;  // made from lastShoreParts
     Stats stats;
 };
