@@ -277,6 +277,12 @@ void FullScreenWrite(benchmark::State& state) {
 
 BENCHMARK(FullScreenWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(IslandAtLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(IslandPasses)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(IslandPasses)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -251,9 +251,17 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
     }
     packet.shores = shores;
     if (!shapes.indices.empty()) {
-        packet.opaque.push_back(
-            ScenePacket::Item{MeshSource::Make(FlatMesh(shapes), colliderSlot, true), nullptr, -1,
-                              glm::mat4(1.0f), glm::vec3(1.0f), true, false, glm::vec3(0), 1e9f});
+        // Made again every frame, but handed over anew only when it changed: a new mesh is a
+        // new upload, and a shadow map drawn again.
+        MeshData flat = FlatMesh(shapes);
+        if (!colliderMesh || flat.positions != colliderMesh->data.positions ||
+            flat.colors != colliderMesh->data.colors)
+            colliderMesh = MeshSource::Make(std::move(flat), colliderSlot, true);
+        packet.opaque.push_back(ScenePacket::Item{colliderMesh, nullptr, -1, glm::mat4(1.0f),
+                                                  glm::vec3(1.0f), true, false, glm::vec3(0),
+                                                  1e9f});
+    } else {
+        colliderMesh = nullptr;
     }
     // Nearest first, so the depth test turns away hidden pixels before they are shaded.
     std::sort(packet.opaque.begin(), packet.opaque.end(),

@@ -71,6 +71,7 @@ private:
     const TerrainCollider* groundCollider = nullptr;  // this frame's ground, which grass grows on
     const HeightMap* groundPaths = nullptr;
     std::uint64_t colliderSlot;  // renderers that draw their colliders, made again every frame
+    std::shared_ptr<const MeshSource> colliderMesh;  // the last of them
     std::uint64_t debugSlot;
     bool debugColliders = false;
     std::map<Handle, Stride, HandleLess> strides;
