@@ -17,6 +17,10 @@
 //       bare   a frame that only clears and swaps, through the same thread: bare_fps.
 //     game_ms is the game's own work a frame (its step and the gathering of the packet) while
 //     it waits for each picture, latest_game_ms the same while the renderer draws beside it.
+//   IslandPasses/<level>: the same island, the game waiting for each picture, every pass of the
+//     frame finished before the next (so the frame itself is slower): each pass's wall time a
+//     frame (<pass>_ms, over the rasteriser's threads), frame_ms their sum, and shadow_redraws,
+//     the share of frames that drew the shadow map again.
 //   FullScreenWrite: the floor of a drawn frame: one full-screen triangle of a flat colour,
 //     finished and swapped, beside the same bare clear and swap (which llvmpipe does without
 //     touching the pixels), on the main thread before the render thread starts.
@@ -32,6 +36,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "Paired.h"
@@ -62,6 +67,7 @@ struct Island {
     int frame = 0;
     double gameSeconds = 0.0;  // the game's own work, summed over the frames played
     double waitSeconds = 0.0;  // the game waiting on the render thread
+    bool timePasses = false;
 
     Island() {
         Log::SetStderrEnabled(false);
@@ -100,6 +106,7 @@ struct Island {
         FramePacket packet = gatherer->Gather(window->DrawableSize());
         packet.frame = frame++;
         packet.finish = true;
+        packet.timePasses = timePasses;
         gameSeconds += Seconds(Clock::now() - start);
         waitSeconds += renderer->Submit(std::move(packet), pace);
     }
@@ -226,6 +233,34 @@ void IslandAtLevel(benchmark::State& state) {
     state.SetLabel(GraphicsSettings::QualityNames()[static_cast<size_t>(state.range(0))]);
 }
 
+void IslandPasses(benchmark::State& state) {
+    Island& island = Shared();
+    if (!island.Drawing()) {
+        state.SkipWithError("no window, no island or no render thread");
+        return;
+    }
+    GraphicsSettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 5; ++i) island.Sequential();
+    island.renderer->WaitUntilIdle();
+    const PassTimes before = island.renderer->Counters().passes;
+    island.timePasses = true;
+    for (auto _ : state) island.Sequential();
+    island.timePasses = false;
+    const PassTimes after = island.renderer->Counters().passes;
+    const int frames = after.frames - before.frames;
+    if (frames <= 0) return;
+    double total = 0.0;
+    for (int p = 0; p < PassTimes::kPasses; ++p) {
+        const double ms = 1e3 * (after.seconds[p] - before.seconds[p]) / frames;
+        state.counters[std::string(PassTimes::kNames[p]) + "_ms"] = ms;
+        total += ms;
+    }
+    state.counters["frame_ms"] = total;
+    state.counters["shadow_redraws"] =
+        static_cast<double>(after.shadowDraws - before.shadowDraws) / frames;
+    state.SetLabel(GraphicsSettings::QualityNames()[static_cast<size_t>(state.range(0))]);
+}
+
 void FullScreenWrite(benchmark::State& state) {
     Island& island = Shared();
     if (!island.window || island.renderer) {
@@ -242,5 +277,12 @@ void FullScreenWrite(benchmark::State& state) {
 
 BENCHMARK(FullScreenWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(IslandAtLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(IslandPasses)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

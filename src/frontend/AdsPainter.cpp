@@ -17,6 +17,8 @@ void CentredText(ImDrawList& list, ImFont* font, float fontSize, glm::vec2 centr
                  color, text.c_str());
 }
 
+constexpr Color kCardColor{20.0f / 255.0f, 24.0f / 255.0f, 36.0f / 255.0f, 1.0f};
+
 }  // namespace
 
 AdsPainter::Box AdsPainter::BannerBox(BannerPosition position, glm::vec2 size) {
@@ -50,11 +52,18 @@ AdsPainter::Box AdsPainter::BannerBox(BannerPosition position, glm::vec2 size) {
     return Box{at, at + banner};
 }
 
+std::optional<Color> AdsPainter::Backdrop() {
+    const AdsStandIn* ads = AdsStandIn::Current();
+    if (!ads || ads->FullScreen().empty()) return std::nullopt;
+    return kCardColor;
+}
+
 void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool banner) const {
     const AdsStandIn* ads = AdsStandIn::Current();
     if (!ads) return;
     const ImU32 ink = IM_COL32(250, 250, 250, 255);
-    if (banner && !ads->VisibleBanner().empty()) {
+    // The card's background is the picture's clear, which leaves no banner below it either.
+    if (banner && !ads->VisibleBanner().empty() && ads->FullScreen().empty()) {
         const Box box = BannerBox(ads->GetBannerPosition(), size);
         list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
                            IM_COL32(40, 110, 190, 255));
@@ -64,7 +73,6 @@ void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool bann
                     "Реклама · " + ads->VisibleBanner());
     }
     if (!ads->FullScreen().empty()) {
-        list.AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y), IM_COL32(20, 24, 36, 255));
         const float line = std::min(size.x, size.y) * 0.08f;
         CentredText(list, font, line, size * 0.5f - glm::vec2(0.0f, line * 0.8f), ink, "Реклама");
         CentredText(list, font, line * 0.5f, size * 0.5f + glm::vec2(0.0f, line * 0.5f),

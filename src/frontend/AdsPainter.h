@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "platform/ads/AdsTypes.h"
+#include "platform/math/Color.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -20,7 +23,11 @@ public:
     // 320 × 50 shape, scaled with the picture's shorter side, inside the edges it is put at.
     static Box BannerBox(BannerPosition position, glm::vec2 size);
 
-    // The banner only with `banner` (a video covering the picture hides it; a full-screen
-    // advertisement shows over everything).
+    // The full-screen advertisement's own background while one shows: it hides the whole
+    // picture, which is cleared to it, and nothing below it is gathered or painted.
+    static std::optional<Color> Backdrop();
+
+    // Paints the banner (only with `banner`: a video covering the picture hides it), or the
+    // full-screen advertisement's words over the picture cleared to Backdrop().
     void Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool banner = true) const;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/AdsPainter.h"
 #include "frontend/SceneCollector.h"
 #include "frontend/VideoPainter.h"
 #include "frontend/ViewCamera.h"
@@ -46,9 +47,10 @@ FramePacket FrameGatherer::Gather(glm::ivec2 drawableSize) {
                               -std::cos(yaw) * std::sin(pitch));
         if (view->far > 0.0f) camera.farClip = view->far;
     }
-    // Under a video that hides the whole picture the scene would be gathered and drawn for
-    // nobody: the render thread clears to the video's backdrop instead.
-    packet.backdrop = VideoPainter::Backdrop();
+    // Under a full-screen advertisement or a video that hides the whole picture the scene
+    // would be gathered and drawn for nobody: the render thread clears to its backdrop instead.
+    packet.backdrop = AdsPainter::Backdrop();
+    if (!packet.backdrop) packet.backdrop = VideoPainter::Backdrop();
     if (!packet.backdrop) scene->Collect(world, camera, drawableSize, packet.scene);
     const float aspect =
         drawableSize.y > 0 ? static_cast<float>(drawableSize.x) / static_cast<float>(drawableSize.y)

@@ -24,6 +24,14 @@ std::vector<std::uint8_t> FrameRenderer::Draw(const FramePacket& packet) {
         glClearColor(b->r, b->g, b->b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ui->Draw(packet.ui, packet.size);
+    } else if (packet.timePasses) {
+        passes.Start();
+        const int drawsBefore = scene->ShadowDraws();
+        scene->Draw(packet.scene, packet.size, packet.time, &passes);
+        ui->Draw(packet.ui, packet.size);
+        passes.Lap(PassTimes::kWidgets);
+        ++passes.frames;
+        passes.shadowDraws += scene->ShadowDraws() - drawsBefore;
     } else {
         scene->Draw(packet.scene, packet.size, packet.time);
         ui->Draw(packet.ui, packet.size);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/FramePacket.h"
+#include "frontend/PassTimes.h"
 
 class SceneRenderer;
 class UiPainter;
@@ -23,8 +24,11 @@ public:
     std::vector<std::uint8_t> Draw(const FramePacket& packet);
     // Lets go of uploads that neither the game nor the packet in hand holds any more.
     void Sweep();
+    // What the passes of the frames that asked to be timed cost so far.
+    const PassTimes& Passes() const { return passes; }
 
 private:
+    PassTimes passes;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiPainter> ui;
 };

@@ -13,16 +13,19 @@ std::shared_ptr<const MeshSource> MeshCache::For(const Renderer& r) {
     // up to its dunes' tops.
     const bool ground = r.material && r.material.asset->shader == "Ground";
     const glm::vec3 color = ground ? glm::vec3(0.0f, 1.2f, 0.0f) : r.MainColor();
-    const Key key{static_cast<int>(r.mesh),
-                  r.size.x,
-                  r.size.y,
-                  r.size.z,
-                  r.seed,
-                  color.r,
-                  color.g,
-                  color.b,
-                  r.mesh == MeshKind::Model ? r.model : std::string()};
-    auto& slot = meshes[key];
+    const Handle handle = r.GetHandle();
+    if (handle.slot >= given.size()) given.resize(handle.slot + 1);
+    Given& mine = given[handle.slot];
+    const int kind = static_cast<int>(r.mesh);
+    if (mine.source && mine.generation == handle.generation && mine.kind == kind &&
+        mine.seed == r.seed && mine.size == r.size && mine.color == color &&
+        (r.mesh != MeshKind::Model || (mine.model && *mine.model == r.model)))
+        return mine.source->Empty() ? nullptr : mine.source;
+    const Key key{kind,     r.size.x, r.size.y,
+                  r.size.z, r.seed,   color.r,
+                  color.g,  color.b,  r.mesh == MeshKind::Model ? r.model : std::string()};
+    const auto at = meshes.try_emplace(key).first;
+    std::shared_ptr<const MeshSource>& slot = at->second;
     if (!slot) {
         slot = MeshSource::Make(
             r.mesh == MeshKind::Model
@@ -30,6 +33,7 @@ std::shared_ptr<const MeshSource> MeshCache::For(const Renderer& r) {
                 : PropMeshes::Build(r.mesh, r.size, static_cast<uint32_t>(r.seed), color),
             MeshSource::NewSlot());
     }
+    mine = Given{handle.generation, r.size, color, kind, r.seed, &std::get<8>(at->first), slot};
     return slot->Empty() ? nullptr : slot;
 }
 

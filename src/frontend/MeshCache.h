@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -20,7 +21,9 @@ class Renderer;
 // thread: it reads the scene; what it makes is handed to the render thread unchanged.
 class MeshCache {
 public:
-    // Null for meshes made elsewhere (colliders, terrain) or a model that does not load.
+    // Null for meshes made elsewhere (colliders, terrain) or a model that does not load. Each
+    // renderer keeps the mesh it was last given, looked up again only when what it asks for
+    // changes.
     std::shared_ptr<const MeshSource> For(const Renderer& renderer);
     // Null for an empty mesh.
     std::shared_ptr<const MeshSource> For(const Mesh& mesh, glm::vec3 color);
@@ -46,4 +49,16 @@ private:
 
     using Key = std::tuple<int, float, float, float, int, float, float, float, std::string>;
     std::map<Key, std::shared_ptr<const MeshSource>> meshes;
+    // What each renderer was last given, by its handle's slot (a slot's next object has another
+    // generation).
+    struct Given {
+        std::uint32_t generation = 0;
+        glm::vec3 size{0.0f};
+        glm::vec3 color{0.0f};
+        int kind = -1;
+        int seed = 0;
+        const std::string* model = nullptr;  // the key's own, for a model
+        std::shared_ptr<const MeshSource> source;
+    };
+    std::vector<Given> given;
 };

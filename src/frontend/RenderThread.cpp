@@ -66,6 +66,7 @@ void RenderThread::Loop() {
             std::lock_guard lock(reportMutex);
             ++totals.drawn;
             totals.drawSeconds += spent;
+            totals.passes = renderer.Passes();
             if (packet.capture && !pixels.empty())
                 this->pictures.push_back(Picture{packet.frame, packet.size, std::move(pixels)});
         }

@@ -9,6 +9,7 @@
 
 #include "frontend/FrameMailbox.h"
 #include "frontend/FramePacket.h"
+#include "frontend/PassTimes.h"
 
 struct SDL_Thread;
 class Window;
@@ -45,6 +46,7 @@ public:
         int drawn = 0;             // frames drawn and shown
         double drawSeconds = 0.0;  // spent drawing them, swaps included
         int dropped = 0;           // packets replaced before they were drawn
+        PassTimes passes;          // of the frames that asked to be timed
     };
     Totals Counters() const;
 

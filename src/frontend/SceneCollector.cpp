@@ -139,12 +139,18 @@ void SceneCollector::AddTerrain(const Renderer& r, glm::vec3 eye, float farClip,
         const TerrainSource::Chunk& chunk = source->chunks[i];
         const glm::vec3 center(toWorld * glm::vec4(chunk.center, 1.0f));
         const float radius = chunk.radius * scale;
-        if (!InSight(frustum, eye, center, radius, farClip)) {
-            ++stats.culled;
+        const ScenePacket::Item item{
+            nullptr, source,          static_cast<int>(i),
+            toWorld, glm::vec3(1.0f), packet.shadow.Reaches(center, radius),
+            true,    center,          radius};
+        if (InSight(frustum, eye, center, radius, farClip)) {
+            packet.opaque.push_back(item);
             continue;
         }
-        packet.opaque.push_back(ScenePacket::Item{nullptr, source, static_cast<int>(i), toWorld,
-                                                  glm::vec3(1.0f), true, true, center, radius});
+        ++stats.culled;
+        // A hill behind the eye still shades the ground in front of it.
+        if (item.shadows && glm::length(center - eye) - radius <= farClip)
+            packet.casters.push_back(item);
     }
     groundCollider = terrain;
     groundPaths = r.paths.asset;
@@ -159,6 +165,7 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
     meshes.ForgetDeadMeshes();
+    shoreParts.clear();
     const float smallPropDistance = packet.quality.smallPropDistance;
     for (Renderer* r : RenderLists::LiveRenderers(world)) {
         if (!r->IsActiveAndEnabled()) continue;
@@ -208,12 +215,21 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
         const glm::vec3 center(model * glm::vec4(mesh->center, 1.0f));
         const float radius = mesh->radius * LargestScale(model);
         // The sea's foam reads every shore, seen or not.
-        if (LooksLikeGround(*r)) packet.shores.push_back({r->mesh, r->size, r->seed, model});
+        if (LooksLikeGround(*r)) shoreParts.push_back({mesh, model});
         // Small things go first as the eye moves away: the quality decides how soon.
         const bool water = IsWater(*r);
         const float reach = camera.farClip * (!water && radius < 1.5f ? smallPropDistance : 1.0f);
-        if (!InSight(frustum, camera.position, center, radius, reach)) {
+        const bool near = glm::length(center - camera.position) - radius <= reach;
+        const bool casts = !water && r->castShadows && packet.shadow.Reaches(center, radius);
+        if (!near || !Visible(frustum, center, radius)) {
             ++stats.culled;
+            // Out of view, yet its shadow may fall into it: a tree just past the view's edge
+            // shades the ground at that edge.
+            if (near && casts) {
+                const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh, packet);
+                packet.casters.push_back(ScenePacket::Item{
+                    mesh, nullptr, -1, model, glm::vec3(1.0f), true, false, center, radius, pose});
+            }
             continue;
         }
         if (water) {
@@ -225,14 +241,27 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
             continue;
         }
         const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh, packet);
-        packet.opaque.push_back(ScenePacket::Item{mesh, nullptr, -1, model, glm::vec3(1.0f),
-                                                  r->castShadows, LooksLikeGround(*r), center,
-                                                  radius, pose});
+        packet.opaque.push_back(ScenePacket::Item{mesh, nullptr, -1, model, glm::vec3(1.0f), casts,
+                                                  LooksLikeGround(*r), center, radius, pose});
     }
+    // The shores' heights are rasterised again only when the shores change (they stand still).
+    if (shoreParts != lastShoreParts) {
+        shores = ShoreSource::Build(shoreParts);
+        lastShoreParts = shoreParts;
+    }
+    packet.shores = shores;
     if (!shapes.indices.empty()) {
-        packet.opaque.push_back(
-            ScenePacket::Item{MeshSource::Make(FlatMesh(shapes), colliderSlot, true), nullptr, -1,
-                              glm::mat4(1.0f), glm::vec3(1.0f), true, false, glm::vec3(0), 1e9f});
+        // Made again every frame, but handed over anew only when it changed: a new mesh is a
+        // new upload, and a shadow map drawn again.
+        MeshData flat = FlatMesh(shapes);
+        if (!colliderMesh || flat.positions != colliderMesh->data.positions ||
+            flat.colors != colliderMesh->data.colors)
+            colliderMesh = MeshSource::Make(std::move(flat), colliderSlot, true);
+        packet.opaque.push_back(ScenePacket::Item{colliderMesh, nullptr, -1, glm::mat4(1.0f),
+                                                  glm::vec3(1.0f), true, false, glm::vec3(0),
+                                                  1e9f});
+    } else {
+        colliderMesh = nullptr;
     }
     // Nearest first, so the depth test turns away hidden pixels before they are shaded.
     std::sort(packet.opaque.begin(), packet.opaque.end(),
@@ -312,6 +341,8 @@ void SceneCollector::Collect(World& world, const ViewCamera& camera, glm::ivec2 
     packet.quality =
         RenderQuality::ForLevel(GraphicsSettings::QualityLevel(),
                                 static_cast<int>(GraphicsSettings::QualityNames().size()));
+    packet.shadow =
+        ShadowVolume::Place(camera, packet.quality.shadowSize, packet.quality.shadowDistance);
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     CollectRenderers(world, camera, aspect, packet);
     FindLamp(world, camera.position, packet);

@@ -71,9 +71,13 @@ private:
     const TerrainCollider* groundCollider = nullptr;  // this frame's ground, which grass grows on
     const HeightMap* groundPaths = nullptr;
     std::uint64_t colliderSlot;  // renderers that draw their colliders, made again every frame
+    std::shared_ptr<const MeshSource> colliderMesh;  // the last of them
     std::uint64_t debugSlot;
     bool debugColliders = false;
     std::map<Handle, Stride, HandleLess> strides;
     std::vector<glm::vec4> frustum;
+    std::vector<ShoreSource::Part> shoreParts;  // this frame's shores
+    std::vector<ShoreSource::Part> lastShoreParts;
+    std::shared_ptr<const ShoreSource> shores;  // made from lastShoreParts
     Stats stats;
 };

@@ -12,7 +12,8 @@
 #include "frontend/GrassScatter.h"
 #include "frontend/MeshSource.h"
 #include "frontend/RenderQuality.h"
-#include "frontend/ShoreHeights.h"
+#include "frontend/ShadowVolume.h"
+#include "frontend/ShoreSource.h"
 #include "frontend/TerrainSource.h"
 #include "frontend/ViewCamera.h"
 #include "platform/graphics/FigurePose.h"
@@ -26,7 +27,7 @@ struct ScenePacket {
         int chunk = -1;  // the terrain's chunk, for a terrain chunk
         glm::mat4 model{1.0f};
         glm::vec3 tint{1.0f};
-        bool shadows = true;
+        bool shadows = true;  // casts a shadow into this frame's shadow volume
         bool terrainSurface = false;
         glm::vec3 center{0.0f};  // the world-space sphere around it, for culling
         float radius = 0.0f;
@@ -60,9 +61,11 @@ struct ScenePacket {
     std::vector<glm::vec4> frustum;  // the view's planes, (normal, distance) facing in
     Ground ground;
     Lamp lamp;
-    std::vector<Item> opaque;  // nearest first
+    ShadowVolume shadow;        // where the sun's shadow map lies (radius 0: no shadows)
+    std::vector<Item> opaque;   // nearest first
+    std::vector<Item> casters;  // out of view, casting a shadow into the shadow volume
     std::vector<Item> seas;
-    std::vector<ShoreHeights::Source> shores;  // the props drawn as ground, culled or not
+    std::shared_ptr<const ShoreSource> shores;  // the props drawn as ground, culled or not
     std::vector<FigurePose::Matrices> poses;
     std::shared_ptr<const GrassScatter::Tufts> grass;
     std::vector<Particle> particles;  // four corners a particle

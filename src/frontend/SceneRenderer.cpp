@@ -68,22 +68,49 @@ void SceneRenderer::SetPose(const ShaderProgram& p, int pose) {
     glUniformMatrix4fv(p.Uniform("pose"), kFigureParts, GL_FALSE, glm::value_ptr(m[0]));
 }
 
-void SceneRenderer::DrawShadows(const ViewCamera& camera) {
+std::uint64_t SceneRenderer::CasterSignature() const {
+    // What the shadow map was drawn from: each caster's mesh, place and pose.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* bytes, size_t count) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < count; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const std::vector<Item>* list : {&scene->opaque, &scene->casters}) {
+        for (const Item& item : *list) {
+            if (!item.shadows) continue;
+            const void* mesh = item.mesh ? static_cast<const void*>(item.mesh.get())
+                                         : static_cast<const void*>(item.terrain.get());
+            mix(&mesh, sizeof mesh);
+            mix(&item.chunk, sizeof item.chunk);
+            mix(glm::value_ptr(item.model), sizeof(glm::mat4));
+            if (item.pose >= 0)
+                mix(glm::value_ptr(scene->poses[static_cast<size_t>(item.pose)][0]),
+                    sizeof(FigurePose::Matrices));
+        }
+    }
+    return h;
+}
+
+void SceneRenderer::DrawShadows() {
     const ShaderProgram& still = shadow.For(0);
     const ShaderProgram& moving = shadow.For(SceneShaders::kPosed);
-    shadowsOn = quality.shadowSize > 0 && still.Valid() && moving.Valid();
+    const ShadowVolume& volume = scene->shadow;
+    shadowsOn = volume.size > 0 && still.Valid() && moving.Valid();
     if (!shadowsOn) return;
-    const float radius = quality.shadowDistance * 0.5f;
-    const glm::vec3 focus = camera.position + camera.forward * radius * 0.8f;
-    // The map is drawn again every few frames only, unless the eye has moved on: the island
-    // stands still, and what moves lets its shadow trail by a frame or two.
+    // The map is drawn again only when the box has moved a step, or something in it has moved
+    // (at most every few frames: what moves lets its shadow trail by a frame or two); swaying
+    // grass, where it casts, counts as moving all the time.
     ++shadowAge;
-    if (shadowMap.Size() == quality.shadowSize && shadowAge < quality.shadowInterval &&
-        glm::length(focus - shadowFocus) < radius * 0.05f)
-        return;
+    const std::uint64_t casters = CasterSignature();
+    const bool moved = shadowMap.Size() != volume.size || !(volume == shadowVolume);
+    const bool stirred =
+        (casters != shadowCasters || quality.grassShadows) && shadowAge >= quality.shadowInterval;
+    if (!moved && !stirred) return;
     shadowAge = 0;
-    shadowFocus = focus;
-    shadowMap.Begin(quality.shadowSize, focus, glm::normalize(kToSun), radius);
+    shadowVolume = volume;
+    shadowCasters = casters;
+    ++shadowDraws;
+    shadowMap.Begin(volume);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     // Front faces culled off the sun's side would need consistent winding; a slope-scaled
@@ -93,16 +120,17 @@ void SceneRenderer::DrawShadows(const ViewCamera& camera) {
     for (const ShaderProgram* p : {&still, &moving}) {
         glUseProgram(p->Id());
         SetMatrix(*p, "lightViewProjection", shadowMap.LightViewProjection());
-        for (const Item& item : scene->opaque) {
-            // Only what stands inside the shadow map's reach can cast into it.
-            if ((item.pose >= 0) != (p == &moving) || !item.shadows ||
-                glm::length(item.center - focus) - item.radius > radius * 1.5f)
-                continue;
-            const GpuMesh* mesh = MeshOf(item);
-            if (!mesh) continue;
-            SetMatrix(*p, "model", item.model);
-            if (item.pose >= 0) SetPose(*p, item.pose);
-            mesh->Draw();
+        // What is in view and what is out of it alike: the game's thread kept only what lies
+        // inside the map's own box.
+        for (const std::vector<Item>* list : {&scene->opaque, &scene->casters}) {
+            for (const Item& item : *list) {
+                if ((item.pose >= 0) != (p == &moving) || !item.shadows) continue;
+                const GpuMesh* mesh = MeshOf(item);
+                if (!mesh) continue;
+                SetMatrix(*p, "model", item.model);
+                if (item.pose >= 0) SetPose(*p, item.pose);
+                mesh->Draw();
+            }
         }
     }
     // Tufts cast shadows only where the GPU can afford a second pass over thousands of them.
@@ -120,7 +148,7 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
     glUseProgram(p.Id());
     SetMatrix(p, "viewProjection", viewProjection);
     SetVector(p, "eye", camera.position);
-    SetVector(p, "toSun", glm::normalize(kToSun));
+    SetVector(p, "toSun", glm::normalize(ShadowVolume::kToSun));
     // Clear over the first half of the view, fully faded just short of the far clipping plane:
     // at the default draw distance (40 m) the meadow round the player reads sharp and only the
     // edge of the view melts into the haze.
@@ -178,7 +206,13 @@ void SceneRenderer::DrawDebug(const glm::mat4& viewProjection) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time) {
+void SceneRenderer::Lap(PassTimes::Pass pass) {
+    if (times) times->Lap(pass);
+}
+
+void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time,
+                         PassTimes* timing) {
+    times = timing;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     if (size.x <= 0 || size.y <= 0) {
@@ -198,7 +232,8 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
         grass.Clear();
     grass.Cull(packet.frustum);
     const TerrainView* ground = ViewOf(packet.ground.terrain);
-    DrawShadows(camera);
+    DrawShadows();
+    Lap(PassTimes::kShadows);
 
     const bool effects = packet.effects;
     const bool offscreen = effects || quality.msaaSamples > 0;
@@ -210,6 +245,7 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    Lap(PassTimes::kRest);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -234,10 +270,12 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
         SetShared(figures, camera, viewProjection, time);
         DrawItems(figures, packet.opaque, false, true);
     }
+    Lap(PassTimes::kProps);
     if (terrain.Valid()) {
         SetShared(terrain, camera, viewProjection, time);
         DrawItems(terrain, packet.opaque, true, false);
     }
+    Lap(PassTimes::kTerrain);
     const ShaderProgram& tufts = lit.For(features | kGrass);
     if (grass.DrawnCount() && tufts.Valid()) {
         SetShared(tufts, camera, viewProjection, time);
@@ -247,6 +285,7 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
         SetVector(tufts, "tint", glm::vec3(1.0f));
         grass.Draw();
     }
+    Lap(PassTimes::kGrass);
 
     // The sky after the solids, on the far plane: only the pixels nothing covers are shaded.
     if (sky.Valid()) {
@@ -259,6 +298,7 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
     }
+    Lap(PassTimes::kSky);
 
     const ShaderProgram& sea = water.For(features & (kShadows | kSoftShadows));
     if (!packet.seas.empty() && sea.Valid()) {
@@ -281,6 +321,7 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
         DrawItems(sea, packet.seas, false, false);
         glDisable(GL_BLEND);
     }
+    Lap(PassTimes::kSea);
     const glm::vec3 right = glm::normalize(glm::cross(camera.up, camera.forward));
     particles.Draw(packet.particles, packet.particleIndices, viewProjection, right,
                    glm::normalize(glm::cross(camera.forward, right)));
@@ -305,4 +346,6 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time)
     glUseProgram(0);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    Lap(PassTimes::kRest);
+    times = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "frontend/GpuMeshes.h"
 #include "frontend/GrassField.h"
 #include "frontend/ParticlePainter.h"
+#include "frontend/PassTimes.h"
 #include "frontend/RenderQuality.h"
 #include "frontend/RenderTarget.h"
 #include "frontend/ScenePacket.h"
@@ -28,17 +30,18 @@ struct TerrainSource;
 // post-processing is on) graded. Colliders are drawn only in the debug view, as wire frames.
 class SceneRenderer {
 public:
-    // The sun: high in the south-east, warm.
-    static constexpr glm::vec3 kToSun{0.42f, 0.78f, 0.46f};
-
     SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    void Draw(const ScenePacket& scene, glm::ivec2 drawableSize, float time);
+    // With `times`, each pass is finished and its cost booked there (the benchmark's view).
+    void Draw(const ScenePacket& scene, glm::ivec2 drawableSize, float time,
+              PassTimes* times = nullptr);
     // Lets go of the uploads that no packet or game cache holds any more.
     void Sweep();
+    // How many times the shadow map has been drawn.
+    int ShadowDraws() const { return shadowDraws; }
 
 private:
     using Item = ScenePacket::Item;
@@ -50,7 +53,8 @@ private:
     const GpuMesh* MeshOf(const Item& item);
     const TerrainView* ViewOf(const std::shared_ptr<const TerrainSource>& terrain);
     void SetPose(const ShaderProgram& program, int pose);
-    void DrawShadows(const ViewCamera& camera);
+    std::uint64_t CasterSignature() const;
+    void DrawShadows();
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
     // The items of `list` that are terrain (or not) and posed (or not).
@@ -58,6 +62,7 @@ private:
                    bool posed);
     void DrawDebug(const glm::mat4& viewProjection);
     void SetSeaGround(const ShaderProgram& sea);
+    void Lap(PassTimes::Pass pass);
 
     ShaderVariants lit;
     ShaderVariants water;
@@ -76,6 +81,9 @@ private:
     RenderQuality quality;
     bool shadowsOn = false;
     int shadowAge = 0;  // frames since the shadow map was drawn
-    glm::vec3 shadowFocus{1e9f};
+    int shadowDraws = 0;
+    ShadowVolume shadowVolume;           // where the map was last drawn
+    std::uint64_t shadowCasters = 0;     // and from what (CasterSignature)
     const ScenePacket* scene = nullptr;  // the packet being drawn
+    PassTimes* times = nullptr;          // where this frame's passes are booked, if anywhere
 };

@@ -3,16 +3,13 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 ShadowMap::~ShadowMap() {
     if (texture) glDeleteTextures(1, &texture);
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
 }
 
-void ShadowMap::Begin(int wanted, glm::vec3 focus, glm::vec3 toSun, float radius) {
+void ShadowMap::Begin(const ShadowVolume& volume) {
+    const int wanted = volume.size;
     if (wanted != size) {
         if (!framebuffer) glGenFramebuffers(1, &framebuffer);
         if (!texture) glGenTextures(1, &texture);
@@ -31,17 +28,7 @@ void ShadowMap::Begin(int wanted, glm::vec3 focus, glm::vec3 toSun, float radius
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }
-    const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float reach = 200.0f;
-    glm::mat4 view = glm::lookAtLH(focus + toSun * reach, focus, up);
-    // Snap the focus to whole texels in the sun's view.
-    const float texel = 2.0f * radius / static_cast<float>(size);
-    glm::vec4 origin = view * glm::vec4(focus, 1.0f);
-    const glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-    view = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * view;
-    const glm::mat4 projection =
-        glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, reach * 2.0f);
-    lightViewProjection = projection * view;
+    lightViewProjection = volume.LightViewProjection();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);

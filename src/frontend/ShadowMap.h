@@ -1,10 +1,11 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
 
-// The sun's depth map: a square depth texture seen along the sun's rays, covering a box around
-// the eye that follows it in whole texels, so shadow edges do not crawl as the player walks.
+#include "frontend/ShadowVolume.h"
+
+// The sun's depth map: a square depth texture seen along the sun's rays, covering the box a
+// ShadowVolume places around the eye.
 class ShadowMap {
 public:
     ShadowMap() = default;
@@ -12,9 +13,9 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Makes the map `size` texels square (again, when the size changed) and binds it for
-    // drawing; the matrix sees `radius` metres around `focus`.
-    void Begin(int size, glm::vec3 focus, glm::vec3 toSun, float radius);
+    // Makes the map the volume's size (again, when the size changed) and binds it for drawing
+    // what the volume sees.
+    void Begin(const ShadowVolume& volume);
     void End();
     const glm::mat4& LightViewProjection() const { return lightViewProjection; }
     unsigned Texture() const { return texture; }

@@ -1,32 +1,22 @@
 #pragma once
 
-#include <vector>
+#include <memory>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/graphics/MeshKind.h"
+struct ShoreSource;
 
-// The heights of the props drawn as ground (the shores) as a float texture, which the sea reads
-// beside the terrain's to know how deep it is and where to foam. Made again only when those
-// props change; the island's stand still.
+// The shores' heights (a ShoreSource) as a float texture on the render thread, uploaded again
+// only when the packet brings another source; the island's shores stand still.
 class ShoreHeights {
 public:
-    struct Source {
-        MeshKind kind = MeshKind::Box;
-        glm::vec3 size{1.0f};
-        int seed = 0;
-        glm::mat4 toWorld{1.0f};
-        bool operator==(const Source&) const = default;
-    };
-
     ShoreHeights() = default;
     ~ShoreHeights();
     ShoreHeights(const ShoreHeights&) = delete;
     ShoreHeights& operator=(const ShoreHeights&) = delete;
 
-    void Update(const std::vector<Source>& sources);
+    void Update(const std::shared_ptr<const ShoreSource>& source);
     bool Empty() const { return texture == 0; }
     unsigned Texture() const { return texture; }
     // World x, z of the first sample and the distance to the last, as the terrain's.
@@ -34,7 +24,7 @@ public:
     glm::vec2 Samples() const { return samples; }
 
 private:
-    std::vector<Source> made;
+    std::shared_ptr<const ShoreSource> made;
     unsigned texture = 0;
     glm::vec4 rect{0.0f};
     glm::vec2 samples{0.0f};

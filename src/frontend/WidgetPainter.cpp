@@ -81,14 +81,17 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
     textures->push_back(fontAtlas);
 
     const glm::vec2 size(drawableSize);
-    videos.Paint(*drawList, font.Regular(), size, *textures);
+    // A full-screen advertisement hides everything else, widgets and videos included.
+    const bool advertised = AdsPainter::Backdrop().has_value();
+    if (!advertised) videos.Paint(*drawList, font.Regular(), size, *textures);
     // Labels standing in the world belong to the picture: a video covering it hides them too.
     std::vector<Canvas*> canvases;
-    if (!VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
+    if (!advertised && !VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
     // Over a playing video that covers the picture, only its own controls show: the game's HUD
     // and the advertising banner wait until it ends.
-    for (Canvas* c : UiSystem::ScreenCanvases())
-        if (VideoPainter::ShowsOver(*c)) canvases.push_back(c);
+    if (!advertised)
+        for (Canvas* c : UiSystem::ScreenCanvases())
+            if (VideoPainter::ShowsOver(*c)) canvases.push_back(c);
     for (Canvas* canvas : canvases) {
         const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection, eye);
         if (!view) continue;

@@ -180,6 +180,18 @@ TEST(PictureTest, TheEastBeachLooksOutOverTheWaves) {
     }
 }
 
+// A tree standing behind the eye, out of the view, still shades the ground in front of it: the
+// shadow's casters come from the shadow map's own box, not from what the camera sees.
+TEST(PictureTest, ATreeBehindTheEyeShadesTheGroundInView) {
+    auto shadedGrass = [](Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10 && c.g < 100; };
+    // Above the meadow south of the start, looking down and away from the sun, a tree at the
+    // back (13.75, 21.27, −2.66).
+    const Picture p = Take({"Island", "10.72 24.5 -5.98 222 55"});
+    EXPECT_GT(p.Share(560, 40, 1000, 200, shadedGrass), 0.6) << "the tree's shadow";
+    EXPECT_GT(p.Share(300, 300, 1000, 500, Grass), 0.9) << "sunlit grass below it";
+    EXPECT_LT(p.Share(300, 300, 1000, 500, shadedGrass), 0.05);
+}
+
 TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
     const Picture p = Take({"Island", "", 1280, 720, 20, false});
     auto black = [](Rgb c) { return c.r + c.g + c.b < 30; };
