@@ -38,7 +38,9 @@ Vector3 WaterFloat::Center() const {
 }
 
 void WaterFloat::PhysicsTick() {
-    if (!waves || !rb || FloatPoints.empty()) return;
+    Waves* sea = waves.Get();
+    RigidBody* body = rb.Get();
+    if (!sea || !body || FloatPoints.empty()) return;
     float line = 0;
     bool pointUnderWater = false;
     const float n = static_cast<float>(FloatPoints.size());
@@ -47,15 +49,17 @@ void WaterFloat::PhysicsTick() {
     // is gone ends the tick there, the points before it seen.
     pointPositions.clear();
     for (const Ref<Transform>& p : FloatPoints) {
-        if (!p) break;
-        pointPositions.push_back(p->Position());
+        const Transform* point = p.Get();
+        if (!point) break;
+        pointPositions.push_back(point->Position());
     }
     pointHeights.resize(pointPositions.size());
-    waves->GetHeights(pointPositions.data(), pointPositions.size(), pointHeights.data());
+    sea->GetHeights(pointPositions.data(), pointPositions.size(), pointHeights.data());
+    const float seaLevel = sea->GetTransform().Position().y;
     for (std::size_t i = 0; i < FloatPoints.size(); ++i) {
         if (i == pointPositions.size()) return;
         const Vector3 point = pointPositions[i];
-        const float water = waves->GetTransform().Position().y + pointHeights[i];
+        const float water = seaLevel + pointHeights[i];
         WaterLinePoints[i] = Vector3(point.x, water, point.z);
         line += water / n;
         if (water > point.y) pointUnderWater = true;
@@ -66,22 +70,22 @@ void WaterFloat::PhysicsTick() {
 
     const Vector3 gravity = Physics::Gravity();
     Vector3 pull = gravity;
-    rb->SetDrag(AirDrag);
+    body->SetDrag(AirDrag);
     if (WaterLine > Center().y) {
-        rb->SetDrag(WaterDrag);
+        body->SetDrag(WaterDrag);
         if (AttachToSurface) {
-            const Vector3 p = rb->Position();
-            rb->SetPosition(Vector3(p.x, WaterLine - centerOffset.y, p.z));
+            const Vector3 p = body->Position();
+            body->SetPosition(Vector3(p.x, WaterLine - centerOffset.y, p.z));
         } else {
             pull = AffectDirection ? TargetUp * -gravity.y : -gravity;
             GetTransform().Translate(Vector3(0.0f, 0.9f * lineChange, 0.0f), Space::Self);
         }
     }
-    rb->AddForce(pull * std::min(std::abs(WaterLine - Center().y), 1.0f), ForceMode::Force);
+    body->AddForce(pull * std::min(std::abs(WaterLine - Center().y), 1.0f), ForceMode::Force);
 
     if (pointUnderWater) {
         const Vector3 up = GetTransform().Up();
         TargetUp = SmoothDamp(up, TargetUp, smoothVectorRotation, 0.2f, Time::FixedDeltaTime());
-        rb->SetRotation(FromToRotation(up, TargetUp) * rb->Rotation());
+        body->SetRotation(FromToRotation(up, TargetUp) * body->Rotation());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <span>
@@ -163,16 +164,58 @@ void Waves::SizeGrid() {
     grid.resize(n * stride);
 }
 
-// The heights of grid vertices (xs[i], zs[i], at most kBatchCorners) for the frame, into the mesh,
-// worked out for those whose row or whose own stamp does not hold the frame yet, all of them at
-// once. The same bits as their rows give: the same arguments, the noise of scattered points (the
-// same steps as a row's), the octaves added in the same order by the same loops.
-void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
+// Once a frame, before its first height query.
+void Waves::PrepareQueries() {
+    if (queriesPrepared && queryFrame == heightFrame) return;
+    queriesPrepared = true;
+    queryFrame = heightFrame;
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     if (rowFrame.size() != n) rowFrame.assign(n, 0);
     if (vertexFrame.size() != n * n) vertexFrame.assign(n * n, 0);
+    // The still octaves' noise depends on the grid's size and their scales alone.
+    thread_local std::vector<float> key;
+    key.assign(1, static_cast<float>(Dimension));
+    stillOctaves.clear();
+    for (std::size_t o = 0; o < Octaves.size(); ++o) {
+        const Octave& oct = Octaves[o];
+        key.insert(key.end(), {oct.alternate ? 1.0f : 0.0f, oct.alternate ? oct.scale.x : 0.0f,
+                               oct.alternate ? oct.scale.y : 0.0f});
+        if (oct.alternate) stillOctaves.push_back(static_cast<std::uint32_t>(o));
+    }
+    if (key.size() != stillKey.size() ||
+        std::memcmp(key.data(), stillKey.data(), key.size() * sizeof(float)) != 0 ||
+        stillKnown.size() != n * n) {
+        stillKey = key;
+        stillKnown.assign(n * n, 0);
+        stillNoise.resize(n * n * stillOctaves.size());
+    }
+    // A drift adds at most half its height, a swell (its cosine stays within a few units) a few
+    // times its height: with finite heights and swells and room to spare in their sum, every
+    // vertex's height is finite.
+    double sum = 0;
+    bool finite = true;
+    for (const Octave& oct : Octaves) {
+        finite = finite && std::isfinite(oct.height);
+        sum += std::abs(static_cast<double>(oct.height));
+        if (oct.alternate) finite = finite && std::isfinite(glm::length(oct.speed) * heightTime);
+    }
+    finiteHeights = finite && sum <= 1e36;
+}
+
+bool Waves::HoldsFrame(int x, int z) const {
+    return rowFrame[static_cast<std::size_t>(x)] == heightFrame ||
+           vertexFrame[static_cast<std::size_t>(index(x, z))] == heightFrame;
+}
+
+// The heights of grid vertices (xs[i], zs[i], at most kBatchCorners) for the frame, into the mesh,
+// worked out for those whose row or whose own stamp does not hold the frame yet, all of them at
+// once. The same bits as their rows give: the same arguments, the noise of scattered points (the
+// same steps as a row's; a still octave's kept from the first time), the octaves added in the
+// same order by the same loops.
+void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
+    const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     std::size_t todo[kBatchCorners];
-    std::size_t pending = 0;
+    std::size_t pending = 0, unknown = 0;
     for (std::size_t i = 0; i < count && i < kBatchCorners; ++i) {
         const std::size_t at = static_cast<std::size_t>(index(xs[i], zs[i]));
         if (rowFrame[static_cast<std::size_t>(xs[i])] == heightFrame ||
@@ -180,18 +223,24 @@ void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
             continue;
         vertexFrame[at] = heightFrame;  // once, however many corners share it
         todo[pending++] = i;
+        if (!stillKnown[at]) ++unknown;
     }
     if (pending == 0) return;
-    // Every octave's noise in one go, octave by octave, then the octaves added in order.
+    // The noise of every moving octave, and of the still ones where it is not known yet, in one
+    // go; then the octaves added in order.
     const float t = heightTime;
-    const std::size_t all = pending * Octaves.size();
-    if (pointArguments.size() < 3 * all + pending) pointArguments.resize(3 * all + pending);
+    const std::size_t octaves = Octaves.size();
+    const std::size_t still = stillOctaves.size();
+    const std::size_t all = pending * (octaves - still) + unknown * still;
+    if (pointArguments.size() < 3 * all + pending * (1 + still))
+        pointArguments.resize(3 * all + pending * (1 + still));
     float* xa = pointArguments.data();
     float* za = xa + all;
     float* noise = za + all;
     float* heights = noise + all;
-    // A grid line's arguments are the same for every vertex on it: worked out once a frame.
-    const std::size_t octaves = Octaves.size();
+    float* stillRows = heights + pending;  // a still octave's noise for the pending vertices
+    // A grid line's arguments are the same for every vertex on it: the moving octaves' are
+    // worked out once a frame (a still octave's only for a vertex whose noise is not known).
     if (lineFrame.size() != 2 * n || lineArguments.size() != 2 * n * octaves) {
         lineFrame.assign(2 * n, 0);
         lineArguments.resize(2 * n * octaves);
@@ -199,25 +248,65 @@ void Waves::VertexHeights(int* xs, int* zs, std::size_t count) {
     auto line = [&](std::size_t at, bool row, int k) {
         if (lineFrame[at] != heightFrame) {
             for (std::size_t o = 0; o < octaves; ++o)
-                lineArguments[at * octaves + o] =
-                    row ? RowX(Octaves[o], k, t) : RowArgument(Octaves[o], k, t);
+                if (!Octaves[o].alternate)
+                    lineArguments[at * octaves + o] =
+                        row ? RowX(Octaves[o], k, t) : RowArgument(Octaves[o], k, t);
             lineFrame[at] = heightFrame;
         }
         return lineArguments.data() + at * octaves;  // no octaves: an empty line
     };
+    const float* rx[kBatchCorners];
+    const float* cz[kBatchCorners];
     for (std::size_t j = 0; j < pending; ++j) {
         const std::size_t i = todo[j];
-        const float* rx = line(static_cast<std::size_t>(xs[i]), true, xs[i]);
-        const float* cz = line(n + static_cast<std::size_t>(zs[i]), false, zs[i]);
-        for (std::size_t o = 0; o < octaves; ++o) {
-            xa[o * pending + j] = rx[o];
-            za[o * pending + j] = cz[o];
+        rx[j] = line(static_cast<std::size_t>(xs[i]), true, xs[i]);
+        cz[j] = line(n + static_cast<std::size_t>(zs[i]), false, zs[i]);
+    }
+    // The moving octaves' arguments octave by octave (pending each), then the unknown vertices'
+    // still ones, vertex by vertex.
+    std::size_t slot = 0;
+    for (std::size_t o = 0; o < octaves; ++o) {
+        if (Octaves[o].alternate) continue;
+        for (std::size_t j = 0; j < pending; ++j, ++slot) {
+            xa[slot] = rx[j][o];
+            za[slot] = cz[j][o];
+        }
+    }
+    const std::size_t firstStill = slot;
+    for (std::size_t j = 0; j < pending && still > 0; ++j) {
+        const int x = xs[todo[j]], z = zs[todo[j]];
+        if (stillKnown[static_cast<std::size_t>(index(x, z))]) continue;
+        for (const std::uint32_t o : stillOctaves) {
+            xa[slot] = RowX(Octaves[o], x, t);
+            za[slot] = RowArgument(Octaves[o], z, t);
+            ++slot;
         }
     }
     PerlinNoisePoints(xa, za, noise, all);
+    for (std::size_t j = 0, from = firstStill; j < pending && still > 0; ++j) {
+        const std::size_t at = static_cast<std::size_t>(index(xs[todo[j]], zs[todo[j]]));
+        if (stillKnown[at]) continue;
+        std::copy(noise + from, noise + from + still, stillNoise.data() + at * still);
+        stillKnown[at] = 1;
+        from += still;
+    }
     std::fill(heights, heights + pending, 0.0f);
-    for (std::size_t o = 0; o < Octaves.size(); ++o)
-        AddOctave(Octaves[o], t, heights, noise + o * pending, pending, o == 0);
+    std::size_t moving = 0, k = 0;
+    for (std::size_t o = 0; o < octaves; ++o) {
+        const float* values;
+        if (Octaves[o].alternate) {
+            for (std::size_t j = 0; j < pending; ++j) {
+                const std::size_t at = static_cast<std::size_t>(index(xs[todo[j]], zs[todo[j]]));
+                stillRows[j] = stillNoise[at * still + k];
+            }
+            values = stillRows;
+            ++k;
+        } else {
+            values = noise + moving * pending;
+            ++moving;
+        }
+        AddOctave(Octaves[o], t, heights, values, pending, o == 0);
+    }
     for (std::size_t j = 0; j < pending; ++j) {
         const std::size_t i = todo[j];
         mesh->vertices[static_cast<std::size_t>(index(xs[i], zs[i]))].y = heights[j];
@@ -408,7 +497,9 @@ float Waves::GetHeight(Vector3 position) const {
                              rowFrame[static_cast<std::size_t>(ix2)] == heightFrame;
     if (!rowsCurrent) {
         int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
-        const_cast<Waves*>(this)->VertexHeights(xs, zs, 4);
+        Waves& self = *const_cast<Waves*>(this);
+        self.PrepareQueries();
+        self.VertexHeights(xs, zs, 4);
     }
     const Vector3* v = mesh->vertices.data();
     return Blend(lx, lz, x1, z1, x2, z2, v[index(ix1, iz1)].y, v[index(ix1, iz2)].y,
@@ -431,37 +522,71 @@ void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) 
 
 void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
                            float* out) {
+    PrepareQueries();
     struct Corners {
         std::size_t point;
-        float x1, z1, x2, z2, lx, lz;
+        int x[4], z[4];  // A (x1, z1), B (x1, z2), C (x2, z1), D (x2, z2)
+        float w[4];
+        unsigned left;  // the corners of weight 0 left unworked, a bit each
     };
     Corners corners[kBatchCorners / 4];
-    int cx[kBatchCorners], cz[kBatchCorners];
-    std::size_t used = 0;
+    int* cx = batchX.data();  // the corners to work out, the first `wanted` of them
+    int* cz = batchZ.data();
+    std::size_t used = 0, wanted = 0;
     const float dim = static_cast<float>(Dimension);
+    // The smallest positive float: the farthest corner gets (almost) no weight, and a point on a
+    // vertex, where every distance is 0, still divides by something.
+    constexpr float eps = std::numeric_limits<float>::denorm_min();
     for (std::size_t i = 0; i < count; ++i) {
         const float lx = (positions[i].x - p.x) / s.x;
         const float lz = (positions[i].z - p.z) / s.z;
         if (!std::isfinite(lx) || !std::isfinite(lz)) continue;  // no grid cell to read
-        Corners& c = corners[used];
+        Corners& c = corners[used++];
         c.point = i;
-        c.x1 = std::clamp(std::floor(lx), 0.0f, dim);
-        c.z1 = std::clamp(std::floor(lz), 0.0f, dim);
-        c.x2 = std::clamp(std::ceil(lx), 0.0f, dim);
-        c.z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-        c.lx = lx;
-        c.lz = lz;
-        const int ix1 = static_cast<int>(c.x1), iz1 = static_cast<int>(c.z1);
-        const int ix2 = static_cast<int>(c.x2), iz2 = static_cast<int>(c.z2);
+        const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
+        const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
+        const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+        const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
+        const Vector2 q(lx, lz);
+        const float dA = glm::distance(q, Vector2(x1, z1));
+        const float dB = glm::distance(q, Vector2(x1, z2));
+        const float dC = glm::distance(q, Vector2(x2, z1));
+        const float dD = glm::distance(q, Vector2(x2, z2));
+        const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+        const float w[] = {m - dA, m - dB, m - dC, m - dD};
+        const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
+        const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
         const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
-        std::copy(xs, xs + 4, cx + 4 * used);
-        std::copy(zs, zs + 4, cz + 4 * used);
-        ++used;
+        c.left = 0;
+        for (int k = 0; k < 4; ++k) {
+            c.x[k] = xs[k];
+            c.z[k] = zs[k];
+            c.w[k] = w[k];
+            // The farthest corner usually weighs exactly 0; with every height finite it adds
+            // nothing (0 · h is ±0), so it is worked out only if its row or stamp has it anyway.
+            const bool left = finiteHeights && w[k] == 0.0f && !HoldsFrame(xs[k], zs[k]);
+            c.left |= static_cast<unsigned>(left) << k;
+            cx[wanted] = xs[k];
+            cz[wanted] = zs[k];
+            wanted += left ? 0 : 1;
+        }
     }
-    VertexHeights(cx, cz, 4 * used);
+    VertexHeights(cx, cz, wanted);
     const auto& v = mesh->vertices;
-    for (const Corners& c : std::span(corners, used))
-        out[c.point] =
-            Blend(c.lx, c.lz, c.x1, c.z1, c.x2, c.z2, v[index(c.x1, c.z1)].y,
-                  v[index(c.x1, c.z2)].y, v[index(c.x2, c.z1)].y, v[index(c.x2, c.z2)].y, s.y);
+    for (Corners& c : std::span(corners, used)) {
+        auto blend = [&] {
+            float h[4];
+            for (int k = 0; k < 4; ++k)
+                h[k] = (c.left & (1u << k)) ? 0.0f : v[index(c.x[k], c.z[k])].y;
+            return c.w[0] * h[0] + c.w[1] * h[1] + c.w[2] * h[2] + c.w[3] * h[3];
+        };
+        float sum = blend();
+        // A corner left out changes at most the sign of a sum that is 0; then it is worked out.
+        if (c.left != 0 && sum == 0.0f) {
+            VertexHeights(c.x, c.z, 4);
+            c.left = 0;
+            sum = blend();
+        }
+        out[c.point] = sum * s.y / (c.w[0] + c.w[1] + c.w[2] + c.w[3] + eps);
+    }
 }

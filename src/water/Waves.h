@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -85,7 +86,11 @@ private:
     static constexpr std::size_t kBatchCorners = 32;
     void HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 p, Vector3 s,
                         float* out);
-    void VertexHeights(int* xs, int* zs, std::size_t count);  // reads them only
+    void VertexHeights(const int* xs, const int* zs, std::size_t count);
+    // Once a frame before its first query: the stamps sized, the still octaves' cache checked
+    // against the octaves, and whether a corner of weight 0 may be left unworked.
+    void PrepareQueries();
+    bool HoldsFrame(int x, int z) const;
     float RowX(const Octave& oct, int x, float t) const;
     float RowArgument(const Octave& oct, int z, float t) const;
     void SizeGrid();
@@ -115,6 +120,7 @@ private:
     std::vector<std::uint32_t> vertexFrame;
     // The noise arguments and values of a batch of queries' corners, octave by octave.
     std::vector<float> pointArguments;
+    std::array<int, kBatchCorners> batchX{}, batchZ{};  // the corners a batch works out
     // Per grid row (0 … Dimension) and then per column, the frame whose noise arguments, one
     // per octave, lineArguments holds.
     std::vector<std::uint32_t> lineFrame;
@@ -125,4 +131,17 @@ private:
     mutable std::uint32_t poseVersion = 0;
     mutable Vector3 posePosition{0.0f};
     mutable Vector3 poseScale{1.0f};
+    // The noise of the still octaves (alternate ones: a swell over a pattern that never moves)
+    // per vertex, worked out the first time a query reads the vertex and kept across frames
+    // (`stillKnown`), for as long as the grid's size and those octaves' scales stay
+    // (`stillKey`).
+    std::vector<float> stillNoise;  // vertex · still octaves + k
+    std::vector<std::uint8_t> stillKnown;
+    std::vector<float> stillKey;
+    std::vector<std::uint32_t> stillOctaves;  // which octaves are still, in order
+    std::uint32_t queryFrame = 0;
+    bool queriesPrepared = false;
+    // Every height this frame works out is finite, so a corner whose weight is exactly 0 adds
+    // nothing to a blend, and a query need not work it out.
+    bool finiteHeights = false;
 };

@@ -309,13 +309,13 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 const AnimatorTransition* Animator::ChooseTransition(double before, double after,
                                                      bool fresh) const {
     // Transitions from any state come first, then those of the current state, each in file order.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const AnimatorTransition& t : controllerField.asset->Transitions()) {
-            const bool any = t.from == AnimatorTransition::kAnyState;
-            if ((pass == 0) != any || (!any && t.from != current)) continue;
-            if (any && t.to == current && !t.canTransitionToSelf) continue;
-            if (ExitTimeReached(t, before, after, fresh) && ConditionsHold(t)) return &t;
-        }
+    const AnimatorController& c = *controllerField.asset;
+    for (const AnimatorTransition* t : c.TransitionsFrom(AnimatorTransition::kAnyState)) {
+        if (t->to == current && !t->canTransitionToSelf) continue;
+        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
+    }
+    for (const AnimatorTransition* t : c.TransitionsFrom(current))
+        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
     return nullptr;
 }
 

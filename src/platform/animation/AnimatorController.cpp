@@ -9,7 +9,27 @@ std::unique_ptr<AnimatorController> AnimatorController::LoadAsset(
 
 std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
                                                                  const std::string& file) {
-    return AnimatorControllerParser(doc, file).Parse();
+    std::unique_ptr<AnimatorController> controller = AnimatorControllerParser(doc, file).Parse();
+    if (controller) controller->IndexTransitions();
+    return controller;
+}
+
+void AnimatorController::IndexTransitions() {
+    fromAny.clear();
+    fromState.assign(states.size(), {});
+    for (const AnimatorTransition& t : transitions) {
+        if (t.from == AnimatorTransition::kAnyState)
+            fromAny.push_back(&t);
+        else if (t.from >= 0 && static_cast<std::size_t>(t.from) < states.size())
+            fromState[static_cast<std::size_t>(t.from)].push_back(&t);
+    }
+}
+
+const std::vector<const AnimatorTransition*>& AnimatorController::TransitionsFrom(int state) const {
+    static const std::vector<const AnimatorTransition*> none;
+    if (state == AnimatorTransition::kAnyState) return fromAny;
+    if (state < 0 || static_cast<std::size_t>(state) >= fromState.size()) return none;
+    return fromState[static_cast<std::size_t>(state)];
 }
 
 int AnimatorController::FindState(std::string_view name) const {

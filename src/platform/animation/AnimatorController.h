@@ -61,6 +61,11 @@ struct AnimatorTransition {
 // states. Shared read-only by every Animator that uses it.
 class AnimatorController : public Asset {
 public:
+    AnimatorController() = default;
+    // The transition index points into the controller's own transitions.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
     static std::string AssetPath(std::string_view name) { return std::string(name); }
     static std::unique_ptr<AnimatorController> LoadAsset(const std::filesystem::path& file);
     // Reads a controller from JSON; errors name `file` and the JSON pointer.
@@ -71,6 +76,9 @@ public:
     const std::vector<AnimatorParameter>& Parameters() const { return parameters; }
     const std::vector<AnimatorState>& States() const { return states; }
     const std::vector<AnimatorTransition>& Transitions() const { return transitions; }
+    // The transitions from a state (AnimatorTransition::kAnyState for those from any state), in
+    // file order: an animator looks at these alone each frame.
+    const std::vector<const AnimatorTransition*>& TransitionsFrom(int state) const;
     int DefaultState() const { return defaultState; }
 
     // Index by name, or -1.
@@ -84,4 +92,7 @@ private:
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     int defaultState = 0;
+    void IndexTransitions();
+    std::vector<const AnimatorTransition*> fromAny;
+    std::vector<std::vector<const AnimatorTransition*>> fromState;
 };

@@ -72,6 +72,14 @@ const glm::mat4& Transform::LocalToWorld() const {
 }
 
 glm::vec3 Transform::Position() const {
+    if (dirty && !localChanged && parent) {
+        // A child riding on a moved parent (a body's float points) that is asked only where it
+        // is: the last column of the product UpdateWorld would make, summed in the same order,
+        // without the other three.
+        const glm::mat4& p = parent->LocalToWorld();
+        const glm::vec4& l = localMatrix[3];
+        return glm::vec3(p[0] * l[0] + p[1] * l[1] + p[2] * l[2] + p[3] * l[3]);
+    }
     return glm::vec3(LocalToWorld()[3]);
 }
 
@@ -175,6 +183,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 }
 
 void Transform::Attach(Transform* newParent) {
+    ++hierarchyVersion;
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);

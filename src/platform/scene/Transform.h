@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -65,6 +66,9 @@ public:
 
     // Re-parents, by default keeping the world pose; null makes a root object.
     void SetParent(Transform* newParent, bool keepWorldPose = true);
+    // Bumped whenever any transform anywhere changes parents (an object made under a parent
+    // included), for what is worked out from the hierarchy and kept.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion; }
 
     // Bumped whenever the world pose changes (its own or an ancestor's), for systems that mirror
     // it.
@@ -82,6 +86,7 @@ private:
     void UpdateRotation() const;
     void Attach(Transform* newParent);
 
+    inline static std::uint64_t hierarchyVersion = 0;
     SceneObject* owner;
     Transform* parent = nullptr;
     std::vector<Transform*> children;

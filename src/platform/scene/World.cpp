@@ -121,18 +121,27 @@ void World::RunPhysics() {
 }
 
 void World::RunPhase(int phase) {
-    const auto& types = TypeRegistry::Instance().Types();
-    const size_t n = std::min(types.size(), typeLists.size());
+    // Indexed, not iterated: a callback that brings in a new type appends to the runs. Such a
+    // type waits for the next walk, as it always did.
+    const std::vector<PhaseRun>& runs = phaseRuns[phase];
+    const size_t n = runs.size();
     for (size_t i = 0; i < n; ++i) {
-        if (auto run = types[i]->phases[phase]) {
-            PhaseList& list = typeLists[i].phases[phase];
-            if (!list.Empty()) run(list);
-        }
+        const PhaseRun r = runs[i];
+        if (!r.list->Empty()) r.run(*r.list);
     }
 }
 
 World::TypeLists& World::ListsOf(const ComponentType& type) {
-    if (type.index >= typeLists.size()) typeLists.resize(type.index + 1);
+    if (type.index >= typeLists.size()) {
+        // Growing a deque at its end keeps its elements where they are, so the runs' lists stay.
+        const size_t from = typeLists.size();
+        typeLists.resize(type.index + 1);
+        const auto& types = TypeRegistry::Instance().Types();
+        for (size_t i = from; i < typeLists.size(); ++i)
+            for (int p = 0; p < kPhaseCount; ++p)
+                if (auto run = types[i]->phases[p])
+                    phaseRuns[p].push_back({run, &typeLists[i].phases[p]});
+    }
     return typeLists[type.index];
 }
 

@@ -155,6 +155,13 @@ private:
     std::vector<Ref<Component>> startQueue;
     // A deque, so that lists made for a new type during a walk leave the walked lists in place.
     std::deque<TypeLists> typeLists;
+    // Per phase, the lists of the types that take part in it, in registration order: a phase
+    // walks those alone.
+    struct PhaseRun {
+        ComponentType::PhaseRunner run;
+        PhaseList* list;
+    };
+    std::vector<PhaseRun> phaseRuns[kPhaseCount];
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
     std::unique_ptr<SceneManager> sceneManager;

@@ -6,6 +6,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -41,9 +42,15 @@ void Canvas::Tick() {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (const SceneObject* o = GetObject().Parent(); o; o = o->Parent())
-        if (o->GetComponent<Canvas>()) return false;
-    return true;
+    if (rootKnown && rootHierarchy == Transform::HierarchyVersion() && rootCensus == census)
+        return root;
+    root = true;
+    for (const SceneObject* o = GetObject().Parent(); o && root; o = o->Parent())
+        if (o->GetComponent<Canvas>()) root = false;
+    rootKnown = true;
+    rootHierarchy = Transform::HierarchyVersion();
+    rootCensus = census;
+    return root;
 }
 
 float Canvas::ScaleFactor() const {

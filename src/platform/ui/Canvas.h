@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -45,6 +46,11 @@ public:
     // phone turned), for whatever is laid out by the screen's size.
     SceneEvent onScreenResized;
 
+    Canvas() { ++census; }
+    ~Canvas() override { ++census; }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
     static void Reflect(Reflector<Canvas>& r);
     static constexpr Phases kPhases = Phases::Tick;
     void Tick();
@@ -73,4 +79,11 @@ private:
     int seenWidth = 0;
     int seenHeight = 0;
     CanvasLayout layout;
+    // Whether it is a root, kept until an object changes parents (Transform::HierarchyVersion)
+    // or a canvas comes or goes anywhere (`census`): the UI asks every frame.
+    inline static std::uint64_t census = 0;
+    mutable std::uint64_t rootHierarchy = 0;
+    mutable std::uint64_t rootCensus = 0;
+    mutable bool rootKnown = false;
+    mutable bool root = false;
 };

@@ -1,6 +1,9 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "WaterFixture.h"
 #include "platform/graphics/MeshFilter.h"
@@ -200,12 +203,14 @@ TEST_F(WaterTest, APlayedFrameWorksOutOnlyWhatIsRead) {
         EXPECT_EQ(batched[3], 0);
         EXPECT_EQ(batched[4], heights[2]);
         for (size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(w.GetHeight(points[i]), heights[i]);
-        // Only the vertices the queries blend have moved on: rows 7 and 8 at columns 11 and 12,
-        // rows 39 and 40 at 0 and 1, and (clamped to the corner) row 0 at 40.
+        // Only the vertices the queries weigh have moved on: rows 7 and 8 at columns 11 and
+        // 12 but the farthest, (8, 11), whose weight is 0; rows 39 and 40 at 0 (the two at 1 are
+        // equally far, both of weight 0); and (clamped to the corner) row 0 at 40, where every
+        // weight is 0 and the sum is worked out in full.
         for (int x = 0; x <= 40; ++x)
             for (int z = 0; z <= 40; ++z) {
-                const bool read = ((x == 7 || x == 8) && (z == 11 || z == 12)) ||
-                                  ((x == 39 || x == 40) && z <= 1) || (x == 0 && z == 40);
+                const bool read = (x == 7 && (z == 11 || z == 12)) || (x == 8 && z == 12) ||
+                                  ((x == 39 || x == 40) && z == 0) || (x == 0 && z == 40);
                 const size_t at = static_cast<size_t>(w.index(x, z));
                 ASSERT_EQ(w.mesh->vertices[at].y, read ? vertices[at].y : stale[at].y)
                     << x << " " << z;
@@ -228,6 +233,55 @@ TEST_F(WaterTest, APlayedFrameWorksOutOnlyWhatIsRead) {
         ASSERT_EQ(std::memcmp(normals.data(), w.mesh->normals.data(), normals.size() * 12), 0);
         world.Destroy(w.GetObject());
         Frame();
+    }
+}
+
+// Queries work out only the vertices they weigh (not a corner of weight 0, whose height adds
+// nothing while every height is finite) and keep a still octave's noise across frames, yet
+// every answer is the blend of all four corners of the whole frame's grid, bit for bit: on
+// lattice points, on the lines between them, off the grid, after a still octave's scale
+// changed, and on a sea whose heights are not finite.
+TEST_F(WaterTest, QueriesGiveTheWholeFramesBlendBitForBit) {
+    Waves& w = Sea(12);
+    w.Octaves = {Layer({1, 0.5f}, {4, 4}, 2), Layer({1, 1}, {20, 20}, 0.2f, true),
+                 Layer({-2, 1}, {9, 7}, 0.5f)};
+    Frame();
+    std::vector<Vector3> points = {{3, 0, 4},      {3.5f, 0, 4.25f}, {3.5f, 0, 4.5f},
+                                   {12, 0, 5.5f},  {-3, 0, 50},      {0.25f, 0, 0.75f},
+                                   {11.9f, 0, 12}, {6.5f, 0, 6.5f}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> at(-2.0f, 14.0f);
+    for (int i = 0; i < 40; ++i) points.emplace_back(at(random), 0.0f, at(random));
+    auto blend = [&](Vector3 p) {
+        const std::vector<Vector3>& v = w.mesh->vertices;
+        const float x1 = std::clamp(std::floor(p.x), 0.0f, 12.0f);
+        const float z1 = std::clamp(std::floor(p.z), 0.0f, 12.0f);
+        const float x2 = std::clamp(std::ceil(p.x), 0.0f, 12.0f);
+        const float z2 = std::clamp(std::ceil(p.z), 0.0f, 12.0f);
+        const Vector2 q(p.x, p.z);
+        const float d[] = {glm::distance(q, Vector2(x1, z1)), glm::distance(q, Vector2(x1, z2)),
+                           glm::distance(q, Vector2(x2, z1)), glm::distance(q, Vector2(x2, z2))};
+        const float h[] = {v[w.index(x1, z1)].y, v[w.index(x1, z2)].y, v[w.index(x2, z1)].y,
+                           v[w.index(x2, z2)].y};
+        constexpr float eps = std::numeric_limits<float>::denorm_min();
+        const float m = std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) + eps;
+        return ((m - d[0]) * h[0] + (m - d[1]) * h[1] + (m - d[2]) * h[2] + (m - d[3]) * h[3]) /
+               ((m - d[0]) + (m - d[1]) + (m - d[2]) + (m - d[3]) + eps);
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame == 3) w.Octaves[1].scale = {13, 11};
+        if (frame == 4) w.Octaves[2].height = std::numeric_limits<float>::infinity();
+        const float t = 1.5f + 0.75f * static_cast<float>(frame);
+        w.Advance(t);
+        std::vector<float> got(points.size());
+        w.GetHeights(points.data(), points.size(), got.data());
+        w.Animate(t);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const float want = blend(points[i]);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(got[i]), std::bit_cast<std::uint32_t>(want))
+                << "frame " << frame << " at " << points[i].x << ", " << points[i].z << ": "
+                << got[i] << " for " << want;
+        }
     }
 }
 

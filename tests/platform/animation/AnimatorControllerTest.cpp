@@ -41,6 +41,13 @@ TEST(AnimatorController, ReadsParametersStatesTracksEventsAndTransitions) {
     EXPECT_TRUE(any.canTransitionToSelf);
     EXPECT_EQ(any.conditions[1].mode, ConditionMode::Equals);
     EXPECT_FLOAT_EQ(*c->Transitions()[1].exitTime, 2.0f);
+    // Indexed by the state they leave, in file order.
+    ASSERT_EQ(c->TransitionsFrom(AnimatorTransition::kAnyState).size(), 1u);
+    EXPECT_EQ(c->TransitionsFrom(AnimatorTransition::kAnyState)[0], &c->Transitions()[0]);
+    ASSERT_EQ(c->TransitionsFrom(0).size(), 1u);
+    EXPECT_EQ(c->TransitionsFrom(0)[0], &c->Transitions()[1]);
+    EXPECT_TRUE(c->TransitionsFrom(1).empty());
+    EXPECT_TRUE(c->TransitionsFrom(7).empty());
 }
 
 struct BadController {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <vector>
-#include "platform/math/Quaternions.h"
 
+#include "platform/math/Quaternions.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -112,4 +115,34 @@ TEST_F(TransformTest, RootsKeepTheirOrderAsOthersComeAndGo) {
     Destroy(f);
     world.Frame(1.0 / 60);
     EXPECT_EQ(roots(), (std::vector<SceneObject*>{made[0], made[2]}));
+}
+
+// A child asked only where it is after its parent moved gets it without its whole matrix; the
+// answer is the last column of that matrix bit for bit, for a grandchild too, and the matrix
+// worked out afterwards is the one it would have been.
+TEST_F(TransformTest, APositionReadAloneIsTheWholeMatrixsLastColumn) {
+    SceneObject& grandchild = world.CreateObject("grandchild", &child);
+    Transform& g = grandchild.GetTransform();
+    c.SetLocalPosition({0.6f, -0.25f, 1.2f});
+    c.SetLocalEulerAngles({10, 20, 30});
+    c.SetLocalScale({1, 0.5f, 2});
+    g.SetLocalPosition({-0.4f, 0, 0.4f});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> any(-300.0f, 300.0f);
+    auto same = [](glm::vec3 a, glm::vec3 b) {
+        for (int k = 0; k < 3; ++k)
+            if (std::bit_cast<std::uint32_t>(a[k]) != std::bit_cast<std::uint32_t>(b[k]))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 200; ++i) {
+        p.SetLocalPosition({any(random), any(random), any(random)});
+        p.SetLocalEulerAngles({any(random), any(random), any(random)});
+        if (i % 50 == 0) p.SetLocalScale(glm::vec3(1.0f + static_cast<float>(i) / 100.0f));
+        const glm::vec3 alone = c.Position(), grand = g.Position();
+        ASSERT_TRUE(same(alone, glm::vec3(c.LocalToWorld()[3]))) << i;
+        ASSERT_TRUE(same(grand, glm::vec3(g.LocalToWorld()[3]))) << i;
+        ASSERT_TRUE(same(c.Position(), alone)) << i;
+    }
+    ExpectNear(c.TransformPoint({0, 0, 0}), c.Position());
 }

@@ -134,3 +134,23 @@ TEST_F(CanvasLayoutTest, TheHostRoutingInputFirstStillLaysOutOnce) {
     Frame();
     EXPECT_EQ(canvas->Layout().Passes(), passes);
 }
+
+// Whether a canvas is a root is kept between frames; it follows the hierarchy and the canvases
+// above, however they change.
+TEST_F(CanvasLayoutTest, ACanvasIsARootUntilAnotherCanvasIsAboveIt) {
+    SceneObject& plain = plainCanvas->GetObject();
+    SceneObject& holder = world.CreateObject("Holder");
+    EXPECT_TRUE(plainCanvas->IsRootCanvas());
+    plain.GetTransform().SetParent(&holder.GetTransform());
+    EXPECT_TRUE(plainCanvas->IsRootCanvas());
+    Canvas& above = holder.AddComponent<Canvas>();
+    EXPECT_FALSE(plainCanvas->IsRootCanvas());
+    world.Destroy(above);
+    Frame();
+    EXPECT_TRUE(plainCanvas->IsRootCanvas());
+    plain.GetTransform().SetParent(&list->GetTransform());
+    EXPECT_FALSE(plainCanvas->IsRootCanvas());
+    plain.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(plainCanvas->IsRootCanvas());
+    EXPECT_TRUE(canvas->IsRootCanvas());
+}
