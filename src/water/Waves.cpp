@@ -31,6 +31,9 @@ float Fold(float a) {
 // hB (x1, z2), hC (x2, z1) and hD (x2, z2), weighed by distance, times the sea's height scale.
 float Blend(float lx, float lz, float x1, float z1, float x2, float z2, float hA, float hB,
             float hC, float hD, float scaleY) {
+    // On a vertex every distance is 0 and every weight the smallest float, whose products with
+    // the heights underflow: the vertex's own height is the answer there.
+    if (lx == x1 && lx == x2 && lz == z1 && lz == z2) return hA * scaleY;
     const Vector2 q(lx, lz);
     const float dA = glm::distance(q, Vector2(x1, z1));
     const float dB = glm::distance(q, Vector2(x1, z2));
@@ -496,10 +499,10 @@ float Waves::GetHeight(Vector3 position) const {
                              rowFrame[static_cast<std::size_t>(ix1)] == heightFrame &&
                              rowFrame[static_cast<std::size_t>(ix2)] == heightFrame;
     if (!rowsCurrent) {
-        int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
-        Waves& self = *const_cast<Waves*>(this);
-        self.PrepareQueries();
-        self.VertexHeights(xs, zs, 4);
+        // The batch's path, which leaves out a corner that weighs nothing.
+        float height = 0;
+        const_cast<Waves*>(this)->HeightsOfBatch(&position, 1, p, s, &height);
+        return height;
     }
     const Vector3* v = mesh->vertices.data();
     return Blend(lx, lz, x1, z1, x2, z2, v[index(ix1, iz1)].y, v[index(ix1, iz2)].y,
@@ -528,6 +531,7 @@ void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 
         int x[4], z[4];  // A (x1, z1), B (x1, z2), C (x2, z1), D (x2, z2)
         float w[4];
         unsigned left;  // the corners of weight 0 left unworked, a bit each
+        bool onVertex;  // all four corners are the vertex the point is on
     };
     Corners corners[kBatchCorners / 4];
     int* cx = batchX.data();  // the corners to work out, the first `wanted` of them
@@ -558,6 +562,7 @@ void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 
         const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
         const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
         c.left = 0;
+        c.onVertex = lx == x1 && lx == x2 && lz == z1 && lz == z2;
         for (int k = 0; k < 4; ++k) {
             c.x[k] = xs[k];
             c.z[k] = zs[k];
@@ -574,6 +579,11 @@ void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 
     VertexHeights(cx, cz, wanted);
     const auto& v = mesh->vertices;
     for (Corners& c : std::span(corners, used)) {
+        // Weights of the smallest float underflow against the heights (see Blend).
+        if (c.onVertex) {
+            out[c.point] = v[index(c.x[0], c.z[0])].y * s.y;
+            continue;
+        }
         auto blend = [&] {
             float h[4];
             for (int k = 0; k < 4; ++k)

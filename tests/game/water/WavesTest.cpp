@@ -263,6 +263,8 @@ TEST_F(WaterTest, QueriesGiveTheWholeFramesBlendBitForBit) {
                            glm::distance(q, Vector2(x2, z1)), glm::distance(q, Vector2(x2, z2))};
         const float h[] = {v[w.index(x1, z1)].y, v[w.index(x1, z2)].y, v[w.index(x2, z1)].y,
                            v[w.index(x2, z2)].y};
+        // A point on a vertex ({3, 4}, {6.5, 6.5} is not) is that vertex's height.
+        if (d[0] == 0 && d[1] == 0 && d[2] == 0 && d[3] == 0) return h[0];
         constexpr float eps = std::numeric_limits<float>::denorm_min();
         const float m = std::max(std::max(d[0], d[1]), std::max(d[2], d[3])) + eps;
         return ((m - d[0]) * h[0] + (m - d[1]) * h[1] + (m - d[2]) * h[2] + (m - d[3]) * h[3]) /
