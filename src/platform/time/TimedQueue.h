@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 // Entries due at a time, taken in order of (due time, scheduling order). Entries pushed during a
@@ -28,27 +27,27 @@ public:
     };
 
     void Push(double due, Payload payload) {
-        pendingSorted = pendingSorted && lastPendingDue <= due;
+        pendingSorted &= lastPendingDue <= due;
         lastPendingDue = due;
-        pending.push_back({due, payload});
+        // Growing is out of line, so that an inlined push is a few stores.
+        if (pending.data() + pending.size() == pending.data() + pending.capacity()) [[unlikely]]
+            PushGrowing({due, payload});
+        else
+            pending.push_back({due, payload});
     }
 
-    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran. A taker
-    // that accepts a second argument also gets the entry a few places ahead (or null), to prefetch.
+    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran.
     // `take` may push (the entry waits for the next seal), edit entries through ForEach, or Clear.
     template <class F>
     size_t Drain(double now, F&& take) {
-        const int64_t nowTick = TickOf(now);
-        size_t ran = 0;
-        const uint64_t epoch = clears;
-        for (;;) {
-            if (level0Count > 0 && TestBit(bits0, Slot0(cursor))) {
-                ran += DrainSlot(now, nowTick, take, epoch);
-                if (epoch != clears) return ran;
-            }
-            if (cursor >= nowTick) return ran;
-            AdvanceTowards(nowTick);
-        }
+        return DrainSlots<false>(now, take);
+    }
+    // The same, a run of entries at a time: `takeRun(const Entry* first, size_t count)`, the runs
+    // in order. The run stays where it is while it is taken: `takeRun` may push and edit entries
+    // through ForEach, but not Clear.
+    template <class F>
+    size_t DrainRuns(double now, F&& takeRun) {
+        return DrainSlots<true>(now, takeRun);
     }
 
     // Applies `edit(payload&)` to every waiting entry (used to cancel entries in place).
@@ -155,6 +154,8 @@ private:
         return to;
     }
 
+    [[gnu::noinline]] void PushGrowing(const Entry& e) { pending.push_back(e); }
+
     struct Before {
         bool operator()(const Entry& a, const Entry& b) const { return a.due < b.due; }
     };
@@ -183,7 +184,22 @@ private:
         }
     }
 
-    template <class F>
+    template <bool kRuns, class F>
+    size_t DrainSlots(double now, F& take) {
+        const int64_t nowTick = TickOf(now);
+        size_t ran = 0;
+        const uint64_t epoch = clears;
+        for (;;) {
+            if (level0Count > 0 && TestBit(bits0, Slot0(cursor))) {
+                ran += DrainSlot<kRuns>(now, nowTick, take, epoch);
+                if (epoch != clears) return ran;
+            }
+            if (cursor >= nowTick) return ran;
+            AdvanceTowards(nowTick);
+        }
+    }
+
+    template <bool kRuns, class F>
     size_t DrainSlot(double now, int64_t nowTick, F& take, uint64_t epoch) {
         const size_t index = Slot0(cursor);
         std::vector<Entry>& slot = level0[index];
@@ -202,18 +218,17 @@ private:
                                  [](double t, const Entry& e) { return t < e.due; }) -
                 data);
         size_t taken = 0;
-        while (taken < due) {
-            const Payload p = data[taken].payload;
-            ++taken;
-            if constexpr (std::is_invocable_v<F, const Payload&, const Payload*>) {
-                constexpr size_t kAhead = 8;
-                const Payload* ahead =
-                    taken + kAhead < size ? &data[taken + kAhead].payload : nullptr;
-                take(p, ahead);
-            } else {
-                take(p);
-            }
+        if constexpr (kRuns) {
+            if (due > 0) take(data, due);
+            taken = due;
             if (epoch != clears) return taken;
+        } else {
+            while (taken < due) {
+                const Payload p = data[taken].payload;
+                ++taken;
+                take(p);
+                if (epoch != clears) return taken;
+            }
         }
         level0Count -= taken;
         if (taken == size) {
