@@ -1,4 +1,5 @@
 #include "platform/time/RoutineScheduler.h"
+#include <cmath>
 
 #include <algorithm>
 
@@ -185,22 +186,35 @@ void RoutineScheduler::ResumeReady() {
     readyLimit = 0;
 }
 
-void RoutineScheduler::ResumeTimed(const WaitQueue::Entry* entries, size_t n) {
+void RoutineScheduler::ScheduleAtLater(RoutineId id, std::coroutine_handle<> h, double due) {
+    waits.Push(due, Waiting{id, h.address()});
+    timedLimit = 0;
+}
+
+size_t RoutineScheduler::ResumeTimed(WaitQueue::Entry* entries, size_t n, bool mayKeep) {
     Executing here{0, nullptr};
+    timedData = entries;
+    timedCount = 0;
+    timedLimit = mayKeep ? 1 : 0;
+    timedLast = -HUGE_VAL;
     for (size_t i = 0; i < n; ++i) {
         const Waiting w = entries[i].payload;
+        if (timedLimit != 0) timedLimit = i + 1;
         if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].payload.frame);
         if (generations[w.id.slot] != w.id.generation) [[unlikely]]
             continue;
         ResumeWaiting(w, here);
     }
+    timedLimit = 0;
+    return timedCount;
 }
 
 void RoutineScheduler::ResumeDue(double time) {
     ISLE_ASSERT(!executing, "routines are resumed from inside a routine");
     ResumeReady();
-    waits.DrainRuns(time,
-                    [this](const WaitQueue::Entry* entries, size_t n) { ResumeTimed(entries, n); });
+    waits.DrainRuns(time, [this](WaitQueue::Entry* entries, size_t n, bool mayKeep) {
+        return ResumeTimed(entries, n, mayKeep);
+    });
 }
 
 void RoutineScheduler::Finish(RoutineId id) {

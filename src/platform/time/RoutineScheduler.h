@@ -19,7 +19,8 @@ class Routine;
 // queue: they sit in a dense array in scheduling order, and a routine that waits a frame again
 // while the array is resumed takes its place back in it, so that a frame of such routines is one
 // pass over a contiguous array. They are all due at the time they were made, before any timed
-// wait that is due in the same frame, so they resume first.
+// wait that is due in the same frame, so they resume first. Timed waits due together are resumed
+// as a run, and a routine that waits again as long takes its place back in the run's buffer.
 class RoutineScheduler {
 public:
     RoutineScheduler();
@@ -51,7 +52,12 @@ public:
 
     // Called by the awaitables.
     void ScheduleAt(RoutineId id, std::coroutine_handle<> h, double due) {
-        waits.Push(due, Waiting{id, h.address()});
+        if (timedCount < timedLimit && due >= timedLast) [[likely]] {
+            timedData[timedCount++] = {due, Waiting{id, h.address()}};
+            timedLast = due;
+            return;
+        }
+        ScheduleAtLater(id, h, due);
     }
     void ScheduleNextFrame(RoutineId id, std::coroutine_handle<> h) {
         if (readyCount < readyLimit) [[likely]] {
@@ -95,8 +101,9 @@ private:
     void Resume(RoutineId id, void* frame);
     void ResumeWaiting(const Waiting& w, Executing& here);
     void ResumeReady();
-    void ResumeTimed(const WaitQueue::Entry* entries, size_t n);
+    size_t ResumeTimed(WaitQueue::Entry* entries, size_t n, bool mayKeep);
     void ScheduleNextFrameLater(RoutineId id, std::coroutine_handle<> h);
+    void ScheduleAtLater(RoutineId id, std::coroutine_handle<> h, double due);
     void AfterResume(RoutineId id);
     void Finish(RoutineId id);
     void Link(uint32_t slot, RoutineOwner* owner);
@@ -110,6 +117,13 @@ private:
     size_t readyCount = 0;
     size_t readyLimit = 0;
     const Executing* executing = nullptr;
+    // The same for a run of timed waits that come due together: while it is resumed, timed waits
+    // are written back over it as long as their due times do not decrease, and the queue takes
+    // them as pushed (see TimedQueue::DrainRuns).
+    WaitQueue::Entry* timedData = nullptr;
+    size_t timedCount = 0;
+    size_t timedLimit = 0;
+    double timedLast = 0;
     // Routines that ended, and stops asked of running routines, that the resumes running them
     // have yet to finish: while it is 0 (nearly always) a resume returns without looking at the
     // slot or the frame again.

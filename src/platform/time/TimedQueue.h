@@ -42,9 +42,13 @@ public:
     size_t Drain(double now, F&& take) {
         return DrainSlots<false>(now, take);
     }
-    // The same, a run of entries at a time: `takeRun(const Entry* first, size_t count)`, the runs
-    // in order. The run stays where it is while it is taken: `takeRun` may push and edit entries
-    // through ForEach, but not Clear.
+    // The same, a run of entries at a time, the runs in order:
+    // `size_t takeRun(Entry* first, size_t count, bool mayKeep)`. The run stays where it is while
+    // it is taken: `takeRun` may push and edit entries through ForEach, but not Clear. Where
+    // `mayKeep` (nothing was pushed since the last seal), it may also write what it would push
+    // over the entries it has taken, from the first on, in scheduling order and of due times
+    // that do not decrease, ahead of whatever it pushes afterwards; it returns how many it wrote,
+    // and they count as pushed. A steady stream of equal waits so stays in one buffer.
     template <class F>
     size_t DrainRuns(double now, F&& takeRun) {
         return DrainSlots<true>(now, takeRun);
@@ -219,9 +223,27 @@ private:
                 data);
         size_t taken = 0;
         if constexpr (kRuns) {
-            if (due > 0) take(data, due);
+            if (due == 0) return 0;
+            const size_t kept = take(slot.data(), due, pending.empty());
             taken = due;
             if (epoch != clears) return taken;
+            if (kept > 0) {
+                if (taken == size && pending.empty()) {
+                    // The common case: the whole slot was taken and refilled in place, and its
+                    // buffer goes on as the list of what was pushed (in order, by contract).
+                    std::swap(slot, pending);
+                    pending.resize(kept);
+                    pendingSorted = true;
+                    lastPendingDue = pending.back().due;
+                    level0Count -= taken;
+                    ClearBit(bits0, index);
+                    return taken;
+                }
+                pending.insert(pending.begin(), slot.begin(),
+                               slot.begin() + static_cast<std::ptrdiff_t>(kept));
+                pendingSorted = std::is_sorted(pending.begin(), pending.end(), Before{});
+                lastPendingDue = pending.back().due;
+            }
         } else {
             while (taken < due) {
                 const Payload p = data[taken].payload;

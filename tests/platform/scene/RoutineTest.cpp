@@ -322,3 +322,30 @@ TEST_F(RoutineTest, AStoppedRoutinesFrameWaitDoesNotResumeTheOneInItsSlot) {
     EXPECT_EQ(seen, (std::vector<std::string>{"F@1", "D@2", "F@2", "D@3", "F@3"}));
     EXPECT_EQ(world.Routines().RunningCount(), 2u);
 }
+
+// Timed waits made while a run of them is resumed keep the order they were made in, one made by a
+// routine started from a resumed one included.
+TEST_F(RoutineTest, TimedWaitsMadeDuringTheirRunKeepTheOrderTheyWereMadeIn) {
+    auto loop = [&](const char* name) -> Routine {
+        for (;;) {
+            seen.push_back(At(name));
+            co_await Wait(0.05);
+        }
+    };
+    auto starter = [&]() -> Routine {
+        co_await Wait(0.05);
+        seen.push_back(At("P"));
+        waiter->StartRoutine(loop("Q"));
+        for (;;) {
+            co_await Wait(0.05);
+            seen.push_back(At("P"));
+        }
+    };
+    waiter->StartRoutine(starter());
+    waiter->StartRoutine(loop("R"));
+    seen.clear();
+    Step(3);
+    const std::vector<std::string> expected{"P@1", "Q@1", "R@1", "Q@2", "P@2",
+                                            "R@2", "Q@3", "P@3", "R@3"};
+    EXPECT_EQ(seen, expected);
+}
