@@ -78,8 +78,13 @@ struct Wait {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        const double s = seconds > 0 ? seconds : 0;
-        RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise() + s);
+        const double now = Time::TimeSinceStartPrecise();
+        const double due = now + seconds;
+        // A wait that ends when it was made (of 0 s, or less, or too short to tell) is a frame's.
+        if (due > now)
+            RoutineScheduler::Active().ScheduleAt(h.promise().id, h, due);
+        else
+            RoutineScheduler::Active().ScheduleNextFrame(h.promise().id, h);
     }
     void await_resume() const noexcept {}
 };
@@ -88,7 +93,7 @@ struct Wait {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        RoutineScheduler::Active().ScheduleAt(h.promise().id, h, Time::TimeSinceStartPrecise());
+        RoutineScheduler::Active().ScheduleNextFrame(h.promise().id, h);
     }
     void await_resume() const noexcept {}
 };

@@ -1,4 +1,5 @@
 #include "platform/time/RoutineScheduler.h"
+#include <cmath>
 
 #include <algorithm>
 
@@ -133,13 +134,86 @@ void RoutineScheduler::Stop(RoutineId id) {
     Finish(id);
 }
 
+void RoutineScheduler::BeginFrame() {
+    waits.Seal();
+    if (!readyLater.empty()) {
+        if (ready.empty())
+            std::swap(ready, readyLater);
+        else
+            ready.insert(ready.end(), readyLater.begin(), readyLater.end());
+        readyLater.clear();
+    }
+}
+
+void RoutineScheduler::ScheduleNextFrameLater(RoutineId id, std::coroutine_handle<> h) {
+    readyLater.push_back(Waiting{id, h.address()});
+    readyLimit = 0;  // what comes next belongs after this one
+}
+
+// One resume of the frame loop, outside any routine: nothing is executing, so the slot cannot be.
+[[gnu::always_inline]] inline void RoutineScheduler::ResumeWaiting(const Waiting& w,
+                                                                   Executing& here) {
+    here.slot = w.id.slot;
+    executing = &here;
+    std::coroutine_handle<>::from_address(w.frame).resume();
+    executing = nullptr;
+    if (attention != 0) [[unlikely]]
+        AfterResume(w.id);
+}
+
+void RoutineScheduler::ResumeReady() {
+    const size_t n = ready.size();
+    if (n == 0) return;
+    Waiting* const data = ready.data();
+    readyData = data;
+    readyCount = 0;
+    // Waits made since this frame began come after every one made before, which are here.
+    readyLimit = readyLater.empty() ? 1 : 0;
+    Executing here{0, nullptr};
+    for (size_t i = 0; i < n; ++i) {
+        const Waiting w = data[i];
+        // Every entry up to this one has been read.
+        if (readyLimit != 0) readyLimit = i + 1;
+        // The frames lie where the pool put them: ask for one a few places ahead meanwhile (a
+        // prefetch never faults, even for the frame of a stopped routine).
+        if (i + kAhead < n) __builtin_prefetch(data[i + kAhead].frame);
+        // A stopped routine leaves its wait behind (its slot's generation has moved on).
+        if (generations[w.id.slot] != w.id.generation) [[unlikely]]
+            continue;
+        ResumeWaiting(w, here);
+    }
+    ready.resize(readyCount);
+    readyLimit = 0;
+}
+
+void RoutineScheduler::ScheduleAtLater(RoutineId id, std::coroutine_handle<> h, double due) {
+    waits.Push(due, Waiting{id, h.address()});
+    timedLimit = 0;
+}
+
+size_t RoutineScheduler::ResumeTimed(WaitQueue::Entry* entries, size_t n, bool mayKeep) {
+    Executing here{0, nullptr};
+    timedData = entries;
+    timedCount = 0;
+    timedLimit = mayKeep ? 1 : 0;
+    timedLast = -HUGE_VAL;
+    for (size_t i = 0; i < n; ++i) {
+        const Waiting w = entries[i].payload;
+        if (timedLimit != 0) timedLimit = i + 1;
+        if (i + kAhead < n) __builtin_prefetch(entries[i + kAhead].payload.frame);
+        if (generations[w.id.slot] != w.id.generation) [[unlikely]]
+            continue;
+        ResumeWaiting(w, here);
+    }
+    timedLimit = 0;
+    return timedCount;
+}
+
 void RoutineScheduler::ResumeDue(double time) {
-    waits.Drain(time, [this](const Waiting& w, const Waiting* ahead) {
-        // Routines resume in scheduling order, which may scatter their frames over the heap: ask
-        // for the frame of a routine a few places ahead while this one runs. (The generations
-        // are a dense array and mostly cached; a prefetch never faults, even for a stale frame.)
-        if (ahead) __builtin_prefetch(ahead->frame);
-        Resume(w.id, w.frame);
+    ISLE_ASSERT(!executing, "routines are resumed from inside a routine");
+    ResumeReady();
+    waits.DrainRuns(time, [this](WaitQueue::Entry* entries, size_t n, bool mayKeep) {
+        return ResumeTimed(entries, n, mayKeep);
     });
 }
 

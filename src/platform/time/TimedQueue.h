@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 // Entries due at a time, taken in order of (due time, scheduling order). Entries pushed during a
@@ -28,27 +27,31 @@ public:
     };
 
     void Push(double due, Payload payload) {
-        pendingSorted = pendingSorted && lastPendingDue <= due;
+        pendingSorted &= lastPendingDue <= due;
         lastPendingDue = due;
-        pending.push_back({due, payload});
+        // Growing is out of line, so that an inlined push is a few stores.
+        if (pending.data() + pending.size() == pending.data() + pending.capacity()) [[unlikely]]
+            PushGrowing({due, payload});
+        else
+            pending.push_back({due, payload});
     }
 
-    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran. A taker
-    // that accepts a second argument also gets the entry a few places ahead (or null), to prefetch.
+    // Calls `take(payload)` for every entry due at `now`, in order; returns how many ran.
     // `take` may push (the entry waits for the next seal), edit entries through ForEach, or Clear.
     template <class F>
     size_t Drain(double now, F&& take) {
-        const int64_t nowTick = TickOf(now);
-        size_t ran = 0;
-        const uint64_t epoch = clears;
-        for (;;) {
-            if (level0Count > 0 && TestBit(bits0, Slot0(cursor))) {
-                ran += DrainSlot(now, nowTick, take, epoch);
-                if (epoch != clears) return ran;
-            }
-            if (cursor >= nowTick) return ran;
-            AdvanceTowards(nowTick);
-        }
+        return DrainSlots<false>(now, take);
+    }
+    // The same, a run of entries at a time, the runs in order:
+    // `size_t takeRun(Entry* first, size_t count, bool mayKeep)`. The run stays where it is while
+    // it is taken: `takeRun` may push and edit entries through ForEach, but not Clear. Where
+    // `mayKeep` (nothing was pushed since the last seal), it may also write what it would push
+    // over the entries it has taken, from the first on, in scheduling order and of due times
+    // that do not decrease, ahead of whatever it pushes afterwards; it returns how many it wrote,
+    // and they count as pushed. A steady stream of equal waits so stays in one buffer.
+    template <class F>
+    size_t DrainRuns(double now, F&& takeRun) {
+        return DrainSlots<true>(now, takeRun);
     }
 
     // Applies `edit(payload&)` to every waiting entry (used to cancel entries in place).
@@ -155,6 +158,8 @@ private:
         return to;
     }
 
+    [[gnu::noinline]] void PushGrowing(const Entry& e) { pending.push_back(e); }
+
     struct Before {
         bool operator()(const Entry& a, const Entry& b) const { return a.due < b.due; }
     };
@@ -183,7 +188,22 @@ private:
         }
     }
 
-    template <class F>
+    template <bool kRuns, class F>
+    size_t DrainSlots(double now, F& take) {
+        const int64_t nowTick = TickOf(now);
+        size_t ran = 0;
+        const uint64_t epoch = clears;
+        for (;;) {
+            if (level0Count > 0 && TestBit(bits0, Slot0(cursor))) {
+                ran += DrainSlot<kRuns>(now, nowTick, take, epoch);
+                if (epoch != clears) return ran;
+            }
+            if (cursor >= nowTick) return ran;
+            AdvanceTowards(nowTick);
+        }
+    }
+
+    template <bool kRuns, class F>
     size_t DrainSlot(double now, int64_t nowTick, F& take, uint64_t epoch) {
         const size_t index = Slot0(cursor);
         std::vector<Entry>& slot = level0[index];
@@ -202,18 +222,35 @@ private:
                                  [](double t, const Entry& e) { return t < e.due; }) -
                 data);
         size_t taken = 0;
-        while (taken < due) {
-            const Payload p = data[taken].payload;
-            ++taken;
-            if constexpr (std::is_invocable_v<F, const Payload&, const Payload*>) {
-                constexpr size_t kAhead = 8;
-                const Payload* ahead =
-                    taken + kAhead < size ? &data[taken + kAhead].payload : nullptr;
-                take(p, ahead);
-            } else {
-                take(p);
-            }
+        if constexpr (kRuns) {
+            if (due == 0) return 0;
+            const size_t kept = take(slot.data(), due, pending.empty());
+            taken = due;
             if (epoch != clears) return taken;
+            if (kept > 0) {
+                if (taken == size && pending.empty()) {
+                    // The common case: the whole slot was taken and refilled in place, and its
+                    // buffer goes on as the list of what was pushed (in order, by contract).
+                    std::swap(slot, pending);
+                    pending.resize(kept);
+                    pendingSorted = true;
+                    lastPendingDue = pending.back().due;
+                    level0Count -= taken;
+                    ClearBit(bits0, index);
+                    return taken;
+                }
+                pending.insert(pending.begin(), slot.begin(),
+                               slot.begin() + static_cast<std::ptrdiff_t>(kept));
+                pendingSorted = std::is_sorted(pending.begin(), pending.end(), Before{});
+                lastPendingDue = pending.back().due;
+            }
+        } else {
+            while (taken < due) {
+                const Payload p = data[taken].payload;
+                ++taken;
+                take(p);
+                if (epoch != clears) return taken;
+            }
         }
         level0Count -= taken;
         if (taken == size) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Reflector.h"
@@ -230,4 +232,120 @@ TEST_F(RoutineTest, WaitsAndCallsMadeDuringAFrameComeDueInALaterFrame) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "Ping@2", "b@2"}));
     Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "Ping@2", "b@2", "c@3"}));
+}
+
+namespace {
+std::string At(const char* name) {
+    return std::string(name) + "@" + std::to_string(Time::FrameCount());
+}
+struct TickStarter : Component {
+    std::function<void()> onTick;
+    static constexpr Phases kPhases = Phases::Tick;
+    void Tick() {
+        if (onTick) std::exchange(onTick, nullptr)();
+    }
+};
+}  // namespace
+
+// Frame waits resume in the order they were made, however they were made: by a routine started
+// from a resumed one (before that one waits again), by a zero-second wait, or by a routine started
+// in Tick (before the routine phase). A timed wait due in the same frame comes after them all.
+TEST_F(RoutineTest, FrameWaitsResumeInTheOrderTheyWereMadeThenTimedWaits) {
+    auto timed = [&]() -> Routine {
+        for (;;) {
+            seen.push_back(At("T"));
+            co_await Wait(0.05);
+        }
+    };
+    auto started = [&](const char* name) -> Routine {
+        for (;;) {
+            seen.push_back(At(name));
+            co_await NextFrame();
+        }
+    };
+    auto starter = [&]() -> Routine {
+        co_await NextFrame();
+        seen.push_back(At("A"));
+        waiter->StartRoutine(started("C"));
+        for (;;) {
+            co_await NextFrame();
+            seen.push_back(At("A"));
+        }
+    };
+    auto zero = [&]() -> Routine {
+        for (;;) {
+            co_await Wait(0);
+            seen.push_back(At("B"));
+        }
+    };
+    auto& ticker = world.CreateObject("t").AddComponent<TickStarter>();
+    waiter->StartRoutine(timed());
+    waiter->StartRoutine(starter());
+    waiter->StartRoutine(zero());
+    seen.clear();
+    Step(2);
+    ticker.onTick = [&] { waiter->StartRoutine(started("X")); };
+    Step(2);
+    const std::vector<std::string> expected{
+        "A@1", "C@1", "B@1", "T@1",         // C was started by A before A waited again
+        "C@2", "A@2", "B@2", "T@2",         // T waited first, but for 0.05 s
+        "X@3", "C@3", "A@3", "B@3", "T@3",  // X was started in Tick, before the routine phase
+        "X@4", "C@4", "A@4", "B@4", "T@4"};
+    EXPECT_EQ(seen, expected);
+}
+
+// A stopped routine's frame wait stays behind; the routine that takes its slot runs once a frame.
+TEST_F(RoutineTest, AStoppedRoutinesFrameWaitDoesNotResumeTheOneInItsSlot) {
+    auto loop = [&](const char* name) -> Routine {
+        for (;;) {
+            seen.push_back(At(name));
+            co_await NextFrame();
+        }
+    };
+    RoutineId later{};
+    auto stopper = [&]() -> Routine {
+        co_await NextFrame();
+        waiter->StopRoutine(later);  // waits further on in this frame's pass
+        waiter->StartRoutine(loop("D"));
+        co_await NextFrame();
+    };
+    waiter->StartRoutine(stopper());
+    later = waiter->StartRoutine(loop("B"));
+    const RoutineId outside = waiter->StartRoutine(loop("E"));
+    seen.clear();
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"D@1", "E@1"}));
+    seen.clear();
+    waiter->StopRoutine(outside);  // between frames
+    waiter->StartRoutine(loop("F"));
+    Step(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"F@1", "D@2", "F@2", "D@3", "F@3"}));
+    EXPECT_EQ(world.Routines().RunningCount(), 2u);
+}
+
+// Timed waits made while a run of them is resumed keep the order they were made in, one made by a
+// routine started from a resumed one included.
+TEST_F(RoutineTest, TimedWaitsMadeDuringTheirRunKeepTheOrderTheyWereMadeIn) {
+    auto loop = [&](const char* name) -> Routine {
+        for (;;) {
+            seen.push_back(At(name));
+            co_await Wait(0.05);
+        }
+    };
+    auto starter = [&]() -> Routine {
+        co_await Wait(0.05);
+        seen.push_back(At("P"));
+        waiter->StartRoutine(loop("Q"));
+        for (;;) {
+            co_await Wait(0.05);
+            seen.push_back(At("P"));
+        }
+    };
+    waiter->StartRoutine(starter());
+    waiter->StartRoutine(loop("R"));
+    seen.clear();
+    Step(3);
+    const std::vector<std::string> expected{"P@1", "Q@1", "R@1", "Q@2", "P@2",
+                                            "R@2", "Q@3", "P@3", "R@3"};
+    EXPECT_EQ(seen, expected);
 }

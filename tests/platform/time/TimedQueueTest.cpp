@@ -137,4 +137,55 @@ TEST(TimedQueue, ForEachReachesEveryLevelAndAClearInsideADrainStopsIt) {
     EXPECT_EQ(after, std::vector<int>{7});
 }
 
+// A run refilled in place: what was written over it comes due as if pushed, ahead of what was
+// pushed after it; the rest of a slot that was not yet due stays; a push made before the run
+// forbids keeping anything.
+TEST(TimedQueue, WhatARunKeepsInPlaceComesDueAsPushedAheadOfLaterPushes) {
+    using Entry = TimedQueue<int>::Entry;
+    TimedQueue<int> queue;
+    for (int v : {1, 2, 3}) queue.Push(1.0, v);
+    queue.Push(1.001, 4);  // the same slot, not yet due at 1.0
+    queue.Seal();
+    std::vector<int> got;
+    bool allowed = false;
+    queue.DrainRuns(1.0, [&](Entry* run, size_t n, bool mayKeep) -> size_t {
+        allowed = mayKeep;
+        for (size_t i = 0; i < n; ++i) got.push_back(run[i].payload);
+        run[0] = {2.0, 10};
+        run[1] = {2.0, 11};
+        queue.Push(1.5, 12);  // after those, though due earlier
+        return 2;
+    });
+    EXPECT_TRUE(allowed);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(queue.Size(), 4u);
+
+    queue.Seal();
+    queue.Push(0, 99);  // pushed before the next run: nothing may be kept
+    const auto collect = [&](Entry* run, size_t n, bool mayKeep) -> size_t {
+        allowed = mayKeep;
+        for (size_t i = 0; i < n; ++i) got.push_back(run[i].payload);
+        return 0;
+    };
+    queue.DrainRuns(3.0, collect);
+    EXPECT_FALSE(allowed);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 12, 10, 11}));
+
+    // The whole slot taken and refilled: its buffer goes on as what was pushed.
+    queue.Seal();
+    got.clear();
+    queue.DrainRuns(4.0, [&](Entry* run, size_t n, bool) -> size_t {
+        for (size_t i = 0; i < n; ++i) {
+            got.push_back(run[i].payload);
+            run[i] = {5.0, run[i].payload + 1};
+        }
+        return n;
+    });
+    queue.Push(5.0, 7);
+    queue.Seal();
+    queue.DrainRuns(5.0, collect);
+    EXPECT_EQ(got, (std::vector<int>{99, 100, 7}));
+    EXPECT_EQ(queue.Size(), 0u);
+}
+
 }  // namespace
