@@ -27,24 +27,44 @@ float Fold(float a) {
     return r <= 1.0f ? r : 2.0f - r;
 }
 
-// The height at local (lx, lz) in the cell of corners x1 ≤ x2, z1 ≤ z2, heights hA (x1, z1),
-// hB (x1, z2), hC (x2, z1) and hD (x2, z2), weighed by distance, times the sea's height scale.
-float Blend(float lx, float lz, float x1, float z1, float x2, float z2, float hA, float hB,
-            float hC, float hD, float scaleY) {
-    // On a vertex every distance is 0 and every weight the smallest float, whose products with
-    // the heights underflow: the vertex's own height is the answer there.
-    if (lx == x1 && lx == x2 && lz == z1 && lz == z2) return hA * scaleY;
+// The smallest positive float: the farthest corner gets (almost) no weight, and a point on a
+// vertex, where every distance is 0, still divides by something.
+constexpr float kWeightFloor = std::numeric_limits<float>::denorm_min();
+
+// The grid cell a local point (lx, lz) falls in, clamped to a grid of `dim` cells a side: its
+// corners A (x1, z1), B (x1, z2), C (x2, z1) and D (x2, z2), weighed by distance.
+struct Cell {
+    int x[4], z[4];
+    float w[4];
+    bool onVertex;  // all four corners are the vertex the point is on
+};
+
+Cell CellAt(float lx, float lz, float dim) {
+    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
+    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
+    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
+    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
     const Vector2 q(lx, lz);
     const float dA = glm::distance(q, Vector2(x1, z1));
     const float dB = glm::distance(q, Vector2(x1, z2));
     const float dC = glm::distance(q, Vector2(x2, z1));
     const float dD = glm::distance(q, Vector2(x2, z2));
-    // The smallest positive float: the farthest corner gets (almost) no weight, and a point
-    // on a vertex, where every distance is 0, still divides by something.
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
-    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-    const float wA = m - dA, wB = m - dB, wC = m - dC, wD = m - dD;
-    return (wA * hA + wB * hB + wC * hC + wD * hD) * scaleY / (wA + wB + wC + wD + eps);
+    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + kWeightFloor;
+    const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
+    const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
+    return Cell{{ix1, ix1, ix2, ix2},
+                {iz1, iz2, iz1, iz2},
+                {m - dA, m - dB, m - dC, m - dD},
+                lx == x1 && lx == x2 && lz == z1 && lz == z2};
+}
+
+// The corners' heights h blended by the cell's weights, times the sea's height scale. On a
+// vertex every weight is the smallest float, whose products with the heights underflow: the
+// vertex's own height is the answer there.
+float Blend(const Cell& c, const float (&h)[4], float scaleY) {
+    if (c.onVertex) return h[0] * scaleY;
+    return (c.w[0] * h[0] + c.w[1] * h[1] + c.w[2] * h[2] + c.w[3] * h[3]) * scaleY /
+           (c.w[0] + c.w[1] + c.w[2] + c.w[3] + kWeightFloor);
 }
 
 void AddOctave(const Octave& oct, float t, float* heights, const float* noise, std::size_t n,
@@ -488,16 +508,10 @@ float Waves::GetHeight(Vector3 position) const {
     const float lx = (position.x - p.x) / s.x;
     const float lz = (position.z - p.z) / s.z;
     if (!std::isfinite(lx) || !std::isfinite(lz)) return 0;  // no grid cell to read
-    const float dim = static_cast<float>(Dimension);
-    const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
-    const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
-    const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
-    const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-    const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
-    const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
+    const Cell c = CellAt(lx, lz, static_cast<float>(Dimension));
     const bool rowsCurrent = rowFrame.size() == static_cast<std::size_t>(Dimension) + 1 &&
-                             rowFrame[static_cast<std::size_t>(ix1)] == heightFrame &&
-                             rowFrame[static_cast<std::size_t>(ix2)] == heightFrame;
+                             rowFrame[static_cast<std::size_t>(c.x[0])] == heightFrame &&
+                             rowFrame[static_cast<std::size_t>(c.x[2])] == heightFrame;
     if (!rowsCurrent) {
         // The batch's path, which leaves out a corner that weighs nothing.
         float height = 0;
@@ -505,8 +519,9 @@ float Waves::GetHeight(Vector3 position) const {
         return height;
     }
     const Vector3* v = mesh->vertices.data();
-    return Blend(lx, lz, x1, z1, x2, z2, v[index(ix1, iz1)].y, v[index(ix1, iz2)].y,
-                 v[index(ix2, iz1)].y, v[index(ix2, iz2)].y, s.y);
+    const float h[] = {v[index(c.x[0], c.z[0])].y, v[index(c.x[1], c.z[1])].y,
+                       v[index(c.x[2], c.z[2])].y, v[index(c.x[3], c.z[3])].y};
+    return Blend(c, h, s.y);
 }
 
 void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) const {
@@ -528,75 +543,50 @@ void Waves::HeightsOfBatch(const Vector3* positions, std::size_t count, Vector3 
     PrepareQueries();
     struct Corners {
         std::size_t point;
-        int x[4], z[4];  // A (x1, z1), B (x1, z2), C (x2, z1), D (x2, z2)
-        float w[4];
+        Cell cell;
         unsigned left;  // the corners of weight 0 left unworked, a bit each
-        bool onVertex;  // all four corners are the vertex the point is on
     };
     Corners corners[kBatchCorners / 4];
     int* cx = batchX.data();  // the corners to work out, the first `wanted` of them
     int* cz = batchZ.data();
     std::size_t used = 0, wanted = 0;
     const float dim = static_cast<float>(Dimension);
-    // The smallest positive float: the farthest corner gets (almost) no weight, and a point on a
-    // vertex, where every distance is 0, still divides by something.
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
     for (std::size_t i = 0; i < count; ++i) {
         const float lx = (positions[i].x - p.x) / s.x;
         const float lz = (positions[i].z - p.z) / s.z;
         if (!std::isfinite(lx) || !std::isfinite(lz)) continue;  // no grid cell to read
         Corners& c = corners[used++];
         c.point = i;
-        const float x1 = std::clamp(std::floor(lx), 0.0f, dim);
-        const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
-        const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
-        const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-        const Vector2 q(lx, lz);
-        const float dA = glm::distance(q, Vector2(x1, z1));
-        const float dB = glm::distance(q, Vector2(x1, z2));
-        const float dC = glm::distance(q, Vector2(x2, z1));
-        const float dD = glm::distance(q, Vector2(x2, z2));
-        const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-        const float w[] = {m - dA, m - dB, m - dC, m - dD};
-        const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
-        const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
-        const int xs[] = {ix1, ix1, ix2, ix2}, zs[] = {iz1, iz2, iz1, iz2};
+        c.cell = CellAt(lx, lz, dim);
         c.left = 0;
-        c.onVertex = lx == x1 && lx == x2 && lz == z1 && lz == z2;
         for (int k = 0; k < 4; ++k) {
-            c.x[k] = xs[k];
-            c.z[k] = zs[k];
-            c.w[k] = w[k];
+            const int x = c.cell.x[k], z = c.cell.z[k];
             // The farthest corner usually weighs exactly 0; with every height finite it adds
             // nothing (0 · h is ±0), so it is worked out only if its row or stamp has it anyway.
-            const bool left = finiteHeights && w[k] == 0.0f && !HoldsFrame(xs[k], zs[k]);
+            const bool left = finiteHeights && c.cell.w[k] == 0.0f && !HoldsFrame(x, z);
             c.left |= static_cast<unsigned>(left) << k;
-            cx[wanted] = xs[k];
-            cz[wanted] = zs[k];
+            cx[wanted] = x;
+            cz[wanted] = z;
             wanted += left ? 0 : 1;
         }
     }
     VertexHeights(cx, cz, wanted);
     const auto& v = mesh->vertices;
     for (Corners& c : std::span(corners, used)) {
-        // Weights of the smallest float underflow against the heights (see Blend).
-        if (c.onVertex) {
-            out[c.point] = v[index(c.x[0], c.z[0])].y * s.y;
-            continue;
-        }
-        auto blend = [&] {
-            float h[4];
+        float h[4];
+        auto read = [&] {
             for (int k = 0; k < 4; ++k)
-                h[k] = (c.left & (1u << k)) ? 0.0f : v[index(c.x[k], c.z[k])].y;
-            return c.w[0] * h[0] + c.w[1] * h[1] + c.w[2] * h[2] + c.w[3] * h[3];
+                h[k] = (c.left & (1u << k)) ? 0.0f : v[index(c.cell.x[k], c.cell.z[k])].y;
         };
-        float sum = blend();
+        read();
         // A corner left out changes at most the sign of a sum that is 0; then it is worked out.
-        if (c.left != 0 && sum == 0.0f) {
-            VertexHeights(c.x, c.z, 4);
+        if (c.left != 0 &&
+            c.cell.w[0] * h[0] + c.cell.w[1] * h[1] + c.cell.w[2] * h[2] + c.cell.w[3] * h[3] ==
+                0.0f) {
+            VertexHeights(c.cell.x, c.cell.z, 4);
             c.left = 0;
-            sum = blend();
+            read();
         }
-        out[c.point] = sum * s.y / (c.w[0] + c.w[1] + c.w[2] + c.w[3] + eps);
+        out[c.point] = Blend(c.cell, h, s.y);
     }
 }
