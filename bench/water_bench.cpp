@@ -15,6 +15,10 @@
 //     Mesh::RecalculateNormals over the same triangles.
 //   Height: 1000 height queries. Isle: Waves::GetHeight. Reference: the same weighting written
 //     straight over the vertex array, with no transform to ask.
+//   FloatPoints: the heights under the float points of a boat and four crates (four points
+//     each, as on the Island's sea), a fresh sea frame each time. Isle: one Waves::GetHeights
+//     per body. Reference: per point, each of its four corners' octaves summed with PerlinNoise
+//     and std::cos and blended as DirectHeight does, with nothing shared or kept.
 //   Floating: one physics step of the boat and 20 crates on a still sea. Isle: with their
 //     WaterFloat. Reference: the same bodies in the same world with floating switched off and
 //     the engine's gravity on.
@@ -206,6 +210,99 @@ void Height(benchmark::State& state) {
     state.counters["ns_per_query"] = state.counters["isle_us"];  // 1000 queries: µs → ns each
 }
 BENCHMARK(Height)->Unit(benchmark::kMicrosecond);
+
+// The Island's sea: two drifting octaves and a swell over a still pattern.
+std::vector<Octave> IslandOctaves() {
+    std::vector<Octave> o(3);
+    o[0].speed = {1.2f, 0.6f};
+    o[0].scale = {4, 4};
+    o[0].height = 0.5f;
+    o[1].speed = {0.4f, 1.0f};
+    o[1].scale = {9, 7};
+    o[1].height = 0.2f;
+    o[2].speed = {1.5f, 0};
+    o[2].scale = {5, 5};
+    o[2].height = 0.08f;
+    o[2].alternate = true;
+    return o;
+}
+
+float VertexHeight(const Waves& w, int x, int z, float t) {
+    const float d = static_cast<float>(w.Dimension);
+    const float xf = static_cast<float>(x), zf = static_cast<float>(z);
+    float y = 0;
+    for (const Octave& o : w.Octaves) {
+        if (o.alternate) {
+            const float p = PerlinNoise(xf * o.scale.x / d, zf * o.scale.y / d);
+            y += std::cos(2.0f * 3.1415927f * p + glm::length(o.speed) * t) * o.height;
+        } else {
+            y += (PerlinNoise((xf * o.scale.x + t * o.speed.x) / d,
+                              (zf * o.scale.y + t * o.speed.y) / d) -
+                  0.5f) *
+                 o.height;
+        }
+    }
+    return y;
+}
+
+float FormulaHeight(const Waves& w, Vector3 at, float t) {
+    const float d = static_cast<float>(w.Dimension);
+    const float lx = at.x, lz = at.z;
+    const float x1 = std::clamp(std::floor(lx), 0.0f, d), z1 = std::clamp(std::floor(lz), 0.0f, d);
+    const float x2 = std::clamp(std::ceil(lx), 0.0f, d), z2 = std::clamp(std::ceil(lz), 0.0f, d);
+    const float dA = std::hypot(lx - x1, lz - z1), dB = std::hypot(lx - x1, lz - z2);
+    const float dC = std::hypot(lx - x2, lz - z1), dD = std::hypot(lx - x2, lz - z2);
+    constexpr float eps = std::numeric_limits<float>::denorm_min();
+    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
+    auto h = [&](float x, float z) {
+        return VertexHeight(w, static_cast<int>(x), static_cast<int>(z), t);
+    };
+    return ((m - dA) * h(x1, z1) + (m - dB) * h(x1, z2) + (m - dC) * h(x2, z1) +
+            (m - dD) * h(x2, z2)) /
+           (4 * m - dA - dB - dC - dD + eps);
+}
+
+void FloatPoints(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    World world;
+    SetUpGame(world);
+    Waves& w = world.CreateObject("Sea").AddComponent<Waves>();
+    w.Dimension = 80;
+    w.Octaves = IslandOctaves();
+    world.Frame(1.0 / 60);
+    w.SetEnabled(false);
+    // A boat turned a little and four crates, their points as the scene places them.
+    std::vector<std::vector<Vector3>> bodies;
+    auto body = [&](Vector3 at, float halfX, float halfZ, float turn) {
+        std::vector<Vector3> points;
+        for (Vector3 corner : {Vector3(-halfX, 0, -halfZ), Vector3(halfX, 0, -halfZ),
+                               Vector3(halfX, 0, halfZ), Vector3(-halfX, 0, halfZ)})
+            points.push_back(at + glm::angleAxis(turn, Vector3(0, 1, 0)) * corner);
+        bodies.push_back(points);
+    };
+    body({3.2f, 0, 36.4f}, 0.6f, 1.2f, 1.7f);
+    for (int i = 0; i < 4; ++i)
+        body({25.3f + 1.7f * static_cast<float>(i), 0, 20.6f + 0.9f * static_cast<float>(i)}, 0.4f,
+             0.4f, 0.3f * static_cast<float>(i));
+    float t = 0;
+    float heights[4];
+    PairedOn<std::chrono::steady_clock>(
+        state, [&] { w.Advance(t += 0.02f); },
+        [&] {
+            for (const auto& points : bodies) {
+                w.GetHeights(points.data(), points.size(), heights);
+                benchmark::DoNotOptimize(heights);
+            }
+        },
+        [&] {
+            for (const auto& points : bodies) {
+                for (std::size_t i = 0; i < points.size(); ++i)
+                    heights[i] = FormulaHeight(w, points[i], t);
+                benchmark::DoNotOptimize(heights);
+            }
+        });
+}
+BENCHMARK(FloatPoints)->Unit(benchmark::kMicrosecond);
 
 void Floating(benchmark::State& state) {
     Sea sea(60);

@@ -38,6 +38,7 @@ protected:
     void OnCreate() override;
 
 private:
+    Vector3 CenterNow() const;
     std::vector<Vector3> pointPositions;  // a tick's float points, then the sea's heights there
     std::vector<float> pointHeights;
 };

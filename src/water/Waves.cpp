@@ -8,6 +8,10 @@
 #include <span>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/core/WorkerPool.h"
 #include "platform/graphics/MeshFilter.h"
@@ -44,18 +48,30 @@ Cell CellAt(float lx, float lz, float dim) {
     const float z1 = std::clamp(std::floor(lz), 0.0f, dim);
     const float x2 = std::clamp(std::ceil(lx), 0.0f, dim);
     const float z2 = std::clamp(std::ceil(lz), 0.0f, dim);
-    const Vector2 q(lx, lz);
-    const float dA = glm::distance(q, Vector2(x1, z1));
-    const float dB = glm::distance(q, Vector2(x1, z2));
-    const float dC = glm::distance(q, Vector2(x2, z1));
-    const float dD = glm::distance(q, Vector2(x2, z2));
-    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + kWeightFloor;
     const int ix1 = static_cast<int>(x1), iz1 = static_cast<int>(z1);
     const int ix2 = static_cast<int>(x2), iz2 = static_cast<int>(z2);
-    return Cell{{ix1, ix1, ix2, ix2},
-                {iz1, iz2, iz1, iz2},
-                {m - dA, m - dB, m - dC, m - dD},
-                lx == x1 && lx == x2 && lz == z1 && lz == z2};
+    Cell c{{ix1, ix1, ix2, ix2},
+           {iz1, iz2, iz1, iz2},
+           {},
+           lx == x1 && lx == x2 && lz == z1 && lz == z2};
+    // The four distances as glm::distance gives them (the corner less the point, squared and
+    // summed, the root correctly rounded), side by side in one vector where there is one.
+#if defined(__SSE2__)
+    const __m128 dx = _mm_sub_ps(_mm_setr_ps(x1, x1, x2, x2), _mm_set1_ps(lx));
+    const __m128 dz = _mm_sub_ps(_mm_setr_ps(z1, z2, z1, z2), _mm_set1_ps(lz));
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz)));
+    alignas(16) float ds[4];
+    _mm_store_ps(ds, d);
+    const float m = std::max(std::max(ds[0], ds[1]), std::max(ds[2], ds[3])) + kWeightFloor;
+    _mm_storeu_ps(c.w, _mm_sub_ps(_mm_set1_ps(m), d));
+#else
+    const Vector2 q(lx, lz);
+    const float ds[] = {glm::distance(q, Vector2(x1, z1)), glm::distance(q, Vector2(x1, z2)),
+                        glm::distance(q, Vector2(x2, z1)), glm::distance(q, Vector2(x2, z2))};
+    const float m = std::max(std::max(ds[0], ds[1]), std::max(ds[2], ds[3])) + kWeightFloor;
+    for (int k = 0; k < 4; ++k) c.w[k] = m - ds[k];
+#endif
+    return c;
 }
 
 // The corners' heights h blended by the cell's weights, times the sea's height scale. On a
@@ -238,6 +254,7 @@ bool Waves::HoldsFrame(int x, int z) const {
 void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     const std::size_t n = static_cast<std::size_t>(Dimension) + 1;
     std::size_t todo[kBatchCorners];
+    std::size_t todoAt[kBatchCorners];  // their vertices' indices
     std::size_t pending = 0, unknown = 0;
     for (std::size_t i = 0; i < count && i < kBatchCorners; ++i) {
         const std::size_t at = static_cast<std::size_t>(index(xs[i], zs[i]));
@@ -245,6 +262,7 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
             vertexFrame[at] == heightFrame)
             continue;
         vertexFrame[at] = heightFrame;  // once, however many corners share it
+        todoAt[pending] = at;
         todo[pending++] = i;
         if (!stillKnown[at]) ++unknown;
     }
@@ -298,7 +316,7 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     const std::size_t firstStill = slot;
     for (std::size_t j = 0; j < pending && still > 0; ++j) {
         const int x = xs[todo[j]], z = zs[todo[j]];
-        if (stillKnown[static_cast<std::size_t>(index(x, z))]) continue;
+        if (stillKnown[todoAt[j]]) continue;
         for (const std::uint32_t o : stillOctaves) {
             xa[slot] = RowX(Octaves[o], x, t);
             za[slot] = RowArgument(Octaves[o], z, t);
@@ -307,7 +325,7 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     }
     PerlinNoisePoints(xa, za, noise, all);
     for (std::size_t j = 0, from = firstStill; j < pending && still > 0; ++j) {
-        const std::size_t at = static_cast<std::size_t>(index(xs[todo[j]], zs[todo[j]]));
+        const std::size_t at = todoAt[j];
         if (stillKnown[at]) continue;
         std::copy(noise + from, noise + from + still, stillNoise.data() + at * still);
         stillKnown[at] = 1;
@@ -318,10 +336,8 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
     for (std::size_t o = 0; o < octaves; ++o) {
         const float* values;
         if (Octaves[o].alternate) {
-            for (std::size_t j = 0; j < pending; ++j) {
-                const std::size_t at = static_cast<std::size_t>(index(xs[todo[j]], zs[todo[j]]));
-                stillRows[j] = stillNoise[at * still + k];
-            }
+            for (std::size_t j = 0; j < pending; ++j)
+                stillRows[j] = stillNoise[todoAt[j] * still + k];
             values = stillRows;
             ++k;
         } else {
@@ -330,10 +346,8 @@ void Waves::VertexHeights(const int* xs, const int* zs, std::size_t count) {
         }
         AddOctave(Octaves[o], t, heights, values, pending, o == 0);
     }
-    for (std::size_t j = 0; j < pending; ++j) {
-        const std::size_t i = todo[j];
-        mesh->vertices[static_cast<std::size_t>(index(xs[i], zs[i]))].y = heights[j];
-    }
+    Vector3* v = mesh->vertices.data();
+    for (std::size_t j = 0; j < pending; ++j) v[todoAt[j]].y = heights[j];
 }
 
 void Waves::MarkRowsUpToDate() {
@@ -491,18 +505,21 @@ void Waves::NormalRows(int begin, int end) {
                             dim, &mesh->normals[static_cast<std::size_t>(index(x, 0))]);
 }
 
+// The sea's pose is asked of its transform only when that has moved since the last query.
+void Waves::ReadPose() const {
+    const Transform& tr = GetTransform();
+    if (poseKnown && poseVersion == tr.Version()) return;
+    posePosition = tr.Position();
+    poseScale = tr.LossyScale();
+    poseVersion = tr.Version();
+    poseKnown = true;
+}
+
 // One point, without the batch's bookkeeping: its four corners are worked out only when their
 // rows do not hold the frame (the mesh was brought up to date) and they were not read before.
 float Waves::GetHeight(Vector3 position) const {
     if (!mesh) return 0;
-    // The sea's pose is asked of its transform only when that has moved since the last query.
-    const Transform& tr = GetTransform();
-    if (!poseKnown || poseVersion != tr.Version()) {
-        posePosition = tr.Position();
-        poseScale = tr.LossyScale();
-        poseVersion = tr.Version();
-        poseKnown = true;
-    }
+    ReadPose();
     const Vector3 p = posePosition;
     const Vector3 s = poseScale;
     const float lx = (position.x - p.x) / s.x;
@@ -527,9 +544,9 @@ float Waves::GetHeight(Vector3 position) const {
 void Waves::GetHeights(const Vector3* positions, std::size_t count, float* out) const {
     std::fill(out, out + count, 0.0f);
     if (!mesh || count == 0) return;
-    const Transform& tr = GetTransform();
-    const Vector3 p = tr.Position();
-    const Vector3 s = tr.LossyScale();
+    ReadPose();
+    const Vector3 p = posePosition;
+    const Vector3 s = poseScale;
     // Each point's four corners first, then their heights all at once, a batch of points at a
     // time.
     Waves& self = *const_cast<Waves*>(this);

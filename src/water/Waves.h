@@ -125,8 +125,9 @@ private:
     // per octave, lineArguments holds.
     std::vector<std::uint32_t> lineFrame;
     std::vector<float> lineArguments;
-    // The sea's world position and scale as a single query last read them, and the version of
-    // its transform then.
+    // The sea's world position and scale as a query last read them, and the version of its
+    // transform then.
+    void ReadPose() const;
     mutable bool poseKnown = false;
     mutable std::uint32_t poseVersion = 0;
     mutable Vector3 posePosition{0.0f};

@@ -102,6 +102,58 @@ TEST_F(Floating, AttachedToTheSurfaceTheCentreSitsOnTheWaterLine) {
     }
 }
 
+// The tick places the points riding on the body from the body's matrix and their offsets: the
+// same bits their own transforms give, however the body is turned, scaled or parented, and for
+// points elsewhere in the hierarchy.
+TEST_F(Floating, TheWaterLineIsTakenExactlyUnderEachFloatPoint) {
+    Waves& sea = Sea(40, {-20, 0, -20});
+    SceneObject& holder = world.CreateObject("Holder");
+    holder.GetTransform().SetPosition({0.3f, 2, -0.7f});
+    holder.GetTransform().SetEulerAngles({0, 33, 0});
+    struct Case {
+        Vector3 euler;
+        Vector3 scale;
+        bool nested;  // the body a child of Holder
+    } cases[] = {{{0, 0, 0}, {1, 1, 1}, false},
+                 {{12.5f, 71, -8}, {1, 1, 1}, false},
+                 {{-40, 190, 25}, {1.3f, 0.7f, 2.1f}, false},
+                 {{5, -15, 3}, {0.9f, 1, 1.1f}, true}};
+    for (const Case& c : cases) {
+        SceneObject& raft = Ball("Raft", {1.37f, 0.2f, -2.61f});
+        raft.SetActive(false);
+        if (c.nested) raft.GetTransform().SetParent(&holder.GetTransform());
+        raft.GetTransform().SetEulerAngles(c.euler);
+        raft.GetTransform().SetLocalScale(c.scale);
+        WaterFloat& f = raft.AddComponent<WaterFloat>();
+        for (Vector3 offset : {Vector3(-0.6f, -0.0f, -1.2f), Vector3(0.6f, 0.1f, -1.2f),
+                               Vector3(-0.0f, 0.0f, 1.3f), Vector3(-0.6f, -0.2f, 1.2f)}) {
+            SceneObject& p = world.CreateObject("Point", &raft);
+            p.GetTransform().SetLocalPosition(offset);
+            f.FloatPoints.push_back(&p.GetTransform());
+        }
+        // One point below another point, and one not on the body at all.
+        SceneObject& deep = world.CreateObject("Deep", &f.FloatPoints[1]->GetObject());
+        deep.GetTransform().SetLocalPosition({0.2f, 0, 0.1f});
+        f.FloatPoints.push_back(&deep.GetTransform());
+        f.FloatPoints.push_back(&holder.GetTransform());
+        raft.SetActive(true);
+        Frame(kStep);  // moved by the last tick and step: its points' poses are stale
+        std::vector<Vector3> expected;
+        for (const Ref<Transform>& p : f.FloatPoints) expected.push_back(p->Position());
+        f.PhysicsTick();
+        ASSERT_EQ(f.WaterLinePoints.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(f.WaterLinePoints[i].x, expected[i].x) << i;
+            EXPECT_EQ(f.WaterLinePoints[i].z, expected[i].z) << i;
+            EXPECT_EQ(f.WaterLinePoints[i].y,
+                      sea.GetTransform().Position().y + sea.GetHeight(expected[i]))
+                << i;
+        }
+        world.Destroy(raft);
+        Frame(kStep);
+    }
+}
+
 TEST(PhysicsHelperNormal, IsTheBestFitPlaneOrUpOrZero) {
     struct Case {
         std::vector<Vector3> points;
