@@ -121,7 +121,8 @@ def trodden(x, z):
     bare = 1.0 - smoothstep(PATH_WIDTH * 0.5, PATH_WIDTH * 1.6, path_distance(x, z))
     for tx, tz, inner, outer in TRODDEN:
         bare = max(bare, 1.0 - smoothstep(inner, outer, math.hypot(x - tx, z - tz)))
-    return bare
+    # The cave's hill is rock up to the very foot of its banks: no path runs up them.
+    return bare * (1.0 - smoothstep(0.02, 0.25, cave_hill(x, z)))
 
 
 def coast_radius(angle):
