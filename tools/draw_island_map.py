@@ -35,6 +35,8 @@ PANEL = 380       # the legend's width in pixels
 INSET_PX = 360    # the close-up's side in pixels
 INSET_SCALE = 9   # and its pixels a metre
 DEFAULT_SEA = 18.5
+COAST_WALL = "CoastWall"  # the unseen boxes round the island (tools/make_coast_wall.py)
+WALL_COLOUR = (255, 150, 40)
 
 # ---------------------------------------------------------------------------------------------
 # PNG in and out
@@ -560,7 +562,7 @@ class Map:
                 if "Waves" in node.types:
                     self.sea = node.position[1]
                     break
-        self.grounds, self.waters, self.volumes = [], [], []
+        self.grounds, self.waters, self.volumes, self.walls = [], [], [], []
         for r in self.roots:
             for node in r.walk():
                 self.collect_areas(node)
@@ -570,6 +572,12 @@ class Map:
         if node is self.terrain_node or not node.placed:
             return
         box = node.component("BoxCollider")
+        if box and node.parent and node.parent.name == COAST_WALL and not box.get("isTrigger"):
+            # Drawn along its length: the box is thin across and the line is where it stands.
+            size = box.get("size", [1, 1, 1])
+            ends = node.footprint([0, 0, size[2]], box.get("center", [0, 0, 0]))
+            self.walls.append((ends[0], ends[2]))
+            return
         waves = node.component("Waves")
         if waves:
             n = float(waves.get("Dimension", 0))  # a grid of n one-metre cells from the corner
@@ -691,6 +699,9 @@ class Map:
             scr = [v.to_px(*p) for p in pts]
             for (x0, y0), (x1, y1) in zip(scr, scr[1:] + scr[:1]):
                 c.line(x0, y0, x1, y1, (250, 250, 250), 1, dash=3)
+        for a, b in self.walls:
+            (x0, y0), (x1, y1) = v.to_px(*a), v.to_px(*b)
+            c.line(x0, y0, x1, y1, WALL_COLOUR, 2)
         self.draw_grid(c, v)
         taken = self.draw_route(c, v)
         self.draw_pieces(c, v, taken)
@@ -835,6 +846,7 @@ class Map:
         routes = self.route_stops()
         label = "BOT ROUTE" if routes[0][0] != "story order" else "STORY ORDER"
         for colour, width, dash, text in (((220, 30, 30), 2, 3, "DANGEROUS WATER"),
+                                          (WALL_COLOUR, 2, 0, "COAST WALL (UNSEEN)"),
                                           ((250, 250, 250), 1, 3, "TRIGGER VOLUME"),
                                           ((255, 255, 255), 1, 4, label)):
             c.line(x0 + 16, y + 5, x0 + 32, y + 5, colour, width, dash=dash)
@@ -857,10 +869,11 @@ class Map:
             "![The island](island-map.png)",
             "",
             "Drawn from `%s` by `tools/draw_island_map.py`: the terrain from its height map, "
-            "shaded by height (sea, sand, grass, rock) with the trodden paths, the ground boxes "
-            "and pier decks, the water objects, and every story piece at its place, labelled "
+            "shaded by height (sea, sand, grass, rock) with the trodden ground, the ground boxes "
+            "and pier decks, the water objects, the unseen coast wall that keeps the player on "
+            "the land (`%s`, orange) and every story piece at its place, labelled "
             "with its object's name (mushrooms with their numbers). North (+z) is up, east (+x) "
-            "to the right; the grid lines are 50 m apart and carry their coordinate." % SCENE,
+            "to the right; the grid lines are 50 m apart and carry their coordinate." % (SCENE, COAST_WALL),
             "",
             "Regenerate it after moving, adding or removing objects in the scene:",
             "",

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails on a clang-format difference or a clang-tidy finding in the project's own code; over the
 # whole tree also on an include that runs up the layers (tools/check_layers.py) and on an island
-# map or coast wall that no longer matches the scene (tools/draw_island_map.py --check,
-# tools/make_coast_wall.py --check).
+# map, coast wall, cave or arena that no longer matches the scene (tools/draw_island_map.py
+# --check, tools/make_coast_wall.py --check, tools/make_cave_and_arena.py --check).
 # Usage: tools/lint.sh [--format] [FILE...] (every source file of src/, tests/ and bench/ by
 # default); --format checks the formatting only.
 # clang-tidy reads the compile commands of the debug build; it is configured first if needed. It
@@ -40,6 +40,7 @@ if [ "$whole_tree" -eq 1 ]; then
   python3 tools/check_layers.py || status=1
   python3 tools/draw_island_map.py --check || status=1
   python3 tools/make_coast_wall.py --check || status=1
+  python3 tools/make_cave_and_arena.py --check || status=1
 fi
 [ -f build/debug/compile_commands.json ] || cmake --preset debug >/dev/null
 sources=()

@@ -2,7 +2,8 @@
 """Places the island's plants and rocks: assets/templates/IslandProps.json, one template the
 island scene instances once. Trees, pines, bushes, rocks, stumps and wild flowers are scattered
 on the terrain of make_island_terrain.py, standing on its very triangles, away from the paths and
-from the places the story uses; rocks crowd the cave's ring. The output is checked in; the build
+from the places the story uses. The cave's rocks and the arena's furnishings are the island
+scene's own (tools/make_cave_and_arena.py). The output is checked in; the build
 never runs this. Same script, same file.
 
 Run: python3 tools/make_island_props.py
@@ -17,7 +18,7 @@ import make_island_terrain as terrain
 CLEAR = [
     (94.0, 47.0, 6.0), (93.0, 50.0, 4.0), (95.0, 50.0, 4.0), (106.0, 50.0, 4.0),
     (108.0, 50.0, 4.0), (94.0, 50.0, 4.0), (115.0, 50.0, 4.0), (106.0, 47.0, 6.0),
-    (102.2, 50.0, 4.0), (130.0, 60.0, 6.0), (150.0, 70.0, 24.0), (80.0, 40.0, 8.0),
+    (102.2, 50.0, 4.0), (130.0, 60.0, 6.0), (150.0, 70.0, 24.0), (80.0, 40.0, 13.5),
     (10.0, 47.0, 6.0), (50.0, 47.0, 5.0), (60.0, 47.0, 5.0), (117.0, 50.0, 4.0),
 ]
 PATH_CLEARANCE = 4.0
@@ -92,16 +93,6 @@ def main():
         children.append(prop("%s%d" % (kind, counter[kind]), mesh, x, y, z, yaw, seed, scale,
                              collider, color))
         placed.append((x, z, r))
-
-    # The cave: big rocks on its ring, leaving the opening to the north-east.
-    for k in range(26):
-        a = k / 26.0 * 2 * math.pi
-        facing = math.atan2(math.sin(a - 0.45), math.cos(a - 0.45))
-        if abs(facing) < 0.7:
-            continue
-        r = 10.0 + 2.5 * terrain.hash01(k, 1, 31)
-        x, z = terrain.CAVE[0] + math.cos(a) * r, terrain.CAVE[1] + math.sin(a) * r
-        add("CaveRock", "Rock", x, z, 1.0, 300 + k, 1.6 + 1.2 * terrain.hash01(k, 2, 31))
 
     # Trees, pines and bushes on a jittered grid over the land.
     step = 6.5

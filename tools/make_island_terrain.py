@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the island's terrain: assets/terrain/Island.png (16-bit heights) and
-assets/terrain/IslandPaths.png (8-bit mask of the trodden paths).
+assets/terrain/IslandPaths.png (8-bit mask of the trodden ground: paths, the cave's floor, the
+arena).
 
 The island is authored as a few shapes: a coastline (a wobbly ring), the flat meadow where the
 story is played, hills around it, the rocky hollow of the cave, the arena's clearing and the paths
@@ -29,6 +30,13 @@ RADIUS = 135.0       # the coast's mean distance from the centre
 # The flat band the story uses (player start, mushrooms, gates, arena), x0, z0, x1, z1.
 PLAY_BAND = (0.0, 25.0, 165.0, 85.0)
 CAVE = (80.0, 40.0)
+CAVE_MOUTH = 0.45    # the way the cave's mouth faces, radians from +x toward +z
+CAVE_HEIGHT = 5.5    # its hill's crest above the meadow
+CAVE_FLOOR = 6.0     # the flat floor inside, radius
+CAVE_CREST = (9.0, 10.5)
+CAVE_FOOT = 15.0     # where the hill meets the meadow outside
+CAVE_CUT = (2.2, 4.2)  # the mouth's cut: flat within the first half-width, full hill past the second
+CAVE_FLARE = 0.8     # how fast the cut widens past the crest, metres across a metre out
 ARENA = (150.0, 70.0)
 HILLS = [  # x, z, radius, height above the meadow
     (100.0, 175.0, 60.0, 30.0),
@@ -54,6 +62,11 @@ PATHS = [  # polylines, walked between the places of the story
     [(62.0, 47.0), (62.0, 51.0)],
 ]
 PATH_WIDTH = 1.8
+# Ground trodden bare as a whole: x, z, radius of bare earth, radius where the grass is back.
+TRODDEN = [
+    (CAVE[0], CAVE[1], 7.0, 9.0),     # the cave's floor
+    (ARENA[0], ARENA[1], 16.5, 18.5),  # the arena, inside its palisade
+]
 
 
 def hash01(x, z, seed):
@@ -103,10 +116,38 @@ def path_distance(x, z):
                for line in PATHS for i in range(len(line) - 1))
 
 
+def trodden(x, z):
+    """0 … 1: how bare the ground is at x, z, paths and trodden places alike."""
+    bare = 1.0 - smoothstep(PATH_WIDTH * 0.5, PATH_WIDTH * 1.6, path_distance(x, z))
+    for tx, tz, inner, outer in TRODDEN:
+        bare = max(bare, 1.0 - smoothstep(inner, outer, math.hypot(x - tx, z - tz)))
+    # The cave's hill is rock up to the very foot of its banks: no path runs up them.
+    return bare * (1.0 - smoothstep(0.02, 0.25, cave_hill(x, z)))
+
+
 def coast_radius(angle):
     # A few fixed harmonics make bays and headlands.
     return RADIUS * (1.0 + 0.10 * math.sin(3 * angle + 0.7) + 0.06 * math.sin(5 * angle + 2.1) +
                      0.04 * math.sin(9 * angle + 4.0))
+
+
+def cave_cut_width(along):
+    """Half the width of the flat floor of the cave's cut, `along` metres out from its centre."""
+    return CAVE_CUT[0] + CAVE_FLARE * max(0.0, along - CAVE_CREST[0])
+
+
+def cave_hill(x, z):
+    """0 … 1: the share of the cave's hill standing at x, z (0 on its floor, in its mouth and on
+    the meadow around it)."""
+    dx, dz = x - CAVE[0], z - CAVE[1]
+    r = math.hypot(dx, dz)
+    rise = smoothstep(CAVE_FLOOR, CAVE_CREST[0], r) * (1.0 - smoothstep(CAVE_CREST[1], CAVE_FOOT, r))
+    along = dx * math.cos(CAVE_MOUTH) + dz * math.sin(CAVE_MOUTH)
+    across = abs(-dx * math.sin(CAVE_MOUTH) + dz * math.cos(CAVE_MOUTH))
+    # The cut flares out past the mouth, so the hill shows a face with the mouth in it.
+    flat = cave_cut_width(along)
+    cut = smoothstep(flat, flat + CAVE_CUT[1] - CAVE_CUT[0], across) if along > 0 else 1.0
+    return rise * cut
 
 
 def band_weight(x, z):
@@ -138,12 +179,10 @@ def height(x, z):
         if r < 1.0:
             bump = (1 - r * r) ** 2 * (0.75 + 0.5 * fbm(x / 18.0, z / 18.0, 11))
             h += wild * land * top * bump
-    # The cave: a rocky ring around a hollow, open towards the path from the north-east.
-    r = math.hypot(x - CAVE[0], z - CAVE[1])
-    facing = math.atan2(z - CAVE[1], x - CAVE[0])
-    opening = smoothstep(0.35, 0.8, abs(math.atan2(math.sin(facing - 0.45), math.cos(facing - 0.45))))
-    ring = max(0.0, 1.0 - abs(r - 11.0) / 5.5)
-    h += 5.0 * ring * ring * opening * (0.8 + 0.4 * fbm(x / 6.0, z / 6.0, 23))
+    # The cave: a steep rocky hill with a hollow inside and a cut into it from the north-east,
+    # where the path comes in. The hollow's roof and the rock over the mouth are props
+    # (tools/make_cave_and_arena.py); the terrain has no overhangs.
+    h += CAVE_HEIGHT * cave_hill(x, z) * (0.85 + 0.3 * fbm(x / 6.0, z / 6.0, 23))
     # The arena's clearing stays flat whatever is around it.
     arena = 1.0 - smoothstep(16.0, 24.0, math.hypot(x - ARENA[0], z - ARENA[1]))
     h = h + (MEADOW - h) * arena if inland > 30 else h
@@ -183,8 +222,7 @@ def main():
             x = CORNER_X + i * cell
             h = height(x, z)
             hrow.append(int(round((h - LOW) / (HIGH - LOW) * 65535)))
-            d = path_distance(x, z)
-            prow.append(int(round(255 * (1.0 - smoothstep(PATH_WIDTH * 0.5, PATH_WIDTH * 1.6, d)))))
+            prow.append(int(round(255 * trodden(x, z))))
         heights.append(hrow)
         paths.append(prow)
     write_png(os.path.join(out, "Island.png"), SAMPLES, SAMPLES, heights, 16)
