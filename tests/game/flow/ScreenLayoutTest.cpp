@@ -79,6 +79,16 @@ public:
         }
     }
 
+    // Checks widgets that show at the same time, on whichever canvases, against each other.
+    void Together(const std::vector<const SceneObject*>& shown) {
+        std::vector<Widget> targets;
+        targets.reserve(shown.size());
+        for (const SceneObject* o : shown)
+            targets.push_back({o, OnScreen(*o->GetComponent<RectTransform>())});
+        for (size_t i = 0; i < targets.size(); ++i)
+            for (size_t j = i + 1; j < targets.size(); ++j) Apart(targets[i], targets[j]);
+    }
+
     std::vector<Widget> Targets(const SceneObject& root) {
         std::vector<Widget> targets;
         Gather(root, targets);
@@ -163,6 +173,13 @@ bool HasBackground(const SceneObject& panel) {
 
 class ScreenLayout : public FlowTest {
 protected:
+    // An object under a root by its path ("Canvas/JumpButton"), shown or hidden.
+    SceneObject* Child(const std::string& path) {
+        const size_t slash = path.find('/');
+        SceneObject* root = world.Find(path.substr(0, slash));
+        return root ? root->FindChild(path.substr(slash + 1)) : nullptr;
+    }
+
     // Where the scene advertises, its banner at once rather than seconds into the game.
     std::optional<BannerArea> ShowBanner() {
         BannerAds* banner = world.FindObjectOfType<BannerAds>();
@@ -223,6 +240,51 @@ TEST_F(ScreenLayout, EveryShippedScreenFitsEveryShape) {
                 check.Run(root, {});
                 CheckHidden(root, check, check.Targets(root), 0);
             }
+        }
+    }
+    std::ostringstream all;
+    for (const std::string& p : problems) all << "\n  " << p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// What the island shows at once across its canvases: on foot by the boat with both weapons, and
+// sailing with them (the stick and the jump button give way to the boat's own buttons).
+TEST_F(ScreenLayout, WhatShowsTogetherOnTheIslandStandsApart) {
+    const std::vector<std::string> hud{"Canvas/PauseButton", "Canvas/ExitButton",
+                                       "Canvas/SableButton", "Canvas/WeaponButton",
+                                       "BoatCanvas/BoatButton"};
+    const struct {
+        const char* name;
+        std::vector<std::string> shown;
+        std::vector<std::string> hidden;
+    } moments[] = {
+        {"on foot", {"Canvas/Joystick", "Canvas/JumpButton"}, {}},
+        {"sailing",
+         {"BoatCanvas/BoatLeft", "BoatCanvas/BoatRight", "BoatCanvas/BoatUp",
+          "BoatCanvas/BoatDown"},
+         {"Canvas/Joystick", "Canvas/JumpButton"}},
+    };
+    std::vector<std::string> problems;
+    for (const Shape& shape : kShapes) {
+        world.GetSubsystem<AdsStandIn>()->SetDelays({0, 0, 0, 1});
+        Load("Island");
+        input.SetScreenSize(shape.width, shape.height);
+        for (int i = 0; i < 3; ++i) Frame();
+        const std::optional<BannerArea> banner = ShowBanner();
+        for (const auto& moment : moments) {
+            std::vector<const SceneObject*> together;
+            for (const auto* list : {&hud, &moment.shown})
+                for (const std::string& path : *list) {
+                    SceneObject* o = Child(path);
+                    ASSERT_TRUE(o) << path;
+                    o->SetActive(true);
+                    together.push_back(o);
+                }
+            for (const std::string& path : moment.hidden) Child(path)->SetActive(false);
+            world.GetSubsystem<UiSystem>()->RebuildLayouts();
+            LayoutCheck check(std::string("Island ") + moment.name, shape, problems, banner);
+            check.Together(together);
+            for (const SceneObject* o : together) check.Run(*o, {});
         }
     }
     std::ostringstream all;
