@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/AdsStandIn.h"
+#include "platform/ui/ScreenCover.h"
 
 namespace {
 
@@ -21,55 +22,25 @@ constexpr Color kCardColor{20.0f / 255.0f, 24.0f / 255.0f, 36.0f / 255.0f, 1.0f}
 
 }  // namespace
 
-AdsPainter::Box AdsPainter::BannerBox(BannerPosition position, glm::vec2 size) {
-    const float scale = std::min(size.x, size.y) / 400.0f;
-    const glm::vec2 banner = glm::min(glm::vec2(320.0f, 50.0f) * scale, size);
-    glm::vec2 at{(size.x - banner.x) * 0.5f, (size.y - banner.y) * 0.5f};
-    switch (position) {
-        case BannerPosition::TopLeft:
-        case BannerPosition::BottomLeft:
-            at.x = 0.0f;
-            break;
-        case BannerPosition::TopRight:
-        case BannerPosition::BottomRight:
-            at.x = size.x - banner.x;
-            break;
-        default:
-            break;
-    }
-    switch (position) {
-        case BannerPosition::TopLeft:
-        case BannerPosition::TopCenter:
-        case BannerPosition::TopRight:
-            at.y = 0.0f;
-            break;
-        case BannerPosition::Center:
-            break;
-        default:
-            at.y = size.y - banner.y;
-            break;
-    }
-    return Box{at, at + banner};
-}
-
 std::optional<Color> AdsPainter::Backdrop() {
     const AdsStandIn* ads = AdsStandIn::Current();
     if (!ads || ads->FullScreen().empty()) return std::nullopt;
     return kCardColor;
 }
 
-void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size, bool banner) const {
+void AdsPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size) const {
     const AdsStandIn* ads = AdsStandIn::Current();
     if (!ads) return;
     const ImU32 ink = IM_COL32(250, 250, 250, 255);
-    // The card's background is the picture's clear, which leaves no banner below it either.
-    if (banner && !ads->VisibleBanner().empty() && ads->FullScreen().empty()) {
-        const Box box = BannerBox(ads->GetBannerPosition(), size);
-        list.AddRectFilled(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
-                           IM_COL32(40, 110, 190, 255));
-        list.AddRect(ImVec2(box.min.x, box.min.y), ImVec2(box.max.x, box.max.y),
-                     IM_COL32(250, 250, 250, 255), 0.0f, 0, 2.0f);
-        CentredText(list, font, (box.max.y - box.min.y) * 0.38f, (box.min + box.max) * 0.5f, ink,
+    // No banner over a full-screen advertisement or a video that covers the picture.
+    if (const std::optional<BannerArea> area = ScreenCover::Now().Banner(size)) {
+        // The area is measured from the bottom; the picture's rows from the top.
+        const ImVec2 low(area->min.x, size.y - area->max.y);
+        const ImVec2 high(area->max.x, size.y - area->min.y);
+        list.AddRectFilled(low, high, IM_COL32(40, 110, 190, 255));
+        list.AddRect(low, high, IM_COL32(250, 250, 250, 255), 0.0f, 0, 2.0f);
+        CentredText(list, font, area->Size().y * 0.38f,
+                    glm::vec2(low.x + high.x, low.y + high.y) * 0.5f, ink,
                     "Реклама · " + ads->VisibleBanner());
     }
     if (!ads->FullScreen().empty()) {

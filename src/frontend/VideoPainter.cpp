@@ -8,11 +8,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
-#include "platform/media/VideoSystem.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/ScreenCover.h"
 
 namespace {
 
@@ -35,59 +31,18 @@ const std::shared_ptr<const TextureSource>& VideoPainter::Frame(const std::strin
     return it->second;
 }
 
-std::vector<VideoPlayer*> VideoPainter::Showing() {
-    std::vector<VideoPlayer*> showing;
-    VideoSystem* system = VideoSystem::Current();
-    for (VideoPlayer* player :
-         LiveComponents(World::Current(), system ? &system->Players() : nullptr)) {
-        if (!player->IsActiveAndEnabled() || !player->clip) continue;
-        if (!player->IsPlaying() && !player->IsPaused()) continue;
-        showing.push_back(player);
-    }
-    return showing;
-}
-
-int VideoPainter::Covering(const std::vector<VideoPlayer*>& showing) {
-    for (int i = static_cast<int>(showing.size()) - 1; i >= 0; --i) {
-        const VideoClip& clip = *showing[static_cast<size_t>(i)]->clip;
-        const VideoPlayer& player = *showing[static_cast<size_t>(i)];
-        const bool framed =
-            player.Frame() >= 0 && static_cast<size_t>(player.Frame()) < clip.Frames().size();
-        if (clip.IsCard() ? clip.CardBackground().a >= 1.0f : framed) return i;
-    }
-    return -1;
-}
-
 std::optional<Color> VideoPainter::Backdrop() {
-    const std::vector<VideoPlayer*> showing = Showing();
-    const int covering = Covering(showing);
-    if (covering < 0) return std::nullopt;
-    const VideoClip& clip = *showing[static_cast<size_t>(covering)]->clip;
-    return BackdropOf(clip);
-}
-
-bool VideoPainter::CoversOverlays() {
-    const std::vector<VideoPlayer*> showing = Showing();
-    const int covering = Covering(showing);
-    return covering >= 0 && !showing[static_cast<size_t>(covering)]->IsPaused();
-}
-
-bool VideoPainter::ShowsOver(const Canvas& canvas) {
-    const std::vector<VideoPlayer*> showing = Showing();
-    const int covering = Covering(showing);
-    if (covering < 0) return true;
-    const VideoPlayer& player = *showing[static_cast<size_t>(covering)];
-    if (player.IsPaused()) return true;
-    const Transform& own = player.GetObject().GetTransform();
-    const Transform& at = canvas.GetObject().GetTransform();
-    return own.IsChildOf(at) || at.IsChildOf(own);
+    const ScreenCover cover = ScreenCover::Now();
+    if (cover.Covering() < 0) return std::nullopt;
+    return BackdropOf(*cover.Showing()[static_cast<size_t>(cover.Covering())]->clip);
 }
 
 void VideoPainter::Paint(ImDrawList& list, ImFont* font, glm::vec2 size,
                          std::vector<std::shared_ptr<const TextureSource>>& textures) {
     // Whatever lies below the covering video is hidden: the picture was cleared to its backdrop.
-    const std::vector<VideoPlayer*> showing = Showing();
-    const int covering = Covering(showing);
+    const ScreenCover cover = ScreenCover::Now();
+    const std::vector<VideoPlayer*>& showing = cover.Showing();
+    const int covering = cover.Covering();
     for (int i = std::max(covering, 0); i < static_cast<int>(showing.size()); ++i) {
         const VideoPlayer* player = showing[static_cast<size_t>(i)];
         const VideoClip& clip = *player->clip;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -81,17 +82,16 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
     textures->push_back(fontAtlas);
 
     const glm::vec2 size(drawableSize);
-    // A full-screen advertisement hides everything else, widgets and videos included.
-    const bool advertised = AdsPainter::Backdrop().has_value();
-    if (!advertised) videos.Paint(*drawList, font.Regular(), size, *textures);
+    // A full-screen advertisement hides everything else, widgets and videos included; over a
+    // playing video that covers the picture only its own controls show. Presses follow the
+    // same cover (ScreenCover), so nothing hidden can be pressed.
+    const ScreenCover cover = ScreenCover::Now();
+    if (!cover.Advertised()) videos.Paint(*drawList, font.Regular(), size, *textures);
     // Labels standing in the world belong to the picture: a video covering it hides them too.
     std::vector<Canvas*> canvases;
-    if (!advertised && !VideoPainter::Backdrop()) canvases = UiSystem::WorldCanvases();
-    // Over a playing video that covers the picture, only its own controls show: the game's HUD
-    // and the advertising banner wait until it ends.
-    if (!advertised)
-        for (Canvas* c : UiSystem::ScreenCanvases())
-            if (VideoPainter::ShowsOver(*c)) canvases.push_back(c);
+    if (!cover.Advertised() && cover.Covering() < 0) canvases = UiSystem::WorldCanvases();
+    for (Canvas* c : UiSystem::ScreenCanvases())
+        if (cover.Shows(*c)) canvases.push_back(c);
     for (Canvas* canvas : canvases) {
         const std::optional<CanvasView> view = CanvasView::Of(*canvas, size, viewProjection, eye);
         if (!view) continue;
@@ -100,8 +100,7 @@ void WidgetPainter::Draw(glm::ivec2 drawableSize, const glm::mat4& viewProjectio
         for (const Dropdown* d : openLists) DrawOpenList(*d, *view);
         DrawCaret(*canvas, *view);
     }
-    ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size,
-              !VideoPainter::CoversOverlays());
+    ads.Paint(*ImGui::GetForegroundDrawList(), font.Regular(), size);
 
     ImGui::Render();
     Copy(*ImGui::GetDrawData(), packet);

@@ -7,7 +7,6 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoSystem.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -33,30 +32,6 @@ TEST(VideoPainterTest, OnlyAShowingCardHidesThePicture) {
     player.Play();
     player.GetObject().SetActive(false);
     EXPECT_FALSE(VideoPainter::Backdrop()) << "a player switched off with its object";
-}
-
-// Over a card that hides the picture the game's HUD is not drawn; the card's own controls are,
-// and a pause menu holding the card shows over it.
-TEST(VideoPainterTest, OnlyTheCoveringVideosOwnCanvasesShowOverIt) {
-    RegisterMediaTypes();
-    World world;
-    world.AddSubsystem(std::make_unique<VideoSystem>());
-    SceneObject& intro = world.CreateObject("Intro");
-    VideoPlayer& player = intro.AddComponent<VideoPlayer>();
-    player.clip = &VideoClip::Card(2.0f, "Title");
-    const Canvas& hud = world.CreateObject("Hud").AddComponent<Canvas>();
-    const Canvas& skip = world.CreateObject("Skip", &intro).AddComponent<Canvas>();
-    EXPECT_TRUE(VideoPainter::ShowsOver(hud)) << "no video on show";
-    EXPECT_FALSE(VideoPainter::CoversOverlays());
-
-    player.Play();
-    EXPECT_FALSE(VideoPainter::ShowsOver(hud));
-    EXPECT_TRUE(VideoPainter::ShowsOver(skip));
-    EXPECT_TRUE(VideoPainter::CoversOverlays());
-
-    player.Pause();
-    EXPECT_TRUE(VideoPainter::ShowsOver(hud)) << "the pause menu over a held card";
-    EXPECT_FALSE(VideoPainter::CoversOverlays());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ads/AdsSettings.h"
 #include "platform/core/Log.h"
+#include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -30,8 +31,14 @@ AdsStandIn::AdsStandIn() {
     delays = {s.initializeSeconds, s.loadSeconds, s.showSeconds, s.adSeconds};
 }
 
+AdsStandIn::~AdsStandIn() {
+    CachedSubsystem<AdsStandIn>::Forget(this);
+}
+
 AdsStandIn* AdsStandIn::Current() {
-    return World::HasCurrent() ? World::Current().GetSubsystem<AdsStandIn>() : nullptr;
+    // Asked for whenever a widget's rectangle is worked out on a canvas that keeps clear of the
+    // banner, so it is not looked up among the subsystems each time.
+    return CachedSubsystem<AdsStandIn>::Find();
 }
 
 void AdsStandIn::After(double seconds, std::function<void()> run) {

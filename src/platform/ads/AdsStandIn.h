@@ -28,6 +28,9 @@ public:
 
     // Delays from AdsSettings.
     AdsStandIn();
+    ~AdsStandIn() override;
+    AdsStandIn(const AdsStandIn&) = delete;
+    AdsStandIn& operator=(const AdsStandIn&) = delete;
 
     // The current world's stand-in, or null.
     static AdsStandIn* Current();

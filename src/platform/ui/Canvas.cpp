@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdsStandIn.h"
+#include "platform/ads/BannerArea.h"
 #include "platform/graphics/Screen.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/SceneObject.h"
@@ -16,6 +18,7 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("screenMatchMode", &Canvas::screenMatchMode)
+        .Field("keepClearOfBanner", &Canvas::keepClearOfBanner)
         .Field("onScreenResized", &Canvas::onScreenResized);
 }
 
@@ -73,7 +76,18 @@ Rect Canvas::CanvasRect() const {
         const Vector2 pivot = rect ? rect->pivot : Vector2(0.5f, 0.5f);
         return Rect{-size * pivot, size};
     }
-    return Rect{Vector2(0.0f), Screen::Size() / ScaleFactor()};
+    const float scale = ScaleFactor();
+    const Rect whole{Vector2(0.0f), Screen::Size() / scale};
+    if (!keepClearOfBanner) return whole;
+    const AdsStandIn* ads = AdsStandIn::Current();
+    if (!ads || ads->VisibleBanner().empty()) return whole;
+    const BannerArea band = BannerArea::Band(ads->GetBannerPosition(), Screen::Size());
+    if (band.Empty()) return whole;
+    // The band runs along the top or the bottom edge; the canvas keeps the rest.
+    const bool atBottom = band.min.y <= 0.0f;
+    const float low = atBottom ? band.max.y / scale : 0.0f;
+    const float high = atBottom ? whole.size.y : band.min.y / scale;
+    return Rect{Vector2(0.0f, low), Vector2(whole.size.x, high - low)};
 }
 
 Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {

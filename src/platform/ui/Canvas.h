@@ -42,6 +42,10 @@ public:
     Vector2 referenceResolution{0.0f, 0.0f};
     float matchWidthOrHeight = 0.0f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // While an advertising banner shows along the top or bottom edge, a screen-space canvas
+    // that keeps clear of it leaves the banner's band (BannerArea::Band) to it: its widgets
+    // are placed in the rest of the screen, so none of them stands under the banner.
+    bool keepClearOfBanner = false;
     // Raised on the first frame the screen has another size than before (a window resized, a
     // phone turned), for whatever is laid out by the screen's size.
     SceneEvent onScreenResized;
@@ -58,8 +62,9 @@ public:
     bool IsRootCanvas() const;
     // Screen pixels per canvas unit (1 for world-space canvases).
     float ScaleFactor() const;
-    // The whole canvas in its own units: from (0, 0) on the screen; on a world-space canvas the
-    // size of the object's rectangle around the object's origin.
+    // The whole canvas in its own units: from (0, 0) on the screen (above or below the banner's
+    // band while it keeps clear of one); on a world-space canvas the size of the object's
+    // rectangle around the object's origin.
     Rect CanvasRect() const;
 
     Vector2 ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/ScreenCover.h"
 
 void KeyShortcut::Reflect(Reflector<KeyShortcut>& r) {
     r.Field("key", &KeyShortcut::key);
@@ -14,6 +15,8 @@ void KeyShortcut::Tick() {
     if (!Input::GetKeyDown(key)) return;
     const bool mouse = key == Key::Mouse0 || key == Key::Mouse1 || key == Key::Mouse2;
     if (mouse && !Cursor::WantsCapture()) return;
-    if (Button* button = GetComponent<Button>(); button && button->IsInteractable())
+    // A button hidden under a video or an advertisement answers no key either.
+    if (Button* button = GetComponent<Button>();
+        button && button->IsInteractable() && !ScreenCover::Now().Hides(*button))
         button->Press();
 }

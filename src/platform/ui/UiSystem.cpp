@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/ads/AdsStandIn.h"
+#include "platform/graphics/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/CachedSubsystem.h"
 #include "platform/scene/World.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchField.h"
@@ -128,6 +131,7 @@ void UiSystem::Navigate() {
     if (Input::GetPadDown(PadButton::DpadRight)) dir = {1, 0};
     Selectable* from = Selected();
     if (from && Input::GetPadDown(PadButton::South)) {
+        if (ScreenCover::Now().Hides(*from)) return;
         if (auto* button = dynamic_cast<Button*>(from))
             button->Press();
         else if (auto* dropdown = dynamic_cast<Dropdown*>(from))
@@ -200,8 +204,13 @@ void UiSystem::RebuildLayouts() {
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
-    // Of the live graphics under the point, the one on the highest canvas, drawn last there.
-    const auto canvases = ScreenCanvases();
+    // Of the live graphics under the point, the one on the highest canvas, drawn last there;
+    // nothing on a canvas hidden under a video or an advertisement, nor under the banner.
+    const ScreenCover cover = ScreenCover::Now();
+    if (const auto banner = cover.Banner(Screen::Size()); banner && banner->Contains(screenPoint))
+        return nullptr;
+    auto canvases = ScreenCanvases();
+    std::erase_if(canvases, [&cover](const Canvas* c) { return !cover.Shows(*c); });
     Graphic* best = nullptr;
     size_t bestRank = 0;
     graphics.ForEach([&](Graphic* g) {
@@ -271,6 +280,14 @@ void UiSystem::ProcessInput() {
 void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     if (IsPressed(pointerId)) EndPress(pointerId, screenPoint, false);
     Press press{nullptr, screenPoint, screenPoint};
+    // What the advertising service shows takes the press before any widget.
+    const ScreenCover cover = ScreenCover::Now();
+    const auto banner = cover.Banner(Screen::Size());
+    if (cover.Advertised() || (banner && banner->Contains(screenPoint))) {
+        press.advert = true;
+        presses[pointerId] = press;
+        return;
+    }
     if (Dropdown* open = OpenDropdown(dropdowns)) {
         open->PressWhileOpen(screenPoint);
         presses[pointerId] = press;
@@ -311,6 +328,10 @@ void UiSystem::EndPress(int pointerId, Vector2 screenPoint, bool click) {
     if (it == presses.end()) return;
     const Press press = it->second;
     presses.erase(it);
+    if (press.advert) {
+        if (click) ClickAdvert(screenPoint);
+        return;
+    }
     Component* target = press.target.Get();
     if (!target || !target->IsActiveAndEnabled()) return;
     PointerHandler* h = AsHandler(target);
@@ -318,6 +339,17 @@ void UiSystem::EndPress(int pointerId, Vector2 screenPoint, bool click) {
     h->OnPointerUp(e);
     if (click && target->IsActiveAndEnabled() && HandlerAt(screenPoint) == target)
         h->OnPointerClick(e);
+}
+
+void UiSystem::ClickAdvert(Vector2 screenPoint) {
+    AdsStandIn* ads = AdsStandIn::Current();
+    if (!ads) return;
+    const ScreenCover cover = ScreenCover::Now();
+    const auto banner = cover.Banner(Screen::Size());
+    if (cover.Advertised())
+        ads->ClickFullScreen();
+    else if (banner && banner->Contains(screenPoint))
+        ads->ClickBanner();
 }
 
 void UiSystem::TypeText(std::string_view text) {

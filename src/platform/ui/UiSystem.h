@@ -26,7 +26,10 @@ enum class SelectionState;
 // A press goes to the first pointer handler at or above the topmost raycast-target graphic
 // under it, on the screen-space canvases (higher sorting order first, then the later canvas;
 // within a canvas, later in the hierarchy is on top). An open dropdown takes the next press
-// before anything else. World-space canvases show labels and take no presses.
+// before anything else. World-space canvases show labels and take no presses. Nothing hidden
+// takes a press (ScreenCover): a canvas under a video that covers the picture or under a
+// full-screen advertisement is passed over, and a press on the banner or a full-screen
+// advertisement is the advertising service's.
 //
 // The gamepad's d-pad chooses widgets: the first press chooses the top-left one, later presses
 // the nearest one in their direction (a slider that is chosen takes left and right as steps of a
@@ -97,8 +100,11 @@ private:
         Ref<Component> target;  // null for a press that only closed a dropdown
         Vector2 pressPosition{0.0f};
         Vector2 last{0.0f};
+        bool advert = false;  // on the banner or a full-screen advertisement
     };
     void EndPress(int pointerId, Vector2 screenPoint, bool click);
+    // A press on an advertisement let go at `screenPoint`: the service hears of a click on it.
+    static void ClickAdvert(Vector2 screenPoint);
 
     void UpdateHover();
     void Navigate();

@@ -9,6 +9,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/ScriptAvatar.h"
 #include "platform/ui/Slider.h"
 
@@ -25,10 +26,17 @@ W* Find(std::string_view path) {
 
 // Logs and says no when a player could not work the widget now.
 bool Workable(const Selectable& widget, std::string_view path) {
-    if (widget.interactable) return true;
-    Log::Warning("Input script: widget '" + std::string(path) +
-                 "' is not interactable; nothing happens");
-    return false;
+    if (!widget.interactable) {
+        Log::Warning("Input script: widget '" + std::string(path) +
+                     "' is not interactable; nothing happens");
+        return false;
+    }
+    if (ScreenCover::Now().Hides(widget)) {
+        Log::Warning("Input script: widget '" + std::string(path) +
+                     "' is hidden under a video or an advertisement; nothing happens");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

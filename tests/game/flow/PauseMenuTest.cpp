@@ -6,9 +6,12 @@
 #include "platform/graphics/GraphicsSettings.h"
 #include "platform/graphics/PostProcessLayer.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerCamera.h"
@@ -233,4 +236,33 @@ TEST_F(PauseAndSettings, RestoringOrDecliningAChoiceAsksNothing) {
     EXPECT_EQ(store->GetInt("optionvalue", -1), 0);
     EXPECT_EQ(GraphicsSettings::QualityLevel(), 0);
     EXPECT_TRUE(world.Find("Canvas/PausePanel/Settings"));  // still on the island
+}
+
+// The intro card hides the HUD: a finger on the pause button under it does nothing, while the
+// pause menu, which holds the card and shows over it, takes its taps; once the card has played
+// out the same finger pauses the game.
+TEST_F(PauseAndSettings, UnderTheIntroCardTheHudTakesNoTap) {
+    StartIsland();
+    VideoPlayer& intro = *Get<Intro>("Intro").videoClip;
+    ASSERT_TRUE(intro.IsPlaying());
+    auto tap = [this](const std::string& path) {
+        const auto& rect = Get<RectTransform>(path);
+        const Vector2 at = rect.GetRect().Center() * rect.RootCanvas()->ScaleFactor();
+        input.TouchBegin(0, at);
+        Frame();
+        input.TouchEnd(0);
+        Frame();
+    };
+    tap("Canvas/PauseButton");
+    EXPECT_EQ(Time::TimeScale(), 1) << "the button is hidden under the card";
+    TapEscape();
+    ASSERT_EQ(Time::TimeScale(), 0);
+    tap("Canvas/PausePanel/Menu/Resume");
+    EXPECT_EQ(Time::TimeScale(), 1) << "the menu shows over the held card";
+
+    intro.SetTime(intro.clip->Length() - 0.05);
+    Run(0.2);
+    ASSERT_FALSE(intro.IsPlaying());
+    tap("Canvas/PauseButton");
+    EXPECT_EQ(Time::TimeScale(), 0);
 }

@@ -187,7 +187,7 @@ TEST_F(PlaythroughScript, NewGameThenContinueFromTheMenu) {
     EXPECT_NE(first.find(" link https://www.youtube.com/"), std::string::npos);
     EXPECT_TRUE(opened.empty());
     // The store's last flush comes before the end of the run, which is the last line.
-    EXPECT_TRUE(first.ends_with(" prefs Flush\n2851 run end\n"))
+    EXPECT_TRUE(first.ends_with(" prefs Flush\n3061 run end\n"))
         << first.substr(first.size() - 200);
     {
         auto saved = Saved();

@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "FlowFixture.h"
+#include "platform/ads/AdsStandIn.h"
+#include "platform/ads/BannerArea.h"
+#include "platform/graphics/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -15,22 +19,24 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "state/BannerAds.h"
 
 // Every shipped screen, laid out at the screen shapes players have, must keep its widgets on the
 // screen, its touch targets apart and at least 1/12 of the short side (about 9 mm on a phone),
-// and its labels readable and inside their rectangles. Panels that start hidden (the loading
-// screen, the pause panel, a button shown later) are shown one at a time and checked as well.
+// and its labels readable and inside their rectangles, and nothing it draws under the
+// advertising banner where the scene shows one. Panels that start hidden (the loading screen,
+// the pause panel, a button shown later) are shown one at a time and checked as well.
 namespace {
 
 struct Shape {
     const char* name;
     int width, height;
 };
-constexpr Shape kShapes[] = {{"16:9", 1920, 1080},
-                             {"4:3", 1440, 1080},
-                             {"21:9", 2520, 1080},
-                             {"19.5:9", 1560, 720},
-                             {"9:19.5", 720, 1560}};
+constexpr Shape kShapes[] = {{"16:9", 1920, 1080},      {"4:3", 1440, 1080},
+                             {"21:9", 2520, 1080},      {"19.5:9", 1560, 720},
+                             {"9:19.5", 720, 1560},     {"2340x1080", 2340, 1080},
+                             {"2532x1170", 2532, 1170}, {"1080x2340", 1080, 2340},
+                             {"1170x2532", 1170, 2532}, {"2048x1536", 2048, 1536}};
 const char* const kScenes[] = {"Menu", "Island", "DialogueDemo"};
 
 constexpr float kSlack = 1.0f;  // pixels
@@ -59,8 +65,9 @@ struct Widget {
 
 class LayoutCheck {
 public:
-    LayoutCheck(const std::string& where, const Shape& shape, std::vector<std::string>& problems)
-        : where(where), shape(shape), problems(problems) {}
+    LayoutCheck(const std::string& where, const Shape& shape, std::vector<std::string>& problems,
+                std::optional<BannerArea> banner = std::nullopt)
+        : where(where), shape(shape), problems(problems), banner(banner) {}
 
     // Checks what is shown under `root`, and the targets under it against `others` too.
     void Run(const SceneObject& root, const std::vector<Widget>& others) {
@@ -70,6 +77,16 @@ public:
             for (size_t j = i + 1; j < targets.size(); ++j) Apart(targets[i], targets[j]);
             for (const Widget& o : others) Apart(targets[i], o);
         }
+    }
+
+    // Checks widgets that show at the same time, on whichever canvases, against each other.
+    void Together(const std::vector<const SceneObject*>& shown) {
+        std::vector<Widget> targets;
+        targets.reserve(shown.size());
+        for (const SceneObject* o : shown)
+            targets.push_back({o, OnScreen(*o->GetComponent<RectTransform>())});
+        for (size_t i = 0; i < targets.size(); ++i)
+            for (size_t j = i + 1; j < targets.size(); ++j) Apart(targets[i], targets[j]);
     }
 
     std::vector<Widget> Targets(const SceneObject& root) {
@@ -107,6 +124,8 @@ private:
                           s.Max().x > static_cast<float>(shape.width) + kSlack ||
                           s.Max().y > static_cast<float>(shape.height) + kSlack))
                 Problem(o, "leaves the screen");
+            if (drawn && banner && Overlap(s, Rect{banner->min, banner->Size()}))
+                Problem(o, "stands under the banner");
             if (IsTarget(o)) {
                 targets.push_back({&o, s});
                 if (std::min(s.size.x, s.size.y) < Short() / 12 - kSlack)
@@ -130,17 +149,21 @@ private:
             Problem(o, "text '" + t.PlainText() + "' does not fit its rectangle");
     }
 
+    static bool Overlap(const Rect& a, const Rect& b) {
+        const Vector2 low = glm::max(a.min, b.min);
+        const Vector2 high = glm::min(a.Max(), b.Max());
+        return high.x - low.x > kSlack && high.y - low.y > kSlack;
+    }
+
     void Apart(const Widget& a, const Widget& b) {
         if (Contains(*a.object, b.object) || Contains(*b.object, a.object)) return;
-        const Vector2 low = glm::max(a.screen.min, b.screen.min);
-        const Vector2 high = glm::min(a.screen.Max(), b.screen.Max());
-        if (high.x - low.x > kSlack && high.y - low.y > kSlack)
-            Problem(*a.object, "overlaps " + PathOf(*b.object));
+        if (Overlap(a.screen, b.screen)) Problem(*a.object, "overlaps " + PathOf(*b.object));
     }
 
     std::string where;
     Shape shape;
     std::vector<std::string>& problems;
+    std::optional<BannerArea> banner;
 };
 
 // A panel with a background of its own hides what lies below it; a loose widget does not.
@@ -150,6 +173,24 @@ bool HasBackground(const SceneObject& panel) {
 
 class ScreenLayout : public FlowTest {
 protected:
+    // An object under a root by its path ("Canvas/JumpButton"), shown or hidden.
+    SceneObject* Child(const std::string& path) {
+        const size_t slash = path.find('/');
+        SceneObject* root = world.Find(path.substr(0, slash));
+        return root ? root->FindChild(path.substr(slash + 1)) : nullptr;
+    }
+
+    // Where the scene advertises, its banner at once rather than seconds into the game.
+    std::optional<BannerArea> ShowBanner() {
+        BannerAds* banner = world.FindObjectOfType<BannerAds>();
+        AdsStandIn* ads = AdsStandIn::Current();
+        if (!banner || !ads) return std::nullopt;
+        banner->LoadBanner();
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_FALSE(ads->VisibleBanner().empty()) << "the banner shows";
+        return BannerArea::Of(ads->GetBannerPosition(), Screen::Size());
+    }
+
     // Shows each hidden object under `root` in turn (and what is hidden inside it), checking it
     // over what was shown before.
     void CheckHidden(SceneObject& root, LayoutCheck& check, const std::vector<Widget>& shown,
@@ -188,15 +229,62 @@ TEST_F(ScreenLayout, EveryShippedScreenFitsEveryShape) {
     std::vector<std::string> problems;
     for (const char* scene : kScenes) {
         for (const Shape& shape : kShapes) {
+            world.GetSubsystem<AdsStandIn>()->SetDelays({0, 0, 0, 1});  // answers at once
             Load(scene);
             input.SetScreenSize(shape.width, shape.height);
             for (int i = 0; i < 3; ++i) Frame();  // the HUD shows itself once the player starts
-            LayoutCheck check(scene, shape, problems);
+            const std::optional<BannerArea> banner = ShowBanner();
+            LayoutCheck check(scene, shape, problems, banner);
             for (Canvas* canvas : UiSystem::ScreenCanvases()) {
                 SceneObject& root = canvas->GetObject();
                 check.Run(root, {});
                 CheckHidden(root, check, check.Targets(root), 0);
             }
+        }
+    }
+    std::ostringstream all;
+    for (const std::string& p : problems) all << "\n  " << p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all.str();
+}
+
+// What the island shows at once across its canvases: on foot by the boat with both weapons, and
+// sailing with them (the stick and the jump button give way to the boat's own buttons).
+TEST_F(ScreenLayout, WhatShowsTogetherOnTheIslandStandsApart) {
+    const std::vector<std::string> hud{"Canvas/PauseButton", "Canvas/ExitButton",
+                                       "Canvas/SableButton", "Canvas/WeaponButton",
+                                       "BoatCanvas/BoatButton"};
+    const struct {
+        const char* name;
+        std::vector<std::string> shown;
+        std::vector<std::string> hidden;
+    } moments[] = {
+        {"on foot", {"Canvas/Joystick", "Canvas/JumpButton"}, {}},
+        {"sailing",
+         {"BoatCanvas/BoatLeft", "BoatCanvas/BoatRight", "BoatCanvas/BoatUp",
+          "BoatCanvas/BoatDown"},
+         {"Canvas/Joystick", "Canvas/JumpButton"}},
+    };
+    std::vector<std::string> problems;
+    for (const Shape& shape : kShapes) {
+        world.GetSubsystem<AdsStandIn>()->SetDelays({0, 0, 0, 1});
+        Load("Island");
+        input.SetScreenSize(shape.width, shape.height);
+        for (int i = 0; i < 3; ++i) Frame();
+        const std::optional<BannerArea> banner = ShowBanner();
+        for (const auto& moment : moments) {
+            std::vector<const SceneObject*> together;
+            for (const auto* list : {&hud, &moment.shown})
+                for (const std::string& path : *list) {
+                    SceneObject* o = Child(path);
+                    ASSERT_TRUE(o) << path;
+                    o->SetActive(true);
+                    together.push_back(o);
+                }
+            for (const std::string& path : moment.hidden) Child(path)->SetActive(false);
+            world.GetSubsystem<UiSystem>()->RebuildLayouts();
+            LayoutCheck check(std::string("Island ") + moment.name, shape, problems, banner);
+            check.Together(together);
+            for (const SceneObject* o : together) check.Run(*o, {});
         }
     }
     std::ostringstream all;
