@@ -24,6 +24,7 @@
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
 #include "platform/scene/CachedSubsystem.h"
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -57,6 +58,17 @@ void ClearForces(BodySim& bs) {
     bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
         glm::vec3(0);
     bs.pending = false;
+}
+
+// Whether a component on either side could be told of the pair: the collider's object, or its
+// body's object, takes some volume callback. A pair nobody hears (a part riding a body past the
+// terrain) is not tested; it is tested again from the step a listener comes, and starts as an
+// enter then.
+bool Heard(const Collider& c) {
+    constexpr uint8_t kVolumeCallbacks = kOnVolumeEnter | kOnVolumeStay | kOnVolumeExit;
+    if (c.GetObject().PhysicsCallbacks() & kVolumeCallbacks) return true;
+    const RigidBody* body = PhysicsAccess::Sim(c).attached;
+    return body && (body->GetObject().PhysicsCallbacks() & kVolumeCallbacks);
 }
 
 int HierarchyDepth(const Transform& t) {
@@ -157,6 +169,7 @@ bool PhysicsWorld::BuildShape(Collider& c) {
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
+    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (sim.registered) return;
     sim.registered = true;
@@ -166,6 +179,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
+    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (!sim.registered) return;
     EndPairs(c);
@@ -185,6 +199,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
+    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (!sim.registered || sim.retired) return;
     Detach(c);
@@ -278,6 +293,7 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
 }
 
 void PhysicsWorld::DropProxy(PhysicsProxy* p) {
+    if (p->placePending) std::erase(placed, p);
     RemoveFromWorld(*p);
     if (p->kind != ProxyKind::Body) {
         movedTransforms->Unwatch(*p);
@@ -384,6 +400,7 @@ void PhysicsWorld::CollectClaims(RigidBody& body, std::vector<Collider*>& out) c
 void PhysicsWorld::AddBody(RigidBody& body) {
     BodySim& bs = PhysicsAccess::Sim(body);
     if (bs.proxy) return;
+    PushPlaced();
     BodyBuilder::Validate(body);
     auto owned = std::make_unique<PhysicsProxy>();
     PhysicsProxy& p = *owned;
@@ -421,6 +438,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
+    PushPlaced();
     BodySim& bs = PhysicsAccess::Sim(body);
     PhysicsProxy* p = bs.proxy;
     if (!p) return;
@@ -451,6 +469,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& body) {
+    PushPlaced();
     PhysicsProxy* p = PhysicsAccess::Sim(body).proxy;
     if (!p) return;
     BodyBuilder::Validate(body);
@@ -463,7 +482,33 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
 }
 
 void PhysicsWorld::PlaceBody(RigidBody& body) {
-    if (PhysicsProxy* p = PhysicsAccess::Sim(body).proxy) SyncBody(*p);
+    PhysicsProxy* p = PhysicsAccess::Sim(body).proxy;
+    if (!p) return;
+    const Transform& t = *p->transform;
+    // A new parent, a new scale or a pose that is not finite is seen to at once.
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    if (t.Parent() != p->parent || ScaleChanged(*p) || !IsFinite(position) || !IsFinite(rotation)) {
+        PushPlaced();
+        SyncBody(*p);
+        return;
+    }
+    p->placedPosition = position;
+    p->placedRotation = rotation;
+    p->placedVersion = t.Version();
+    if (!p->placePending) {
+        p->placePending = true;
+        placed.push_back(p);
+    }
+}
+
+void PhysicsWorld::PushPlacedBodies() {
+    for (PhysicsProxy* p : placed) {
+        p->placePending = false;
+        SetBodyPose(*p, p->placedPosition, p->placedRotation);
+        p->syncedVersion = p->placedVersion;
+    }
+    placed.clear();
 }
 
 void PhysicsWorld::EndPairs(Collider& c) {
@@ -474,6 +519,7 @@ void PhysicsWorld::EndPairs(Collider& c) {
 }
 
 void PhysicsWorld::Retire(Collider& c) {
+    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     sim.retired = true;
     EndPairs(c);
@@ -534,32 +580,40 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
             bodies.begin(), bodies.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
     }
-    const glm::vec3 scale = t.LossyScale();
-    for (Collider* c : p.parts)
-        if (&c->GetObject() == &p.body->GetObject() && scale != PhysicsAccess::Sim(*c).builtScale) {
-            RebuildCollider(*c);
-            return;
-        }
+    if (Collider* c = ScaleChanged(p)) {
+        RebuildCollider(*c);
+        return;
+    }
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (!IsFinite(position) || !IsFinite(rotation)) {
         Log::Warning(Describe(*p.body) +
                      ": its position or rotation is not finite; the body stays where it was");
         const btTransform pose = b->getWorldTransform() * p.toObject;
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         p.syncedVersion = t.Version();
         return;
     }
+    SetBodyPose(p, position, rotation);
+    p.syncedVersion = t.Version();
+}
+
+Collider* PhysicsWorld::ScaleChanged(const PhysicsProxy& p) const {
+    const glm::vec3 scale = p.transform->LossyScale();
+    for (Collider* c : p.parts)
+        if (&c->GetObject() == &p.body->GetObject() && scale != PhysicsAccess::Sim(*c).builtScale)
+            return c;
+    return nullptr;
+}
+
+void PhysicsWorld::SetBodyPose(PhysicsProxy& p, glm::vec3 position, glm::quat rotation) {
+    btRigidBody* b = BodyOf(p);
     const btTransform pose = ToBt(position, rotation) * p.frame;
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
-    {
-        LibraryClock::Scope bullet(LibraryClock::Bullet);
-        if (p.dynamic) b->activate(true);
-        world->updateSingleAabb(b);
-    }
-    p.syncedVersion = t.Version();
+    LibraryClock::Scope bullet(LibraryClock::Bullet);
+    if (p.dynamic) b->activate(true);
+    world->updateSingleAabb(b);
 }
 
 void PhysicsWorld::SyncParts(PhysicsProxy& p) {
@@ -583,6 +637,7 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    PushPlaced();
     // Syncing may rebuild or re-sort, so the lists are read first.
     std::vector<PhysicsProxy*>& moved = scratch->moved;
     movedTransforms->Take(moved);
@@ -684,8 +739,7 @@ void PhysicsWorld::WriteBack() {
             b->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         p->syncedVersion = t.Version();
         if (p->childParts)
             for (Collider* c : p->parts)
@@ -711,7 +765,8 @@ void PhysicsWorld::CollectEvents() {
     std::vector<VolumeTracker::Pair>& overlapping = scratch->overlapping;
     overlapping.clear();
     for (const VolumeTracker::Pair& pair : candidates)
-        if (Serves(*pair.a) && Serves(*pair.b) && CollidersOverlap(*pair.a, *pair.b, *dispatcher))
+        if (Serves(*pair.a) && Serves(*pair.b) && (Heard(*pair.a) || Heard(*pair.b)) &&
+            CollidersOverlap(*pair.a, *pair.b, *dispatcher))
             overlapping.push_back(pair);
     std::sort(overlapping.begin(), overlapping.end(),
               [](const auto& x, const auto& y) { return x.key < y.key; });
@@ -744,6 +799,7 @@ void PhysicsWorld::PhysicsStep(double stepSeconds) {
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
                            RaycastHit* hit) {
+    PushPlaced();
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Warning(
             "Physics: a ray cast with a non-finite origin, direction or length hits nothing");
@@ -773,6 +829,7 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 
 void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
                                  std::vector<Collider*>& out, bool first) {
+    PushPlaced();
     out.clear();
     if (!IsFinite(center) || !std::isfinite(radius)) {
         Log::Warning("Physics: a sphere test with a non-finite centre or radius touches nothing");
@@ -832,6 +889,7 @@ void PhysicsWorld::CheckNestedSpheres(glm::vec3 center, float outer, float inner
 // ---------------------------------------------------------------- character controllers
 
 int PhysicsWorld::MoveCharacter(CharacterController& cc, glm::vec3 motion) {
+    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(cc);
     PhysicsProxy* p = sim.proxy;
     if (!p) return 0;
