@@ -52,7 +52,6 @@ Bounds Collider::GetBounds() const {
         const glm::vec3 p = GetTransform().Position();
         return {p, p};
     }
-    if (sim.proxy->placePending) PhysicsWorld::Get().PushPlaced();
     btVector3 lo, hi;
     sim.shape->getAabb(ShapeWorldTransform(*this), lo, hi);
     return {ToGlm(lo), ToGlm(hi)};

@@ -3,8 +3,6 @@
 #include <LinearMath/btTransform.h>
 
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -56,13 +54,6 @@ struct PhysicsProxy {
     bool wasActive = false;      // awake before the step
     bool badPoseWarned = false;  // a warning about a non-finite pose was written
     bool moved = false;          // a kinematic body moved by MovePosition/MoveRotation this step
-    // A body teleported by code (RigidBody::SetPosition/SetRotation) waits here until something
-    // reads or steps Bullet, so several teleports in one step reach Bullet once; the pose is the
-    // one its transform had then.
-    bool placePending = false;
-    glm::vec3 placedPosition{0};
-    glm::quat placedRotation{1, 0, 0, 0};
-    uint32_t placedVersion = 0;
     btTransform target = btTransform::getIdentity();  // where such a move ends
     btVector3 moveVelocity{0, 0, 0}, moveSpin{0, 0, 0};
     size_t index = 0;  // in the world's list of proxies

@@ -169,7 +169,6 @@ bool PhysicsWorld::BuildShape(Collider& c) {
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {
-    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (sim.registered) return;
     sim.registered = true;
@@ -179,7 +178,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
-    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (!sim.registered) return;
     EndPairs(c);
@@ -199,7 +197,6 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::RebuildCollider(Collider& c) {
-    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     if (!sim.registered || sim.retired) return;
     Detach(c);
@@ -293,7 +290,6 @@ void PhysicsWorld::MakeOwnProxy(Collider& c, ProxyKind kind) {
 }
 
 void PhysicsWorld::DropProxy(PhysicsProxy* p) {
-    if (p->placePending) std::erase(placed, p);
     RemoveFromWorld(*p);
     if (p->kind != ProxyKind::Body) {
         movedTransforms->Unwatch(*p);
@@ -400,7 +396,6 @@ void PhysicsWorld::CollectClaims(RigidBody& body, std::vector<Collider*>& out) c
 void PhysicsWorld::AddBody(RigidBody& body) {
     BodySim& bs = PhysicsAccess::Sim(body);
     if (bs.proxy) return;
-    PushPlaced();
     BodyBuilder::Validate(body);
     auto owned = std::make_unique<PhysicsProxy>();
     PhysicsProxy& p = *owned;
@@ -438,7 +433,6 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
-    PushPlaced();
     BodySim& bs = PhysicsAccess::Sim(body);
     PhysicsProxy* p = bs.proxy;
     if (!p) return;
@@ -469,7 +463,6 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RebuildBody(RigidBody& body) {
-    PushPlaced();
     PhysicsProxy* p = PhysicsAccess::Sim(body).proxy;
     if (!p) return;
     BodyBuilder::Validate(body);
@@ -482,33 +475,7 @@ void PhysicsWorld::RebuildBody(RigidBody& body) {
 }
 
 void PhysicsWorld::PlaceBody(RigidBody& body) {
-    PhysicsProxy* p = PhysicsAccess::Sim(body).proxy;
-    if (!p) return;
-    const Transform& t = *p->transform;
-    // A new parent, a new scale or a pose that is not finite is seen to at once.
-    const glm::vec3 position = t.Position();
-    const glm::quat rotation = t.Rotation();
-    if (t.Parent() != p->parent || ScaleChanged(*p) || !IsFinite(position) || !IsFinite(rotation)) {
-        PushPlaced();
-        SyncBody(*p);
-        return;
-    }
-    p->placedPosition = position;
-    p->placedRotation = rotation;
-    p->placedVersion = t.Version();
-    if (!p->placePending) {
-        p->placePending = true;
-        placed.push_back(p);
-    }
-}
-
-void PhysicsWorld::PushPlacedBodies() {
-    for (PhysicsProxy* p : placed) {
-        p->placePending = false;
-        SetBodyPose(*p, p->placedPosition, p->placedRotation);
-        p->syncedVersion = p->placedVersion;
-    }
-    placed.clear();
+    if (PhysicsProxy* p = PhysicsAccess::Sim(body).proxy) SyncBody(*p);
 }
 
 void PhysicsWorld::EndPairs(Collider& c) {
@@ -519,7 +486,6 @@ void PhysicsWorld::EndPairs(Collider& c) {
 }
 
 void PhysicsWorld::Retire(Collider& c) {
-    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(c);
     sim.retired = true;
     EndPairs(c);
@@ -580,10 +546,12 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
             bodies.begin(), bodies.end(),
             [](const PhysicsProxy* x, const PhysicsProxy* y) { return x->depth < y->depth; });
     }
-    if (Collider* c = ScaleChanged(p)) {
-        RebuildCollider(*c);
-        return;
-    }
+    const glm::vec3 scale = t.LossyScale();
+    for (Collider* c : p.parts)
+        if (&c->GetObject() == &p.body->GetObject() && scale != PhysicsAccess::Sim(*c).builtScale) {
+            RebuildCollider(*c);
+            return;
+        }
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (!IsFinite(position) || !IsFinite(rotation)) {
@@ -594,26 +562,15 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
         p.syncedVersion = t.Version();
         return;
     }
-    SetBodyPose(p, position, rotation);
-    p.syncedVersion = t.Version();
-}
-
-Collider* PhysicsWorld::ScaleChanged(const PhysicsProxy& p) const {
-    const glm::vec3 scale = p.transform->LossyScale();
-    for (Collider* c : p.parts)
-        if (&c->GetObject() == &p.body->GetObject() && scale != PhysicsAccess::Sim(*c).builtScale)
-            return c;
-    return nullptr;
-}
-
-void PhysicsWorld::SetBodyPose(PhysicsProxy& p, glm::vec3 position, glm::quat rotation) {
-    btRigidBody* b = BodyOf(p);
     const btTransform pose = ToBt(position, rotation) * p.frame;
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
-    LibraryClock::Scope bullet(LibraryClock::Bullet);
-    if (p.dynamic) b->activate(true);
-    world->updateSingleAabb(b);
+    {
+        LibraryClock::Scope bullet(LibraryClock::Bullet);
+        if (p.dynamic) b->activate(true);
+        world->updateSingleAabb(b);
+    }
+    p.syncedVersion = t.Version();
 }
 
 void PhysicsWorld::SyncParts(PhysicsProxy& p) {
@@ -637,7 +594,6 @@ void PhysicsWorld::SyncParts(PhysicsProxy& p) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    PushPlaced();
     // Syncing may rebuild or re-sort, so the lists are read first.
     std::vector<PhysicsProxy*>& moved = scratch->moved;
     movedTransforms->Take(moved);
@@ -799,7 +755,6 @@ void PhysicsWorld::PhysicsStep(double stepSeconds) {
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
                            RaycastHit* hit) {
-    PushPlaced();
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Warning(
             "Physics: a ray cast with a non-finite origin, direction or length hits nothing");
@@ -829,7 +784,6 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 
 void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
                                  std::vector<Collider*>& out, bool first) {
-    PushPlaced();
     out.clear();
     if (!IsFinite(center) || !std::isfinite(radius)) {
         Log::Warning("Physics: a sphere test with a non-finite centre or radius touches nothing");
@@ -889,7 +843,6 @@ void PhysicsWorld::CheckNestedSpheres(glm::vec3 center, float outer, float inner
 // ---------------------------------------------------------------- character controllers
 
 int PhysicsWorld::MoveCharacter(CharacterController& cc, glm::vec3 motion) {
-    PushPlaced();
     ColliderSim& sim = PhysicsAccess::Sim(cc);
     PhysicsProxy* p = sim.proxy;
     if (!p) return 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
@@ -84,14 +83,8 @@ public:
     void AddBody(RigidBody& body);
     void RemoveBody(RigidBody& body);
     void RebuildBody(RigidBody& body);
-    // The body's object was moved by RigidBody::SetPosition/Rotation: Bullet gets the pose
-    // before it is next read or stepped (PushPlaced).
-    void PlaceBody(RigidBody& body);
-    // Gives Bullet the poses of the bodies placed since it was last read; whatever reads a
-    // body's pose from Bullet outside this class calls it first.
-    void PushPlaced() {
-        if (!placed.empty()) PushPlacedBodies();
-    }
+    void PlaceBody(
+        RigidBody& body);  // the body's object was moved by RigidBody::SetPosition/Rotation
     // Moves a character controller by a displacement with collision and sliding.
     int MoveCharacter(CharacterController& cc, glm::vec3 motion);
 
@@ -127,11 +120,6 @@ private:
     bool BuildShape(Collider& c);
     glm::vec3 VelocityOf(const Collider& c) const;
 
-    void PushPlacedBodies();
-    // A collider on the body's own object whose shape was built for another scale.
-    Collider* ScaleChanged(const PhysicsProxy& p) const;
-    // Puts the Bullet body where its object's pose says, awake.
-    void SetBodyPose(PhysicsProxy& p, glm::vec3 position, glm::quat rotation);
     void SyncStatic(PhysicsProxy& p);
     void SyncBody(PhysicsProxy& p);
     void SyncParts(PhysicsProxy& p);
@@ -159,7 +147,6 @@ private:
     size_t volumeCount = 0;
     // Volumes that belong to a body: the only ones a step itself may move.
     std::vector<PhysicsProxy*> ridingVolumes;
-    std::vector<PhysicsProxy*> placed;  // bodies placed by code, their poses not yet in Bullet
     std::unique_ptr<MovedTransforms> movedTransforms;  // of the mirrored ones
     glm::vec3 gravity = kDefaultGravity;
     Ref<Component> gravityOwner;

@@ -15,12 +15,6 @@ namespace {
 btRigidBody* BulletBody(const BodySim& sim) {
     return sim.proxy ? static_cast<btRigidBody*>(sim.proxy->object.get()) : nullptr;
 }
-
-// The Bullet body with the pose code last gave it, for what reads its pose or its sleep.
-btRigidBody* PlacedBulletBody(const BodySim& sim) {
-    if (sim.proxy && sim.proxy->placePending) PhysicsWorld::Get().PushPlaced();
-    return BulletBody(sim);
-}
 }  // namespace
 
 bool RigidBody::CheckFinite(glm::vec3 v, const char* what) const {
@@ -128,7 +122,7 @@ void RigidBody::SetAngularVelocity(glm::vec3 w) {
 }
 
 glm::vec3 RigidBody::WorldCenterOfMass() const {
-    const btRigidBody* b = PlacedBulletBody(sim);
+    const btRigidBody* b = BulletBody(sim);
     return b ? ToGlm(b->getCenterOfMassPosition()) : GetTransform().Position();
 }
 
@@ -228,7 +222,7 @@ void RigidBody::AddForceAtPosition(glm::vec3 f, glm::vec3 worldPoint, ForceMode 
 }
 
 bool RigidBody::IsSleeping() const {
-    const btRigidBody* b = PlacedBulletBody(sim);
+    const btRigidBody* b = BulletBody(sim);
     return b && !isKinematic && !b->isActive();
 }
 
