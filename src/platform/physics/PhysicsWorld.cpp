@@ -24,6 +24,7 @@
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/VolumeTracker.h"
 #include "platform/scene/CachedSubsystem.h"
+#include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -57,6 +58,17 @@ void ClearForces(BodySim& bs) {
     bs.torque = bs.angularAcceleration = bs.angularImpulse = bs.angularVelocityChange =
         glm::vec3(0);
     bs.pending = false;
+}
+
+// Whether a component on either side could be told of the pair: the collider's object, or its
+// body's object, takes some volume callback. A pair nobody hears (a part riding a body past the
+// terrain) is not tested; it is tested again from the step a listener comes, and starts as an
+// enter then.
+bool Heard(const Collider& c) {
+    constexpr uint8_t kVolumeCallbacks = kOnVolumeEnter | kOnVolumeStay | kOnVolumeExit;
+    if (c.GetObject().PhysicsCallbacks() & kVolumeCallbacks) return true;
+    const RigidBody* body = PhysicsAccess::Sim(c).attached;
+    return body && (body->GetObject().PhysicsCallbacks() & kVolumeCallbacks);
 }
 
 int HierarchyDepth(const Transform& t) {
@@ -546,8 +558,7 @@ void PhysicsWorld::SyncBody(PhysicsProxy& p) {
         Log::Warning(Describe(*p.body) +
                      ": its position or rotation is not finite; the body stays where it was");
         const btTransform pose = b->getWorldTransform() * p.toObject;
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         p.syncedVersion = t.Version();
         return;
     }
@@ -684,8 +695,7 @@ void PhysicsWorld::WriteBack() {
             b->setAngularVelocity(btVector3(0, 0, 0));
             continue;
         }
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         p->syncedVersion = t.Version();
         if (p->childParts)
             for (Collider* c : p->parts)
@@ -711,7 +721,8 @@ void PhysicsWorld::CollectEvents() {
     std::vector<VolumeTracker::Pair>& overlapping = scratch->overlapping;
     overlapping.clear();
     for (const VolumeTracker::Pair& pair : candidates)
-        if (Serves(*pair.a) && Serves(*pair.b) && CollidersOverlap(*pair.a, *pair.b, *dispatcher))
+        if (Serves(*pair.a) && Serves(*pair.b) && (Heard(*pair.a) || Heard(*pair.b)) &&
+            CollidersOverlap(*pair.a, *pair.b, *dispatcher))
             overlapping.push_back(pair);
     std::sort(overlapping.begin(), overlapping.end(),
               [](const auto& x, const auto& y) { return x.key < y.key; });

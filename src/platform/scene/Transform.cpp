@@ -96,6 +96,14 @@ void Transform::SetRotation(glm::quat r) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * r : r);
 }
 
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+    // The same values SetPosition then SetRotation would store: the parent has not moved between.
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * r : r);
+    localChanged = true;
+    MarkDirty();
+}
+
 glm::vec3 Transform::EulerAngles() const {
     return QuaternionToEuler(Rotation());
 }

@@ -35,6 +35,8 @@ public:
     glm::quat Rotation() const;
     void SetPosition(glm::vec3 p);
     void SetRotation(glm::quat r);
+    // Both at once, marking the hierarchy moved once (what physics writes back each step).
+    void SetPositionAndRotation(glm::vec3 p, glm::quat r);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     // The world scale, exact only without skew (no rotated non-uniform scale above it).

@@ -153,6 +153,38 @@ TEST_F(RigidBodyTest, ABodyMovedByItsTransformIsTeleportedAndKeepsItsVelocity) {
                                  nullptr));
 }
 
+TEST_F(RigidBodyTest, ABodyPlacedByCodeIsWhereItWasLastPutForEveryReader) {
+    SceneObject& o = Ball("Ball", glm::vec3(0, 10, 0));
+    auto& body = o.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    Steps(1);
+    // Several teleports before the step: each reader sees the last one.
+    body.SetPosition(glm::vec3(5, 10, 0));
+    body.SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    body.SetPosition(glm::vec3(8, 10, 0));
+    EXPECT_NEAR(body.WorldCenterOfMass().x, 8, 1e-5f);
+    EXPECT_NEAR(o.GetComponent<SphereCollider>()->GetBounds().Center().x, 8, 1e-5f);
+    EXPECT_FALSE(
+        physics->Raycast(glm::vec3(5, 20, 0), glm::vec3(0, -1, 0), 20, LayerMask::All(), nullptr));
+    // A move of the transform alone after a teleport waits for the step, as any such move does.
+    body.SetPosition(glm::vec3(-8, 10, 0));
+    o.GetTransform().SetPosition(glm::vec3(-30, 10, 0));
+    EXPECT_TRUE(
+        physics->Raycast(glm::vec3(-8, 20, 0), glm::vec3(0, -1, 0), 20, LayerMask::All(), nullptr));
+    Steps(1);
+    EXPECT_NEAR(o.GetTransform().Position().x, -30, 1e-5f);
+    EXPECT_TRUE(physics->Raycast(glm::vec3(-30, 20, 0), glm::vec3(0, -1, 0), 20, LayerMask::All(),
+                                 nullptr));
+    EXPECT_NEAR(glm::angle(o.GetTransform().Rotation()), 0.5f, 1e-5f);
+
+    // A sleeping body is woken by a teleport before anyone asks.
+    body.SetVelocity(glm::vec3(0));
+    Seconds(5);
+    ASSERT_TRUE(body.IsSleeping());
+    body.SetPosition(glm::vec3(0, 12, 0));
+    EXPECT_FALSE(body.IsSleeping());
+}
+
 TEST_F(RigidBodyTest, KinematicBodiesIgnoreForcesAndKeepNoneForLater) {
     SceneObject& o = Ball("Ball", glm::vec3(0, 10, 0));
     auto& body = o.AddComponent<RigidBody>();

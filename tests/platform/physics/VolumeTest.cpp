@@ -208,6 +208,19 @@ TEST_F(VolumeTest, CallbacksGoOnlyToTypesThatTakeThemAsComponentsComeAndGo) {
     EXPECT_EQ(stays.stays, 8);  // 4, then at 1 and 2 going out and 1 and 0 coming back
 }
 
+TEST_F(VolumeTest, APairNobodyHearsIsNotKeptAndALateListenerHearsItEnter) {
+    // Neither side takes volume callbacks, so the pair is not tested; a listener that comes while
+    // the ball is inside hears an enter, then stays, and the exit when it leaves.
+    Box("Zone", glm::vec3(0), glm::vec3(4), true);
+    SceneObject& ball = Mover("Ball", glm::vec3(0));
+    Steps(3);
+    Log(ball);
+    Steps(2);
+    EXPECT_EQ(Take(), (Journal{"Ball Enter Zone", "Ball Stay Zone"}));
+    Glide(ball, 3);
+    EXPECT_EQ(Take(), (Journal{"Ball Stay Zone", "Ball Stay Zone", "Ball Exit Zone"}));
+}
+
 TEST_F(VolumeTest, ReactivatedVolumeEntersAgainOnce) {
     SceneObject& zone = Box("Zone", glm::vec3(0), glm::vec3(4), true);
     Log(zone);

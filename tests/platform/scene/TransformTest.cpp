@@ -146,3 +146,21 @@ TEST_F(TransformTest, APositionReadAloneIsTheWholeMatrixsLastColumn) {
     }
     ExpectNear(c.TransformPoint({0, 0, 0}), c.Position());
 }
+
+TEST_F(TransformTest, PositionAndRotationAtOnceStoreWhatTheTwoSettersWouldAndMoveOnce) {
+    SceneObject& other = world.CreateObject("other", &parent);
+    Transform& o = other.GetTransform();
+    p.SetLocalPosition({3, -1, 2});
+    p.SetLocalEulerAngles({15, 70, -20});
+    p.SetLocalScale({1, 2, 0.5f});
+    const glm::vec3 where{4.5f, 1.25f, -7};
+    const glm::quat turn = glm::normalize(glm::quat(0.3f, 0.5f, -0.2f, 0.8f));
+    c.SetPosition(where);
+    c.SetRotation(turn);
+    const uint32_t before = o.Version();
+    o.SetPositionAndRotation(where, turn);
+    EXPECT_EQ(o.Version(), before + 1);
+    EXPECT_EQ(o.LocalPosition(), c.LocalPosition());
+    EXPECT_EQ(o.LocalRotation(), c.LocalRotation());
+    ExpectNear(o.Position(), where);
+}
