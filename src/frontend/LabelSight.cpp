@@ -20,6 +20,10 @@ constexpr int kMaxPasses = 8;
 // shows in full.
 constexpr float kEdgeOn = 0.15f;
 constexpr float kClearFacing = 0.4f;
+// The points tested for sight lie this share of the label's width and height off its centre,
+// three by three.
+constexpr float kSpread = 0.35f;
+constexpr int kPoints = 9;
 
 glm::vec3 Centre(const Canvas& canvas) {
     return canvas.CanvasToWorld(canvas.CanvasRect().Center());
@@ -31,11 +35,10 @@ float LabelSight::Facing(float cosine) {
     return glm::smoothstep(kEdgeOn, kClearFacing, cosine);
 }
 
-bool LabelSight::Blocked(const Canvas& canvas, glm::vec3 eye) {
-    const glm::vec3 centre = Centre(canvas);
-    const float length = glm::distance(eye, centre);
+bool LabelSight::Hidden(const Canvas& canvas, glm::vec3 eye, glm::vec3 point) {
+    const float length = glm::distance(eye, point);
     if (length <= kBoardDepth) return false;
-    const glm::vec3 direction = (centre - eye) / length;
+    const glm::vec3 direction = (point - eye) / length;
     // The label's own object and what it stands on (the sign's post, the TV's stand).
     const Transform& label = canvas.GetTransform();
     const Transform& own = label.Parent() ? *label.Parent() : label;
@@ -58,6 +61,25 @@ bool LabelSight::Blocked(const Canvas& canvas, glm::vec3 eye) {
     return false;
 }
 
+float LabelSight::InSight(const Canvas& canvas, glm::vec3 eye) {
+    // A grid of points over the face, short of its edges (the text's margins): a sign half
+    // behind a trunk shows half faded instead of popping in and out as its centre is crossed.
+    const Rect rect = canvas.CanvasRect();
+    const Vector2 centre = rect.Center();
+    int clear = 0;
+    for (int row = -1; row <= 1; ++row)
+        for (int column = -1; column <= 1; ++column) {
+            const Vector2 at = centre + Vector2(static_cast<float>(column) * kSpread * rect.size.x,
+                                                static_cast<float>(row) * kSpread * rect.size.y);
+            clear += Hidden(canvas, eye, canvas.CanvasToWorld(at)) ? 0 : 1;
+        }
+    return static_cast<float>(clear) / static_cast<float>(kPoints);
+}
+
+bool LabelSight::Blocked(const Canvas& canvas, glm::vec3 eye) {
+    return InSight(canvas, eye) <= 0.0f;
+}
+
 float LabelSight::Of(const Canvas& canvas, glm::vec3 eye) {
     const glm::vec3 centre = Centre(canvas);
     const Vector2 c = canvas.CanvasRect().Center();
@@ -69,6 +91,5 @@ float LabelSight::Of(const Canvas& canvas, glm::vec3 eye) {
     const glm::vec3 toEye = eye - centre;
     if (glm::dot(toward, toward) < 1e-12f || glm::dot(toEye, toEye) < 1e-12f) return 0.0f;
     const float fade = Facing(glm::dot(glm::normalize(toward), glm::normalize(toEye)));
-    if (fade <= 0.0f || Blocked(canvas, eye)) return 0.0f;
-    return fade;
+    return fade <= 0.0f ? 0.0f : fade * InSight(canvas, eye);
 }
