@@ -17,7 +17,8 @@ public:
     static float Of(const Canvas& canvas, glm::vec3 eye);
     // The fade for a face turned `cosine` toward the eye: 1 facing it, 0 edge-on or from behind.
     static float Facing(float cosine);
-    // The share of the label's face in sight (a grid of points over it), from 1 to 0.
+    // The share of the label's face in sight (its centre and four points toward its corners),
+    // from 1 to 0.
     static float InSight(const Canvas& canvas, glm::vec3 eye);
     // Whether every point of it is hidden.
     static bool Blocked(const Canvas& canvas, glm::vec3 eye);

@@ -108,6 +108,8 @@ constexpr float kHaloMost = 2.5f;
 constexpr float kHaloStrength = 0.5f;
 // Nearer the eye than this, a glow (the crystal of a weapon in hand) lights nothing round it.
 constexpr float kHeldGlow = 1.0f;
+// How strongly a glow lights what is round it, against its own colour.
+constexpr float kGlowLight = 0.6f;
 
 }  // namespace
 
@@ -356,7 +358,7 @@ void SceneCollector::FindLamp(World& world, glm::vec3 eye, ScenePacket& packet) 
         const float d = glm::length(glow.center - eye);
         if (d < kHeldGlow || d - range >= nearest) continue;
         nearest = d - range;
-        lamp.color = glow.color;
+        lamp.color = glow.color * kGlowLight;
         lamp.position = glow.center;
         lamp.range = range;
         lamp.cone = -1.0f;

@@ -308,7 +308,7 @@ void main() {
                  smoothstep(0.35, 0.7, Noise(p * 2.5 + vec2(time * 0.3, 0.0)) * 0.5 + 0.5 * sin(depth * 9.0 - time * 2.0) * 0.5 + 0.25);
     c = mix(c, vec3(0.96, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
     // Shallow water shows the ground under it; deep water hides it wholly, so what lies far
-    // below (a pier's shadow on the sea floor, the terrain's own edge) never shows through.
+    // below (the sea floor's shading under the piers and the boat) never shows through.
     float alpha = clamp(mix(0.55, 1.0, smoothstep(0.0, 3.0, depth)) + fresnel * 0.3 + foam, 0.0, 1.0);
     if (depth < -0.05) discard;
     fragment = vec4(Fog(c, worldPosition), alpha);

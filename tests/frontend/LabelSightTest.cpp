@@ -61,9 +61,9 @@ TEST_F(LabelSightTest, APartlyHiddenLabelFadesByTheShareOfItInSight) {
         float inSight;
     };
     const Case cases[] = {
-        {"a trunk before its centre", 0.0f, 0.3f, 6.0f / 9.0f},
-        {"a post before its left end", -0.75f, 0.5f, 6.0f / 9.0f},
-        {"a wall before all but its right end", -0.4f, 1.4f, 3.0f / 9.0f},
+        {"a trunk before its centre", 0.0f, 0.3f, 0.8f},
+        {"a post before its left end", -0.75f, 0.5f, 0.6f},
+        {"a wall before all but its right end", -0.4f, 1.4f, 0.4f},
         {"a wall before all of it", 0.0f, 2.4f, 0.0f},
     };
     for (const Case& c : cases) {
