@@ -63,6 +63,11 @@ bool LooksLikeGround(const Renderer& r) {
     return r.material && r.material.asset->shader == "Ground";
 }
 
+// Fire, sparks and lightning: drawn unlit, with a halo, casting no shadow.
+bool Glows(const Renderer& r) {
+    return r.material && r.material.asset->shader == "Glow";
+}
+
 // Flat-shaded copies of coloured world triangles: each corner takes its face's normal.
 MeshData FlatMesh(const SceneGeometry& geometry) {
     MeshData mesh;
@@ -84,10 +89,45 @@ MeshData FlatMesh(const SceneGeometry& geometry) {
 
 constexpr glm::vec3 kSpark{1.0f, 0.78f, 0.35f};
 
+// The mesh of `shapes` (world triangles), made again every frame but handed over anew only
+// when it changed: a new mesh is a new upload, and a shadow map drawn again. Null for none.
+std::shared_ptr<const MeshSource> HandOver(const SceneGeometry& shapes, std::uint64_t slot,
+                                           const std::shared_ptr<const MeshSource>& last) {
+    if (shapes.indices.empty()) return nullptr;
+    MeshData flat = FlatMesh(shapes);
+    if (last && flat.positions == last->data.positions && flat.colors == last->data.colors)
+        return last;
+    return MeshSource::Make(std::move(flat), slot, true);
+}
+
+// A glow's halo is a few times its size, within bounds: a spark's small, a bolt's no wider
+// than a stroke of it ought to light.
+constexpr float kHaloScale = 6.0f;
+constexpr float kHaloLeast = 0.4f;
+constexpr float kHaloMost = 2.5f;
+constexpr float kHaloStrength = 0.5f;
+// Nearer the eye than this, a glow (the crystal of a weapon in hand) lights nothing round it.
+constexpr float kHeldGlow = 1.0f;
+// How strongly a glow lights what is round it, against its own colour.
+constexpr float kGlowLight = 0.6f;
+
 }  // namespace
 
 SceneCollector::SceneCollector()
-    : colliderSlot(MeshSource::NewSlot()), debugSlot(MeshSource::NewSlot()) {}
+    : colliderSlot(MeshSource::NewSlot()),
+      glowSlot(MeshSource::NewSlot()),
+      debugSlot(MeshSource::NewSlot()) {}
+
+void SceneCollector::AddGlow(glm::vec3 center, float radius, glm::vec3 color, ScenePacket& packet) {
+    const float size = glm::clamp(radius * kHaloScale, kHaloLeast, kHaloMost);
+    const auto base = static_cast<uint32_t>(packet.particles.size());
+    for (glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+        packet.particles.push_back({center, corner, glm::vec4(color * kHaloStrength, 1.0f), size});
+    packet.particleIndices.insert(packet.particleIndices.end(),
+                                  {base, base + 1, base + 2, base, base + 2, base + 3});
+    glowSpots.push_back({center, radius, color});
+}
 
 int SceneCollector::PoseFigure(const Renderer& r, const MeshSource& mesh, ScenePacket& packet) {
     // The stride follows the ground the figure covers, so a figure pushed or carried walks
@@ -162,6 +202,8 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
     frustum = FrustumPlanes(viewProjection);
     packet.frustum = frustum;
     SceneGeometry shapes;
+    SceneGeometry glowShapes;
+    glowSpots.clear();
     std::vector<glm::vec3> positions;
     std::vector<int> triangles;
     meshes.ForgetDeadMeshes();
@@ -200,12 +242,21 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
             if (!mesh) continue;
         } else if (r->mesh == MeshKind::Collider) {
             const glm::vec3 color = r->MainColor().r >= 0.0f ? r->MainColor() : glm::vec3(0.7f);
+            const bool glow = Glows(*r);
             for (Collider* c : r->GetObject().GetComponents<Collider>()) {
                 if (!c->IsEnabled() || c->IsTrigger()) continue;
                 positions.clear();
                 triangles.clear();
                 c->AppendTriangles(positions, triangles);
-                shapes.Append(positions, triangles, color);
+                (glow ? glowShapes : shapes).Append(positions, triangles, color);
+                if (!glow || positions.empty()) continue;
+                glm::vec3 low = positions[0], high = positions[0];
+                for (const glm::vec3& p : positions)
+                    low = glm::min(low, p), high = glm::max(high, p);
+                const glm::vec3 center = (low + high) * 0.5f;
+                const float radius = glm::length(high - low) * 0.5f;
+                if (InSight(frustum, camera.position, center, radius, camera.farClip))
+                    AddGlow(center, radius, color, packet);
             }
             continue;
         }
@@ -220,7 +271,9 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
         const bool water = IsWater(*r);
         const float reach = camera.farClip * (!water && radius < 1.5f ? smallPropDistance : 1.0f);
         const bool near = glm::length(center - camera.position) - radius <= reach;
-        const bool casts = !water && r->castShadows && packet.shadow.Reaches(center, radius);
+        const bool glow = Glows(*r);
+        const bool casts =
+            !water && !glow && r->castShadows && packet.shadow.Reaches(center, radius);
         if (!near || !Visible(frustum, center, radius)) {
             ++stats.culled;
             // Out of view, yet its shadow may fall into it: a tree just past the view's edge
@@ -242,7 +295,11 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
         }
         const int pose = mesh->Pivots().empty() ? -1 : PoseFigure(*r, *mesh, packet);
         packet.opaque.push_back(ScenePacket::Item{mesh, nullptr, -1, model, glm::vec3(1.0f), casts,
-                                                  LooksLikeGround(*r), center, radius, pose});
+                                                  LooksLikeGround(*r), center, radius, pose, glow});
+        if (glow) {
+            const glm::vec3 color = r->MainColor();
+            AddGlow(center, radius, color.r >= 0.0f ? color : glm::vec3(1.0f), packet);
+        }
     }
     // The shores' heights are rasterised again only when the shores change (they stand still).
     if (shoreParts != lastShoreParts) {
@@ -250,19 +307,16 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
         lastShoreParts = shoreParts;
     }
     packet.shores = shores;
-    if (!shapes.indices.empty()) {
-        // Made again every frame, but handed over anew only when it changed: a new mesh is a
-        // new upload, and a shadow map drawn again.
-        MeshData flat = FlatMesh(shapes);
-        if (!colliderMesh || flat.positions != colliderMesh->data.positions ||
-            flat.colors != colliderMesh->data.colors)
-            colliderMesh = MeshSource::Make(std::move(flat), colliderSlot, true);
+    colliderMesh = HandOver(shapes, colliderSlot, colliderMesh);
+    if (colliderMesh)
         packet.opaque.push_back(ScenePacket::Item{colliderMesh, nullptr, -1, glm::mat4(1.0f),
                                                   glm::vec3(1.0f), true, false, glm::vec3(0),
                                                   1e9f});
-    } else {
-        colliderMesh = nullptr;
-    }
+    glowMesh = HandOver(glowShapes, glowSlot, glowMesh);
+    if (glowMesh)
+        packet.opaque.push_back(ScenePacket::Item{glowMesh, nullptr, -1, glm::mat4(1.0f),
+                                                  glm::vec3(1.0f), false, false, glm::vec3(0), 1e9f,
+                                                  -1, true});
     // Nearest first, so the depth test turns away hidden pixels before they are shaded.
     std::sort(packet.opaque.begin(), packet.opaque.end(),
               [&](const ScenePacket::Item& a, const ScenePacket::Item& b) {
@@ -270,6 +324,9 @@ void SceneCollector::CollectRenderers(World& world, const ViewCamera& camera, fl
                          glm::length(b.center - camera.position) - b.radius;
               });
     stats.drawn = static_cast<int>(packet.opaque.size() + packet.seas.size());
+    packet.glows =
+        static_cast<int>(std::count_if(packet.opaque.begin(), packet.opaque.end(),
+                                       [](const ScenePacket::Item& i) { return i.glow; }));
 }
 
 void SceneCollector::FindLamp(World& world, glm::vec3 eye, ScenePacket& packet) {
@@ -292,6 +349,19 @@ void SceneCollector::FindLamp(World& world, glm::vec3 eye, ScenePacket& packet) 
         lamp.cone = light->kind == LightType::Spot
                         ? std::cos(glm::radians(glm::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f))
                         : -1.0f;
+    }
+    if (lamp.color != glm::vec3(0.0f)) return;
+    // With no light of its own about, the nearest glow lights what is round it a little: a
+    // fireball over the grass, a bolt striking the arena.
+    for (const GlowSpot& glow : glowSpots) {
+        const float range = glm::clamp(2.0f + glow.radius * 4.0f, 2.0f, 6.0f);
+        const float d = glm::length(glow.center - eye);
+        if (d < kHeldGlow || d - range >= nearest) continue;
+        nearest = d - range;
+        lamp.color = glow.color * kGlowLight;
+        lamp.position = glow.center;
+        lamp.range = range;
+        lamp.cone = -1.0f;
     }
 }
 

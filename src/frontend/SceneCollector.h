@@ -63,6 +63,8 @@ private:
     void AddTerrain(const Renderer& renderer, glm::vec3 eye, float farClip, ScenePacket& packet);
     int PoseFigure(const Renderer& renderer, const MeshSource& mesh, ScenePacket& packet);
     void CollectParticles(World& world, ScenePacket& packet);
+    // A soft halo round something glowing in view, and a light it may cast on what is near.
+    void AddGlow(glm::vec3 center, float radius, glm::vec3 color, ScenePacket& packet);
     void CollectDebug(World& world, ScenePacket& packet);
 
     MeshCache meshes;
@@ -72,10 +74,18 @@ private:
     const HeightMap* groundPaths = nullptr;
     std::uint64_t colliderSlot;  // renderers that draw their colliders, made again every frame
     std::shared_ptr<const MeshSource> colliderMesh;  // the last of them
+    std::uint64_t glowSlot;  // the same for those that glow (a fireball's core, a spark's)
+    std::shared_ptr<const MeshSource> glowMesh;
     std::uint64_t debugSlot;
     bool debugColliders = false;
     std::map<Handle, Stride, HandleLess> strides;
     std::vector<glm::vec4> frustum;
+    struct GlowSpot {
+        glm::vec3 center;
+        float radius;
+        glm::vec3 color;
+    };
+    std::vector<GlowSpot> glowSpots;            // this frame's glowing things in view
     std::vector<ShoreSource::Part> shoreParts;  // this frame's shores
     std::vector<ShoreSource::Part> lastShoreParts;
     std::shared_ptr<const ShoreSource> shores;  // made from lastShoreParts

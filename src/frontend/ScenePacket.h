@@ -31,7 +31,8 @@ struct ScenePacket {
         bool terrainSurface = false;
         glm::vec3 center{0.0f};  // the world-space sphere around it, for culling
         float radius = 0.0f;
-        int pose = -1;  // an entry of `poses` for a figure, else −1
+        int pose = -1;      // an entry of `poses` for a figure, else −1
+        bool glow = false;  // gives off its own light (fire, sparks, lightning): drawn unlit
     };
     struct Ground {
         std::shared_ptr<const TerrainSource> terrain;  // null: no ground
@@ -63,6 +64,7 @@ struct ScenePacket {
     Lamp lamp;
     ShadowVolume shadow;        // where the sun's shadow map lies (radius 0: no shadows)
     std::vector<Item> opaque;   // nearest first
+    int glows = 0;              // how many of them glow
     std::vector<Item> casters;  // out of view, casting a shadow into the shadow volume
     std::vector<Item> seas;
     std::shared_ptr<const ShoreSource> shores;  // the props drawn as ground, culled or not

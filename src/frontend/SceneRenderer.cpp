@@ -169,9 +169,10 @@ void SceneRenderer::SetShared(const ShaderProgram& p, const ViewCamera& camera,
 }
 
 void SceneRenderer::DrawItems(const ShaderProgram& p, const std::vector<Item>& list, bool terrain,
-                              bool posed) {
+                              bool posed, bool glow) {
     for (const Item& item : list) {
-        if (item.terrainSurface != terrain || (item.pose >= 0) != posed) continue;
+        if (item.terrainSurface != terrain || (item.pose >= 0) != posed || item.glow != glow)
+            continue;
         const GpuMesh* mesh = MeshOf(item);
         if (!mesh) continue;
         SetMatrix(p, "model", item.model);
@@ -269,6 +270,12 @@ void SceneRenderer::Draw(const ScenePacket& packet, glm::ivec2 size, float time,
     if (!packet.poses.empty() && figures.Valid()) {
         SetShared(figures, camera, viewProjection, time);
         DrawItems(figures, packet.opaque, false, true);
+    }
+    // What gives off its own light, unlit: nothing of the sun, the shade or the lamp to pay.
+    const ShaderProgram& glows = lit.For(kGlow);
+    if (packet.glows > 0 && glows.Valid()) {
+        SetShared(glows, camera, viewProjection, time);
+        DrawItems(glows, packet.opaque, false, false, true);
     }
     Lap(PassTimes::kProps);
     if (terrain.Valid()) {

@@ -57,9 +57,9 @@ private:
     void DrawShadows();
     void SetShared(const ShaderProgram& program, const ViewCamera& camera,
                    const glm::mat4& viewProjection, float time);
-    // The items of `list` that are terrain (or not) and posed (or not).
+    // The items of `list` that are terrain (or not), posed (or not) and glowing (or not).
     void DrawItems(const ShaderProgram& program, const std::vector<Item>& list, bool terrain,
-                   bool posed);
+                   bool posed, bool glow = false);
     void DrawDebug(const glm::mat4& viewProjection);
     void SetSeaGround(const ShaderProgram& sea);
     void Lap(PassTimes::Pass pass);

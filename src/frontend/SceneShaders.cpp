@@ -4,41 +4,49 @@
 
 namespace {
 
-#define ISLE_GLSL_COMMON                                                                         \
-    "uniform vec3 eye;\n"                                                                        \
-    "uniform vec3 toSun;\n"                                                                      \
-    "uniform vec2 fogRange;\n"                                                                   \
-    "uniform float time;\n"                                                                      \
-    "vec3 SkyColor(vec3 d, float disc) {\n"                                                      \
-    "    vec3 zenith = vec3(0.23, 0.45, 0.82);\n"                                                \
-    "    vec3 horizon = vec3(0.72, 0.83, 0.93);\n"                                               \
-    "    vec3 below = vec3(0.45, 0.60, 0.70);\n"                                                 \
-    "    vec3 c = d.y > 0.0 ? mix(horizon, zenith, sqrt(clamp(d.y, 0.0, 1.0)))\n"                \
-    "                       : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));\n"               \
-    "    float s = max(dot(d, toSun), 0.0);\n"                                                   \
-    "    float s4 = s * s * s * s; /* pow() costs a software rasteriser a log and an exp */\n"   \
-    "    c += vec3(1.0, 0.86, 0.62) * (0.28 * s4 * s4 * s4 + disc * smoothstep(0.9994, 0.9997, " \
-    "s));\n"                                                                                     \
-    "    return c;\n"                                                                            \
-    "}\n"                                                                                        \
-    "vec3 Fog(vec3 color, vec3 worldPosition) {\n"                                               \
-    "    vec3 v = worldPosition - eye;\n"                                                        \
-    "    float d = length(v);\n"                                                                 \
-    "    float f = smoothstep(fogRange.x, fogRange.y, d);\n"                                     \
-    "    return mix(color, SkyColor(v / max(d, 1e-4), 0.0), f);\n"                               \
-    "}\n"                                                                                        \
-    "/* Value noise on an integer hash: a few integer multiplies a lattice point, where a\n"     \
-    "   float hash took a dozen operations (and a software rasteriser pays every one). */\n"     \
-    "float Lattice(uint n) {\n"                                                                  \
-    "    return float((n * 1597334673u) >> 8) * (1.0 / 16777216.0);\n"                           \
-    "}\n"                                                                                        \
-    "float Noise(vec2 p) {\n"                                                                    \
-    "    vec2 i = floor(p), f = fract(p);\n"                                                     \
-    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                    \
-    "    uvec2 k = uvec2(1597334673u, 3812015801u);\n"                                           \
-    "    uvec2 a = uvec2(ivec2(i)) * k, b = a + k;\n"                                            \
-    "    return mix(mix(Lattice(a.x ^ a.y), Lattice(b.x ^ a.y), u.x),\n"                         \
-    "               mix(Lattice(a.x ^ b.y), Lattice(b.x ^ b.y), u.x), u.y);\n"                   \
+#define ISLE_GLSL_COMMON                                                                          \
+    "uniform vec3 eye;\n"                                                                         \
+    "uniform vec3 toSun;\n"                                                                       \
+    "uniform vec2 fogRange;\n"                                                                    \
+    "uniform float time;\n"                                                                       \
+    "vec3 SkyColor(vec3 d, float disc) {\n"                                                       \
+    "    vec3 zenith = vec3(0.23, 0.45, 0.82);\n"                                                 \
+    "    vec3 horizon = vec3(0.72, 0.83, 0.93);\n"                                                \
+    "    vec3 below = vec3(0.45, 0.60, 0.70);\n"                                                  \
+    "    vec3 c = d.y > 0.0 ? mix(horizon, zenith, sqrt(clamp(d.y, 0.0, 1.0)))\n"                 \
+    "                       : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));\n"                \
+    "    float s = max(dot(d, toSun), 0.0);\n"                                                    \
+    "    /* Powers by squaring: pow() costs a software rasteriser a log and an exp. */\n"         \
+    "    float s4 = s * s * s * s;\n"                                                             \
+    "    float s128 = s4 * s4;\n"                                                                 \
+    "    s128 *= s128; s128 *= s128; s128 *= s128; s128 *= s128;\n"                               \
+    "    float s1024 = s128 * s128; s1024 *= s1024; s1024 *= s1024;\n"                            \
+    "    /* A wide warm glow, and where the sky itself is drawn (disc > 0) a halo of a few\n"     \
+    "       degrees, brightest at the limb, and the disc, its edge soft and its rim warmer. */\n" \
+    "    float limb = smoothstep(0.9991, 0.99975, s);\n"                                          \
+    "    c += vec3(1.0, 0.86, 0.62) * 0.28 * s4 * s4 * s4;\n"                                     \
+    "    c += disc * (vec3(1.0, 0.88, 0.66) * (0.12 * s128 + 0.3 * s1024) +\n"                    \
+    "                 mix(vec3(1.0, 0.8, 0.55), vec3(1.0, 0.98, 0.92), limb) * limb);\n"          \
+    "    return c;\n"                                                                             \
+    "}\n"                                                                                         \
+    "vec3 Fog(vec3 color, vec3 worldPosition) {\n"                                                \
+    "    vec3 v = worldPosition - eye;\n"                                                         \
+    "    float d = length(v);\n"                                                                  \
+    "    float f = smoothstep(fogRange.x, fogRange.y, d);\n"                                      \
+    "    return mix(color, SkyColor(v / max(d, 1e-4), 0.0), f);\n"                                \
+    "}\n"                                                                                         \
+    "/* Value noise on an integer hash: a few integer multiplies a lattice point, where a\n"      \
+    "   float hash took a dozen operations (and a software rasteriser pays every one). */\n"      \
+    "float Lattice(uint n) {\n"                                                                   \
+    "    return float((n * 1597334673u) >> 8) * (1.0 / 16777216.0);\n"                            \
+    "}\n"                                                                                         \
+    "float Noise(vec2 p) {\n"                                                                     \
+    "    vec2 i = floor(p), f = fract(p);\n"                                                      \
+    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                     \
+    "    uvec2 k = uvec2(1597334673u, 3812015801u);\n"                                            \
+    "    uvec2 a = uvec2(ivec2(i)) * k, b = a + k;\n"                                             \
+    "    return mix(mix(Lattice(a.x ^ a.y), Lattice(b.x ^ a.y), u.x),\n"                          \
+    "               mix(Lattice(a.x ^ b.y), Lattice(b.x ^ b.y), u.x), u.y);\n"                    \
     "}\n"
 
 // With SHADOWS off the sun reaches everywhere; with SOFT_SHADOWS four filtered taps soften the
@@ -166,6 +174,14 @@ void main() {
 #else
     vec3 albedo = vertexColor * tint;
 #endif
+#if GLOW
+    // Fire, sparks and lightning give off their own light: sun and shade leave them alone, and
+    // the faces turned to the eye burn hottest, toward white, so a ball reads as a glow rather
+    // than a painted one.
+    float core = abs(dot(n, normalize(toEye)));
+    vec3 glow = albedo * (1.15 + 0.45 * core) + vec3(0.45) * core * core * core;
+    fragment = vec4(Fog(glow, worldPosition), 1.0);
+#else
     float sun = max(dot(n, toSun), 0.0) * Sunlight(worldPosition, n);
     // Sky light from above, a warm bounce from the ground below.
     vec3 ambient = mix(vec3(0.36, 0.33, 0.28), vec3(0.50, 0.58, 0.70), n.y * 0.5 + 0.5);
@@ -179,6 +195,7 @@ void main() {
     light += lampColor * max(dot(n, l), 0.0) * fall * fall * cone;
 #endif
     fragment = vec4(Fog(albedo * light, worldPosition), 1.0);
+#endif
 }
 )";
 
@@ -223,7 +240,7 @@ in vec3 direction;
 out vec4 fragment;
 void main() {
     vec3 d = normalize(direction);
-    vec3 c = SkyColor(d, 3.0);
+    vec3 c = SkyColor(d, 1.0);
     // A few soft clouds drifting high up.
     if (d.y > 0.02) {
         vec2 at = d.xz / d.y * 0.8 + vec2(time * 0.01, 0.0);
@@ -290,7 +307,9 @@ void main() {
     float foam = (1.0 - smoothstep(0.05, 0.9, depth)) *
                  smoothstep(0.35, 0.7, Noise(p * 2.5 + vec2(time * 0.3, 0.0)) * 0.5 + 0.5 * sin(depth * 9.0 - time * 2.0) * 0.5 + 0.25);
     c = mix(c, vec3(0.96, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);
-    float alpha = clamp(mix(0.55, 0.95, smoothstep(0.0, 2.5, depth)) + fresnel * 0.3 + foam, 0.0, 1.0);
+    // Shallow water shows the ground under it; deep water hides it wholly, so what lies far
+    // below (the sea floor's shading under the piers and the boat) never shows through.
+    float alpha = clamp(mix(0.55, 1.0, smoothstep(0.0, 3.0, depth)) + fresnel * 0.3 + foam, 0.0, 1.0);
     if (depth < -0.05) discard;
     fragment = vec4(Fog(c, worldPosition), alpha);
 }
@@ -363,7 +382,7 @@ std::string Variant(const char* source, unsigned features) {
          {std::pair{kTerrain, "TERRAIN"}, std::pair{kGrass, "GRASS"},
           std::pair{kShadows, "SHADOWS"}, std::pair{kSoftShadows, "SOFT_SHADOWS"},
           std::pair{kFineDetail, "FINE_DETAIL"}, std::pair{kLamp, "LAMP"},
-          std::pair{kPosed, "POSED"}})
+          std::pair{kPosed, "POSED"}, std::pair{kGlow, "GLOW"}})
         defines += std::string("#define ") + name + ((features & bit) ? " 1\n" : " 0\n");
     text.insert(line, defines);
     return text;

@@ -18,6 +18,7 @@ enum Feature : unsigned {
     kFineDetail = 1u << 4,   // the ground's finest layers of detail
     kLamp = 1u << 5,         // the hand-held light
     kPosed = 1u << 6,        // a figure moving its parts (a matrix a part)
+    kGlow = 1u << 7,         // gives off its own light: unlit, untouched by shade
 };
 
 // `source` (starting with its #version line) with each feature defined to 1 or 0.

@@ -5,6 +5,11 @@
 namespace {
 
 constexpr float kCell = 0.5f;  // metres between samples: finer than the foam's band
+// Past its last triangle a shore's bottom goes on down this many metres a metre, over this
+// much more of the grid: far enough that the sea above it has reached its deepest tint, so
+// neither the slope's end nor the grid's edge shows as a line.
+constexpr float kFall = 0.6f;
+constexpr float kReach = 12.0f;
 
 }  // namespace
 
@@ -22,7 +27,8 @@ std::shared_ptr<const ShoreSource> ShoreSource::Build(const std::vector<Part>& p
         }
     }
     auto source = std::make_shared<ShoreSource>();
-    source->raster.Cover(low - kCell, high + kCell, kCell);
+    source->raster.Cover(low - kReach, high + kReach, kCell);
     for (const Part& part : parts) source->raster.Add(part.mesh->data, part.toWorld);
+    source->raster.FallAway(kFall);
     return source;
 }

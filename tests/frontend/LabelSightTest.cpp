@@ -51,4 +51,29 @@ TEST_F(LabelSightTest, ALabelSeenFromBehindOrEdgeOnIsNotDrawn) {
     EXPECT_LT(oblique, 1.0f) << "fading as it turns";
 }
 
+// A trunk or a wall in front of part of the sign hides only that part: the label fades by how
+// much of it is in sight, where testing its centre alone hid it whole as the centre was
+// crossed and showed it whole a step aside.
+TEST_F(LabelSightTest, APartlyHiddenLabelFadesByTheShareOfItInSight) {
+    struct Case {
+        const char* what;
+        float x, width;  // of a 4 m tall post 0.6 m in front of the sign
+        float inSight;
+    };
+    const Case cases[] = {
+        {"a trunk before its centre", 0.0f, 0.3f, 0.8f},
+        {"a post before its left end", -0.75f, 0.5f, 0.6f},
+        {"a wall before all but its right end", -0.4f, 1.4f, 0.4f},
+        {"a wall before all of it", 0.0f, 2.4f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject& post = Box("Post", glm::vec3(c.x, 0, 4.4f), glm::vec3(c.width, 4, 0.2f));
+        EXPECT_NEAR(LabelSight::InSight(*label, glm::vec3(0)), c.inSight, 1e-5f);
+        EXPECT_NEAR(LabelSight::Of(*label, glm::vec3(0)), c.inSight, 1e-5f) << "facing the eye";
+        world.Destroy(post);
+        Steps(1);
+    }
+}
+
 }  // namespace

@@ -109,6 +109,26 @@ Picture Take(const Shot& shot) {
     return picture;
 }
 
+// A picture of a scene of tests/frontend/fixtures/assets.
+Picture TakeFixture(const Shot& shot) {
+    const std::filesystem::path saved = Assets::Root();
+    Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
+    Picture picture = Take(shot);
+    Assets::SetRoot(saved);
+    return picture;
+}
+
+// The eye of a shot's view "x y z yaw pitch" (yaw 0 looks along +z, 90 along +x; pitch down).
+ViewCamera Eye(glm::vec3 position, float yawDegrees, float pitchDegrees) {
+    const float yaw = glm::radians(yawDegrees), pitch = glm::radians(pitchDegrees);
+    ViewCamera eye;
+    eye.position = position;
+    eye.forward = {std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                   std::cos(yaw) * std::cos(pitch)};
+    eye.up = {std::sin(yaw) * std::sin(pitch), std::cos(pitch), std::cos(yaw) * std::sin(pitch)};
+    return eye;
+}
+
 // Where a world point shows in a picture taken from `camera`, in pixels from the top-left.
 glm::ivec2 Project(const ViewCamera& camera, glm::vec3 point, int width, int height) {
     const glm::vec4 clip =
@@ -246,10 +266,7 @@ TEST(PictureTest, AnEnemyWindsUpOverheadAndLiesDownWhenItDies) {
 // A flashlight pointing down lights its spot on the ground; the same ground out of its cone
 // has only the sun. A spark hanging in the air glows over the ground behind it.
 TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
-    const std::filesystem::path saved = Assets::Root();
-    Assets::SetRoot(std::filesystem::path(ISLE_TEST_DIR) / "fixtures" / "assets");
-    const Picture p = Take({"Lamp", ""});
-    Assets::SetRoot(saved);
+    const Picture p = TakeFixture({"Lamp", ""});
     ViewCamera eye;
     eye.position = {0, 6, -6};
     eye.forward = glm::normalize(glm::vec3(0, -1, 1));
@@ -264,4 +281,55 @@ TEST(PictureTest, AFlashlightLightsItsSpotAndSparksGlow) {
     const Rgb glow = p.At(sparks.x, sparks.y);
     EXPECT_GT(glow.r, 230);
     EXPECT_GT(glow.r, glow.b + 60);  // warm
+}
+
+// What glows gives off its own light: an ember under a roof's shadow is as bright as one in the
+// sun, where a plain ball of the same colour is plainly darker in the shade (fixture: Embers).
+TEST(PictureTest, AnEmberIsAsBrightInShadeAsInTheSun) {
+    // From the sun's side, so the plain balls show their lit faces.
+    const Picture p = TakeFixture({"Embers", "0 2.5 7 180 10"});
+    const ViewCamera eye = Eye({0, 2.5f, 7}, 180, 10);
+    // The mean brightness of a small box round where a point shows.
+    auto brightness = [&](glm::vec3 at) {
+        const glm::ivec2 px = Project(eye, at, p.width, p.height);
+        int sum = 0, count = 0;
+        for (int y = px.y - 4; y <= px.y + 4; ++y)
+            for (int x = px.x - 4; x <= px.x + 4; ++x, ++count) {
+                const Rgb c = p.At(x, y);
+                sum += c.r + c.g + c.b;
+            }
+        return sum / count;
+    };
+    const int emberSun = brightness({-1, 0.6f, 0}), emberShade = brightness({1, 0.6f, 0});
+    const int ballSun = brightness({-5, 0.6f, 0}), ballShade = brightness({5, 0.6f, 0});
+    EXPECT_GT(ballSun, ballShade + 60) << "the roof's shadow falls on the balls at x > 0";
+    EXPECT_NEAR(emberShade, emberSun, 12);
+    EXPECT_GT(emberShade, ballSun) << "brighter than lit paint";
+}
+
+// Off the far shore the sea's tint deepens evenly on past the end of the bank's underwater
+// slope (x 328.5): no line where the shallow band stops, and still deep water beyond it.
+TEST(PictureTest, TheSeaDeepensEvenlyPastTheEndOfAShoresSlope) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1560, 720)}) {
+        SCOPED_TRACE(size.x);
+        const Picture p = Take({"Island", "318 30 30 90 40", size.x, size.y});
+        const ViewCamera eye = Eye({318, 30, 30}, 90, 40);
+        const int shallow = Project(eye, {331, 18.5f, 30}, size.x, size.y).y;
+        const int deep = Project(eye, {323, 18.5f, 30}, size.x, size.y).y;
+        ASSERT_LT(shallow + 64, deep);
+        // The mean green of 16-pixel bands of rows across the middle of the picture (the
+        // ripples' noise averaged out), from the shallow side out.
+        std::vector<double> green;
+        for (int y = shallow; y + 16 <= deep; y += 16) {
+            double sum = 0;
+            int count = 0;
+            for (int yy = y; yy < y + 16; ++yy)
+                for (int x = size.x * 3 / 10; x < size.x * 7 / 10; x += 2, ++count)
+                    sum += p.At(x, yy).g;
+            green.push_back(sum / count);
+        }
+        for (size_t i = 0; i + 1 < green.size(); ++i)
+            EXPECT_LT(std::abs(green[i] - green[i + 1]), 12.0) << "a step at band " << i;
+        EXPECT_GT(green.front(), green.back() + 20.0) << "shallow near the shore, deep beyond";
+    }
 }

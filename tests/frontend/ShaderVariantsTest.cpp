@@ -26,7 +26,8 @@ TEST(ShaderVariantsTest, EveryLitShadowAndWaterVariantLinks) {
     ShaderVariants shadow(kShadowVertex, kShadowFragment);
     EXPECT_TRUE(shadow.For(0).Valid());
     EXPECT_TRUE(shadow.For(kPosed).Valid());
-    for (const unsigned surface : {0u, unsigned{kTerrain}, unsigned{kGrass}, unsigned{kPosed}})
+    for (const unsigned surface :
+         {0u, unsigned{kTerrain}, unsigned{kGrass}, unsigned{kPosed}, unsigned{kGlow}})
         for (unsigned bits = 0; bits < 16; ++bits) {
             const unsigned features = surface | ((bits & 1) ? kShadows : 0u) |
                                       ((bits & 2) ? kSoftShadows : 0u) |

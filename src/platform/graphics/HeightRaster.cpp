@@ -53,3 +53,44 @@ float HeightRaster::At(float x, float z) const {
     if (i < 0 || k < 0 || i >= columns || k >= rows) return kNone;
     return heights[static_cast<size_t>(k) * static_cast<size_t>(columns) + static_cast<size_t>(i)];
 }
+
+void HeightRaster::FallAway(float fall) {
+    // Two chamfer sweeps (forward, then back), each point taking the best of its swept
+    // neighbours less the fall over the step to them: within a few per cent of the fall over
+    // the straight distance, and the points with something below keep their own height.
+    std::vector<bool> covered(heights.size());
+    bool any = false;
+    for (size_t i = 0; i < heights.size(); ++i) any = any || (covered[i] = heights[i] > kNone);
+    if (!any) return;
+    const float straight = fall * cell;
+    const float diagonal = straight * 1.41421356f;
+    const auto at = [&](int i, int k) -> float& {
+        return heights[static_cast<size_t>(k) * static_cast<size_t>(columns) +
+                       static_cast<size_t>(i)];
+    };
+    const auto take = [&](float& h, int i, int k, float step) {
+        if (i >= 0 && k >= 0 && i < columns && k < rows) h = std::max(h, at(i, k) - step);
+    };
+    for (int k = 0; k < rows; ++k)
+        for (int i = 0; i < columns; ++i) {
+            if (covered[static_cast<size_t>(k) * static_cast<size_t>(columns) +
+                        static_cast<size_t>(i)])
+                continue;
+            float& h = at(i, k);
+            take(h, i - 1, k, straight);
+            take(h, i - 1, k - 1, diagonal);
+            take(h, i, k - 1, straight);
+            take(h, i + 1, k - 1, diagonal);
+        }
+    for (int k = rows - 1; k >= 0; --k)
+        for (int i = columns - 1; i >= 0; --i) {
+            if (covered[static_cast<size_t>(k) * static_cast<size_t>(columns) +
+                        static_cast<size_t>(i)])
+                continue;
+            float& h = at(i, k);
+            take(h, i + 1, k, straight);
+            take(h, i + 1, k + 1, diagonal);
+            take(h, i, k + 1, straight);
+            take(h, i - 1, k + 1, diagonal);
+        }
+}

@@ -20,6 +20,12 @@ public:
     // Raises the points under the mesh's triangles, seen from above, to the highest of them.
     void Add(const MeshData& mesh, const glm::mat4& toWorld);
 
+    // Gives every point with nothing below it the height of the nearest point with something,
+    // less `fall` metres a metre away from it: ground that ends under the water (a shore's
+    // slope) goes on down instead of stopping at a cliff. Nothing changes on a grid with
+    // nothing below any point.
+    void FallAway(float fall);
+
     // The height below the grid point nearest to (x, z); kNone outside the grid.
     float At(float x, float z) const;
     glm::vec2 Corner() const { return corner; }  // world x, z of the first point

@@ -11,8 +11,8 @@
 
 // How a surface looks: assets/materials/NAME.json, {"color": …, "texture": NAME, "shader": NAME},
 // every key optional (white, no texture, "Standard"; "Water" draws the sea, "Ground" paints a
-// mesh as the terrain is painted). A missing or malformed file is a content error naming the
-// file.
+// mesh as the terrain is painted, "Glow" gives off its own light: fire, sparks, lightning). A
+// missing or malformed file is a content error naming the file.
 class Material : public Asset {
 public:
     static std::string AssetPath(std::string_view name) {

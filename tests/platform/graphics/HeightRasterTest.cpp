@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/graphics/HeightRaster.h"
@@ -37,4 +39,32 @@ TEST(HeightRasterTest, EachPointTakesTheHighestSurfaceAboveIt) {
     EXPECT_EQ(raster.At(7.0f, 3.0f), HeightRaster::kNone);
     EXPECT_EQ(raster.At(8.0f, 3.0f), HeightRaster::kNone);   // the wall
     EXPECT_EQ(raster.At(-3.0f, 3.0f), HeightRaster::kNone);  // off the grid
+}
+
+// Past the last triangle the ground goes on down at the fall asked for, from the nearest point
+// with something below, so a slope that ends under the water meets no cliff; the points with
+// something below keep their heights, and a grid with nothing on it stays empty.
+TEST(HeightRasterTest, GroundFallsAwayPastItsEdge) {
+    HeightRaster empty;
+    empty.Cover({0, 0}, {4, 4}, 0.5f);
+    empty.FallAway(0.5f);
+    EXPECT_EQ(empty.At(2.0f, 2.0f), HeightRaster::kNone);
+
+    HeightRaster raster;
+    raster.Cover({0, 0}, {20, 20}, 0.5f);
+    raster.Add(Square(0, 2), glm::translate(glm::mat4(1.0f), glm::vec3(5, 1, 10)));  // x 3..7
+    raster.FallAway(0.5f);
+    EXPECT_FLOAT_EQ(raster.At(5.0f, 10.0f), 1.0f);
+    EXPECT_FLOAT_EQ(raster.At(7.0f, 10.0f), 1.0f);
+    struct Case {
+        float x, z, metres;  // a point and its distance from the square's nearest edge
+    };
+    for (const Case c : {Case{9.0f, 10.0f, 2.0f}, Case{17.0f, 10.0f, 10.0f},
+                         Case{0.0f, 10.0f, 3.0f}, Case{12.0f, 17.0f, std::hypot(5.0f, 5.0f)}}) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(raster.At(c.x, c.z), 1.0f - 0.5f * c.metres, 0.06f * 0.5f * c.metres);
+    }
+    // No step from one point to the next anywhere along a line out from the edge.
+    for (float x = 7.0f; x < 20.0f; x += 0.5f)
+        EXPECT_NEAR(raster.At(x, 10.0f) - raster.At(x + 0.5f, 10.0f), 0.25f, 0.01f) << x;
 }
