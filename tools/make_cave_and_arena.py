@@ -225,9 +225,11 @@ def facing_centre(x, z, centre):
     return round(math.degrees(math.atan2(centre[0] - x, centre[1] - z)), 1)
 
 
-def part(name, mesh, y, size, color, rotation=None):
+def part(name, mesh, y, size, color, rotation=None, material=None):
     o = {"name": name, "transform": {"position": [0, r2(y), 0]},
          "components": [{"type": "Renderer", "mesh": mesh, "size": size, "color": color}]}
+    if material:
+        o["components"][0]["material"] = material
     if rotation:
         o["transform"]["rotation"] = rotation
     return o
@@ -253,8 +255,9 @@ def torch(name, x, z, seed):
             # as the big things are, so the fire never floats over nothing in the distance.
             "children": [part("Pole", "Cylinder", 0.6, [0.13, 3.05, 0.13], "#5B4030"),
                          part("Basket", "Cylinder", 2.12, [0.38, 0.22, 0.38], "#34343A"),
-                         part("Flame", "Cone", 2.4, [0.3, 0.42, 0.3], "#FFA83A"),
-                         part("Core", "Cone", 2.33, [0.18, 0.3, 0.18], "#FFE7A0"), flame]}
+                         part("Flame", "Cone", 2.4, [0.3, 0.42, 0.3], "#FFA83A", material="Fire"),
+                         part("Core", "Cone", 2.33, [0.18, 0.3, 0.18], "#FFE7A0",
+                              material="LampGlassBright"), flame]}
 
 
 def banner(name, x, z, centre, cloth):
