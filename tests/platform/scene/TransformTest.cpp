@@ -146,3 +146,36 @@ TEST_F(TransformTest, APositionReadAloneIsTheWholeMatrixsLastColumn) {
     }
     ExpectNear(c.TransformPoint({0, 0, 0}), c.Position());
 }
+
+// Children leave holes that close in order when next read: destroyed ones (the last of them
+// too), ones moved to another parent or made roots, and ones that come back to the end.
+TEST_F(TransformTest, ChildrenKeepTheirOrderAsSiblingsLeave) {
+    std::vector<Transform*> t;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        t.push_back(&world.CreateObject(name, &parent).GetTransform());
+    auto children = [&] { return p.Children(); };
+    Destroy(t[1]->GetObject());
+    Destroy(t[3]->GetObject());
+    Destroy(t[5]->GetObject());
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, t[0], t[2], t[4]}));
+    EXPECT_EQ(p.ChildCount(), 4);
+    EXPECT_EQ(p.GetChild(2), t[2]);
+    t[2]->SetParent(nullptr);
+    t[0]->SetParent(&c);
+    EXPECT_EQ(p.Find("e"), t[4]);
+    EXPECT_EQ(p.Find("child/a"), t[0]);
+    Transform& g = world.CreateObject("g", &parent).GetTransform();
+    t[2]->SetParent(&p);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, t[4], &g, t[2]}));
+    EXPECT_EQ(c.Children(), (std::vector<Transform*>{t[0]}));
+    // A child taken out after the holes closed is found at its new place.
+    t[4]->SetParent(&c);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, &g, t[2]}));
+    EXPECT_EQ(c.Children(), (std::vector<Transform*>{t[0], t[4]}));
+    // Destroying a parent whose children left holes frees them all.
+    Destroy(parent);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Find("g"), nullptr);
+    EXPECT_EQ(world.Find("e"), nullptr);
+}
