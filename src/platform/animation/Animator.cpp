@@ -312,21 +312,29 @@ const AnimatorTransition* Animator::ChooseTransition(double before, double after
     // Transitions from any state come first, then those of the current state, each in file order.
     const AnimatorController& c = *controllerField.asset;
     // Those without an exit time hang on the parameters alone: once they have all failed in this
-    // state they fail until a parameter changes, and only the timed ones are looked at.
+    // state they fail until a parameter changes, and only the timed ones are looked at (none,
+    // where the state has none).
     const bool quiet =
         quietState == current && quietVersion == valuesVersion && quietController == &c;
+    if (quiet && !quietTimed) return nullptr;
+    bool timed = false;
+    const auto tries = [&](const AnimatorTransition& t) {
+        if (t.exitTime)
+            timed = true;
+        else if (quiet)
+            return false;
+        return ExitTimeReached(t, before, after, fresh) && ConditionsHold(t);
+    };
     for (const AnimatorTransition* t : c.TransitionsFrom(AnimatorTransition::kAnyState)) {
         if (t->to == current && !t->canTransitionToSelf) continue;
-        if (quiet && !t->exitTime) continue;
-        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
+        if (tries(*t)) return t;
     }
-    for (const AnimatorTransition* t : c.TransitionsFrom(current)) {
-        if (quiet && !t->exitTime) continue;
-        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
-    }
+    for (const AnimatorTransition* t : c.TransitionsFrom(current))
+        if (tries(*t)) return t;
     quietState = current;
     quietVersion = valuesVersion;
     quietController = &c;
+    quietTimed = timed;
     return nullptr;
 }
 

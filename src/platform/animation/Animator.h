@@ -125,6 +125,7 @@ private:
     mutable int quietState = -1;
     mutable uint32_t quietVersion = 0;
     mutable const AnimatorController* quietController = nullptr;
+    mutable bool quietTimed = true;  // whether that state has transitions with an exit time
     int current = -1;
     double currentTime = 0;
     bool currentFresh = true;
