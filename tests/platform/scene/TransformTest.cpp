@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/math/Quaternions.h"
@@ -178,4 +179,38 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAsSiblingsLeave) {
     world.Frame(1.0 / 60);
     EXPECT_EQ(world.Find("g"), nullptr);
     EXPECT_EQ(world.Find("e"), nullptr);
+}
+
+// Objects destroyed a few a frame leave holes in the scene's list, which keeps its order and
+// count, and which closes them in one go once they are many.
+TEST_F(TransformTest, SceneObjectsKeepTheirOrderWhileHolesGather) {
+    std::vector<SceneObject*> made(40);
+    for (size_t i = 0; i < made.size(); ++i) made[i] = &world.CreateObject("o" + std::to_string(i));
+    made[7]->SetTag("Player");
+    const Scene& scene = world.ActiveScene();
+    auto live = [&] {
+        std::vector<SceneObject*> out;
+        for (const auto& o : scene.Objects())
+            if (o) out.push_back(o.get());
+        return out;
+    };
+    std::vector<SceneObject*> expected = {&parent, &child};
+    for (int i = 0; i < 40; ++i)
+        if (i % 10 != 3) expected.push_back(made[static_cast<size_t>(i)]);
+    for (int i = 3; i < 40; i += 10) {
+        Destroy(*made[static_cast<size_t>(i)]);
+        world.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(live(), expected);
+    EXPECT_EQ(scene.ObjectCount(), expected.size());
+    EXPECT_EQ(world.FindWithTag("Player"), made[7]);
+    EXPECT_EQ(world.Find("o39"), made[39]);
+    for (int i = 0; i < 20; ++i)
+        if (i % 10 != 3) Destroy(*made[static_cast<size_t>(i)]);
+    world.Frame(1.0 / 60);
+    expected.erase(expected.begin() + 2, expected.begin() + 20);
+    EXPECT_EQ(live(), expected);
+    EXPECT_EQ(scene.Objects().size(), scene.ObjectCount()) << "many holes are closed";
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+    EXPECT_EQ(world.Find("o39"), made[39]);
 }
