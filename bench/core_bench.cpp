@@ -267,6 +267,43 @@ BENCHMARK(BM_TearDownWorldOfRoots)
     ->ArgNames({"roots", "tagged"})
     ->Unit(benchmark::kMicrosecond);
 
+// Destroying N children of one parent one by one (a Destroy each, flushed in one frame) beside
+// destroying N roots the same way in the same world, which is linear: the cost per child stays
+// near the cost per root as N grows when a child leaves its parent in O(1).
+void BM_DestroyChildrenOneByOne(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::unique_ptr<World> world;
+    std::vector<SceneObject*> children, roots;
+    PairedOn<ThreadCpuClock>(
+        state,
+        [&] {
+            world.reset();
+            world = std::make_unique<World>();
+            SceneObject& parent = world->CreateObject("parent");
+            children.clear();
+            roots.clear();
+            for (int i = 0; i < n; ++i) children.push_back(&world->CreateObject("c", &parent));
+            for (int i = 0; i < n; ++i) roots.push_back(&world->CreateObject("r"));
+            world->Frame(1.0 / 60);
+        },
+        [&] {
+            for (SceneObject* c : children) world->Destroy(*c);
+            world->Frame(1.0 / 60);
+        },
+        [&] {
+            for (SceneObject* r : roots) world->Destroy(*r);
+            world->Frame(1.0 / 60);
+        });
+    world.reset();
+    state.counters["isle_ns_per_child"] = state.counters["isle_us"] * 1000 / n;
+    state.counters["raw_ns_per_root"] = state.counters["raw_us"] * 1000 / n;
+}
+BENCHMARK(BM_DestroyChildrenOneByOne)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("children")
+    ->Unit(benchmark::kMicrosecond);
+
 // What a placed game component carries: a few settings and a reference to another object.
 class Linked : public Component {
 public:

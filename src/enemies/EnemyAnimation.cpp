@@ -61,7 +61,11 @@ EnemyAnimation::Watch EnemyAnimation::Read() const {
 
 float EnemyAnimation::Lead() const {
     const AnimatorController* c = animator ? animator->Controller() : nullptr;
-    const int state = c ? c->FindState("attack") : -1;
+    if (c != leadController) {
+        leadController = c;
+        attackState = c ? c->FindState("attack") : -1;
+    }
+    const int state = attackState;
     if (state < 0) return 0;
     const AnimatorState& s = c->States()[static_cast<size_t>(state)];
     const float rate = s.speed * animator->speed;

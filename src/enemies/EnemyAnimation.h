@@ -7,6 +7,7 @@
 #include "platform/scene/ReflectorFwd.h"
 
 class Animator;
+class AnimatorController;
 class BossBase;
 class Enemy;
 class MushroomHunter;
@@ -52,6 +53,9 @@ private:
     Ref<MushroomHunter> hunter;
     Ref<TrollThrower> thrower;
     Watch last;
+    // The attack state of the controller last asked (a controller's states never change).
+    mutable const AnimatorController* leadController = nullptr;
+    mutable int attackState = -1;
     bool dead = false;
     float blowAt = -1e9f;       // game time of the last close-range blow
     float announcedAt = -1e9f;  // game time an attack was started ahead of a blow

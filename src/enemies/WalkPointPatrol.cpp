@@ -17,7 +17,9 @@ namespace {
 // without ever arriving.
 bool Reachable(Transform& self, glm::vec3 point) {
     if (!self.GetObject().GetComponent<NavAgent>()) return true;
-    NavPath path;
+    // Kept from call to call (the game runs on one thread), so its corners keep their room: a
+    // patrol that finds no ground or no way asks again every frame.
+    static NavPath path;
     return Navigation::Get().CalculatePath(self.Position(), point, path) &&
            path.status == NavPathStatus::Complete;
 }

@@ -95,6 +95,7 @@ void Animator::SetController(const AnimatorController* controller) {
     channels.clear();
     channelsDirty = true;
     current = next = -1;
+    ++valuesVersion;
     warned.clear();
     if (!controller) return;
     for (const AnimatorParameter& p : controller->Parameters())
@@ -128,7 +129,7 @@ int Animator::Parameter(const std::string& name, int type, const char* use) cons
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (int i = Parameter(name, static_cast<int>(AnimatorParameterType::Bool), "SetBool"); i >= 0)
-        values[i].b = value;
+        Change(values[i].b, value);
 }
 bool Animator::GetBool(const std::string& name) const {
     const int i = Parameter(name, static_cast<int>(AnimatorParameterType::Bool), "GetBool");
@@ -136,7 +137,7 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::SetFloat(const std::string& name, float value) {
     if (int i = Parameter(name, static_cast<int>(AnimatorParameterType::Float), "SetFloat"); i >= 0)
-        values[i].f = value;
+        Change(values[i].f, value);
 }
 float Animator::GetFloat(const std::string& name) const {
     const int i = Parameter(name, static_cast<int>(AnimatorParameterType::Float), "GetFloat");
@@ -144,7 +145,7 @@ float Animator::GetFloat(const std::string& name) const {
 }
 void Animator::SetInteger(const std::string& name, int value) {
     if (int i = Parameter(name, static_cast<int>(AnimatorParameterType::Int), "SetInteger"); i >= 0)
-        values[i].i = value;
+        Change(values[i].i, value);
 }
 int Animator::GetInteger(const std::string& name) const {
     const int i = Parameter(name, static_cast<int>(AnimatorParameterType::Int), "GetInteger");
@@ -153,12 +154,12 @@ int Animator::GetInteger(const std::string& name) const {
 void Animator::SetTrigger(const std::string& name) {
     if (int i = Parameter(name, static_cast<int>(AnimatorParameterType::Trigger), "SetTrigger");
         i >= 0)
-        values[i].b = true;
+        Change(values[i].b, true);
 }
 void Animator::ResetTrigger(const std::string& name) {
     if (int i = Parameter(name, static_cast<int>(AnimatorParameterType::Trigger), "ResetTrigger");
         i >= 0)
-        values[i].b = false;
+        Change(values[i].b, false);
 }
 bool Animator::IsTriggerSet(const std::string& name) const {
     const int i = Parameter(name, static_cast<int>(AnimatorParameterType::Trigger), "IsTriggerSet");
@@ -310,18 +311,36 @@ const AnimatorTransition* Animator::ChooseTransition(double before, double after
                                                      bool fresh) const {
     // Transitions from any state come first, then those of the current state, each in file order.
     const AnimatorController& c = *controllerField.asset;
+    // Those without an exit time hang on the parameters alone: once they have all failed in this
+    // state they fail until a parameter changes, and only the timed ones are looked at (none,
+    // where the state has none).
+    const bool quiet =
+        quietState == current && quietVersion == valuesVersion && quietController == &c;
+    if (quiet && !quietTimed) return nullptr;
+    bool timed = false;
+    const auto tries = [&](const AnimatorTransition& t) {
+        if (t.exitTime)
+            timed = true;
+        else if (quiet)
+            return false;
+        return ExitTimeReached(t, before, after, fresh) && ConditionsHold(t);
+    };
     for (const AnimatorTransition* t : c.TransitionsFrom(AnimatorTransition::kAnyState)) {
         if (t->to == current && !t->canTransitionToSelf) continue;
-        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
+        if (tries(*t)) return t;
     }
     for (const AnimatorTransition* t : c.TransitionsFrom(current))
-        if (ExitTimeReached(*t, before, after, fresh) && ConditionsHold(*t)) return t;
+        if (tries(*t)) return t;
+    quietState = current;
+    quietVersion = valuesVersion;
+    quietController = &c;
+    quietTimed = timed;
     return nullptr;
 }
 
 void Animator::Begin(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (c.mode == ConditionMode::Trigger) values[c.parameter].b = false;
+        if (c.mode == ConditionMode::Trigger) Change(values[c.parameter].b, false);
     if (t.duration <= 0) {
         Enter(t.to, 0);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -112,6 +113,19 @@ private:
     bool checkedAtLoad = false;
 
     std::vector<Value> values;
+    // Counts changes of the parameters' values, for the transitions that test nothing else.
+    uint32_t valuesVersion = 0;
+    template <class T>
+    void Change(T& slot, T value) {
+        // Stored in any case (-0 stays -0); conditions read it the same as the value it was.
+        if (!(slot == value)) ++valuesVersion;
+        slot = value;
+    }
+    // The state whose transitions without an exit time all failed on the values of quietVersion.
+    mutable int quietState = -1;
+    mutable uint32_t quietVersion = 0;
+    mutable const AnimatorController* quietController = nullptr;
+    mutable bool quietTimed = true;  // whether that state has transitions with an exit time
     int current = -1;
     double currentTime = 0;
     bool currentFresh = true;

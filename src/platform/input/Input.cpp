@@ -2,18 +2,8 @@
 
 #include "platform/input/InputState.h"
 
-namespace {
-
-InputState* current = nullptr;
-
-}  // namespace
-
 void Input::SetCurrent(InputState* state) {
     current = state;
-}
-
-InputState* Input::Current() {
-    return current;
 }
 
 bool Input::GetKey(Key key) {

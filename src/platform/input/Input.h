@@ -19,7 +19,7 @@ public:
 
     // The engine's choice; the state must outlive its time as current.
     static void SetCurrent(InputState* state);
-    static InputState* Current();
+    static InputState* Current() { return current; }
 
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
@@ -45,4 +45,7 @@ public:
     static glm::vec2 MousePosition();
     static int ScreenWidth();
     static int ScreenHeight();
+
+private:
+    inline static InputState* current = nullptr;
 };

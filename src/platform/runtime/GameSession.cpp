@@ -128,7 +128,12 @@ std::optional<int> GameSession::Step(int frame, double deltaTime) {
     }
     input.BeginFrame(static_cast<float>(deltaTime));
     // Presses reach the widgets before the frame, so components see a click in its own frame.
-    if (UiSystem* ui = world->GetSubsystem<UiSystem>()) ui->ProcessInput();
+    // The cached lookup serves the current world only; a session stepped while another world is
+    // current asks its own.
+    UiSystem* ui = World::HasCurrent() && &World::Current() == world.get()
+                       ? UiSystem::Current()
+                       : world->GetSubsystem<UiSystem>();
+    if (ui) ui->ProcessInput();
     world->Frame(deltaTime);
     framesPlayed = frame + 1;
     if (!TraceWritten()) return 1;

@@ -48,7 +48,9 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
 }
 
 void Scene::Compact() {
-    if (holes == 0) return;
+    // Closing the holes walks every object, so it waits until they are an eighth of the list:
+    // a frame that frees a sound or two does not pay for the whole scene.
+    if (holes == 0 || holes * 8 < objects.size()) return;
     std::erase_if(objects, [](const auto& o) { return o == nullptr; });
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneIndex = i;
     holes = 0;

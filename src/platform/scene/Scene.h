@@ -28,8 +28,8 @@ public:
         return roots;
     }
     size_t ObjectCount() const { return objects.size() - holes; }
-    // Every object, in creation order. Slots of objects destroyed this frame are null until the
-    // end of the frame.
+    // Every object, in creation order. Slots of destroyed objects are null until enough of them
+    // gather (an eighth of the list) to be closed at the end of a frame.
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
     SceneObject* FindRoot(std::string_view rootName) const;
     // The objects of a tag, in the order of Objects(), kept as objects come, go and are
@@ -45,6 +45,7 @@ private:
     void Add(std::unique_ptr<SceneObject> object);
     // Takes an object out, leaving a hole; O(1).
     std::unique_ptr<SceneObject> Take(SceneObject& object);
+    // Closes the holes, keeping the order, once they are many.
     void Compact();
     // Roots come at the end and leave a hole, O(1) however many there are, so that tearing down
     // a scene of many roots is linear; Roots() closes the holes, keeping the order.

@@ -11,13 +11,10 @@ void Transform::MarkDirty() {
     ++version;
     if (watch) watch->Moved();
     rotationDirty = true;
-    if (dirty) {
-        // Descendants of a dirty transform are dirty already, but still moved: bump their versions.
-        for (Transform* c : children) c->MarkDirty();
-        return;
-    }
+    // Descendants of a dirty transform are dirty already, but still moved: bump their versions.
     dirty = true;
-    for (Transform* c : children) c->MarkDirty();
+    for (Transform* c : children)
+        if (c) c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -172,7 +169,7 @@ Transform* Transform::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : t->children)
+        for (Transform* c : t->Children())
             if (c->owner->Name() == name) {
                 next = c;
                 break;
@@ -192,10 +189,34 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::Attach(Transform* newParent) {
     ++hierarchyVersion;
-    if (parent) std::erase(parent->children, this);
+    if (parent) parent->RemoveChild(*this);
     parent = newParent;
-    if (parent) parent->children.push_back(this);
+    if (parent) {
+        childIndex = parent->children.size();
+        parent->children.push_back(this);
+    }
     MarkDirty();
+}
+
+void Transform::RemoveChild(Transform& child) {
+    size_t at = child.childIndex;
+    if (at >= children.size() || children[at] != &child) {
+        at = static_cast<size_t>(std::find(children.begin(), children.end(), &child) -
+                                 children.begin());
+        if (at == children.size()) return;
+    }
+    if (at + 1 == children.size()) {
+        children.pop_back();  // the last one leaves no hole
+        return;
+    }
+    children[at] = nullptr;
+    ++childHoles;
+}
+
+void Transform::SettleChildren() const {
+    std::erase(children, nullptr);
+    for (size_t i = 0; i < children.size(); ++i) children[i]->childIndex = i;
+    childHoles = 0;
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {

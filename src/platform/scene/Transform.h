@@ -59,9 +59,13 @@ public:
 
     Transform* Parent() const { return parent; }
     Transform& Root();
-    const std::vector<Transform*>& Children() const { return children; }
-    int ChildCount() const { return static_cast<int>(children.size()); }
-    Transform* GetChild(int i) const { return children.at(static_cast<size_t>(i)); }
+    // In the order they became children.
+    const std::vector<Transform*>& Children() const {
+        if (childHoles > 0) SettleChildren();
+        return children;
+    }
+    int ChildCount() const { return static_cast<int>(Children().size()); }
+    Transform* GetChild(int i) const { return Children().at(static_cast<size_t>(i)); }
     // A descendant by a path of names ("Arm/Hand"); the first match at each level.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -87,11 +91,18 @@ private:
     void UpdateWorld() const;
     void UpdateRotation() const;
     void Attach(Transform* newParent);
+    // A child that leaves (destroyed or moved away) leaves a hole, O(1) however many siblings it
+    // has, so that destroying the children of one parent one by one is linear; Children() closes
+    // the holes, keeping the order.
+    void RemoveChild(Transform& child);
+    void SettleChildren() const;
 
     inline static std::uint64_t hierarchyVersion = 0;
     SceneObject* owner;
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
+    mutable std::vector<Transform*> children;  // null where a child left, until settled
+    mutable size_t childHoles = 0;
+    size_t childIndex = 0;  // its place in its parent's children
     glm::vec3 localPosition{0};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1};

@@ -125,9 +125,27 @@ void World::RunPhase(int phase) {
     // type waits for the next walk, as it always did.
     const std::vector<PhaseRun>& runs = phaseRuns[phase];
     const size_t n = runs.size();
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<uint32_t>& live = liveRuns[phase];
+    if (liveRunsStale[phase]) {
+        liveRunsStale[phase] = false;
+        live.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (!runs[i].list->Empty()) live.push_back(static_cast<uint32_t>(i));
+    }
+    const size_t m = live.size();
+    for (size_t k = 0; k < m; ++k) {
+        const size_t i = live[k];
         const PhaseRun r = runs[i];
         if (!r.list->Empty()) r.run(*r.list);
+        if (liveRunsStale[phase]) {
+            // A list further on got its first member in this walk: it still takes its turn now,
+            // as in a walk over every list.
+            for (size_t j = i + 1; j < n; ++j) {
+                const PhaseRun q = runs[j];
+                if (!q.list->Empty()) q.run(*q.list);
+            }
+            return;
+        }
     }
 }
 
@@ -155,9 +173,10 @@ void World::UpdateListing(Component& c) {
     TypeLists& lists = ListsOf(*r.type);
     for (int p = 0; p < kPhaseCount; ++p) {
         if (!r.type->phases[p]) continue;
-        if (should)
+        if (should) {
+            if (lists.phases[p].Empty()) liveRunsStale[p] = true;
             lists.phases[p].Insert(&c, r.seq);
-        else
+        } else
             lists.phases[p].Remove(r.seq);
     }
 }
@@ -185,7 +204,7 @@ void World::Propagate(SceneObject& o, bool parentActive, std::vector<SceneObject
     if (now == o.activeInHierarchy) return;
     o.activeInHierarchy = now;
     (now ? on : off).push_back(&o);
-    for (Transform* child : o.transform.children) Propagate(child->GetObject(), now, on, off);
+    for (Transform* child : o.transform.Children()) Propagate(child->GetObject(), now, on, off);
 }
 
 void World::ApplyActivation(std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {

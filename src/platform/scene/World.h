@@ -162,6 +162,11 @@ private:
         PhaseList* list;
     };
     std::vector<PhaseRun> phaseRuns[kPhaseCount];
+    // Per phase, the places in phaseRuns of the lists that held something when last counted, so
+    // a walk does not look at the lists of the many types without a member. A list that gets
+    // its first member makes them stale.
+    std::vector<uint32_t> liveRuns[kPhaseCount];
+    bool liveRunsStale[kPhaseCount] = {};
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> keptScene;
     std::unique_ptr<SceneManager> sceneManager;

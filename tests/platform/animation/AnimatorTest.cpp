@@ -90,6 +90,24 @@ TEST_F(AnimatorTest, BoolConditionsSwitchStatesBothWays) {
     EXPECT_EQ(a.GetCurrentStateName(), "closed");
 }
 
+// Frames in which nothing holds leave the same parameters to be tested again in another state:
+// one entered by Play leaves at once on values that were already set, and a value set and set
+// back between two steps leaves nothing behind.
+TEST_F(AnimatorTest, UnchangedParametersStillLeadOnFromAStateEnteredByPlay) {
+    Animator& a = Make(kDoor);
+    Run(3);
+    a.Play("open");
+    Run(1);
+    EXPECT_TRUE(a.IsInState("closed")) << "isOpened was false all along";
+    a.SetBool("isOpened", true);
+    a.SetBool("isOpened", false);
+    Run(2);
+    EXPECT_TRUE(a.IsInState("closed"));
+    a.SetBool("isOpened", true);
+    Run(1);
+    EXPECT_TRUE(a.IsInState("open"));
+}
+
 constexpr const char* kWeapon = R"({
   "parameters": [{"name": "isAttacking", "type": "trigger"}],
   "states": [{"name": "idle", "length": 1, "loop": true},

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/math/Quaternions.h"
@@ -163,4 +164,71 @@ TEST_F(TransformTest, PositionAndRotationAtOnceStoreWhatTheTwoSettersWouldAndMov
     EXPECT_EQ(o.LocalPosition(), c.LocalPosition());
     EXPECT_EQ(o.LocalRotation(), c.LocalRotation());
     ExpectNear(o.Position(), where);
+}
+
+// Children leave holes that close in order when next read: destroyed ones (the last of them
+// too), ones moved to another parent or made roots, and ones that come back to the end.
+TEST_F(TransformTest, ChildrenKeepTheirOrderAsSiblingsLeave) {
+    std::vector<Transform*> t;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        t.push_back(&world.CreateObject(name, &parent).GetTransform());
+    auto children = [&] { return p.Children(); };
+    Destroy(t[1]->GetObject());
+    Destroy(t[3]->GetObject());
+    Destroy(t[5]->GetObject());
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, t[0], t[2], t[4]}));
+    EXPECT_EQ(p.ChildCount(), 4);
+    EXPECT_EQ(p.GetChild(2), t[2]);
+    t[2]->SetParent(nullptr);
+    t[0]->SetParent(&c);
+    EXPECT_EQ(p.Find("e"), t[4]);
+    EXPECT_EQ(p.Find("child/a"), t[0]);
+    Transform& g = world.CreateObject("g", &parent).GetTransform();
+    t[2]->SetParent(&p);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, t[4], &g, t[2]}));
+    EXPECT_EQ(c.Children(), (std::vector<Transform*>{t[0]}));
+    // A child taken out after the holes closed is found at its new place.
+    t[4]->SetParent(&c);
+    EXPECT_EQ(children(), (std::vector<Transform*>{&c, &g, t[2]}));
+    EXPECT_EQ(c.Children(), (std::vector<Transform*>{t[0], t[4]}));
+    // Destroying a parent whose children left holes frees them all.
+    Destroy(parent);
+    world.Frame(1.0 / 60);
+    EXPECT_EQ(world.Find("g"), nullptr);
+    EXPECT_EQ(world.Find("e"), nullptr);
+}
+
+// Objects destroyed a few a frame leave holes in the scene's list, which keeps its order and
+// count, and which closes them in one go once they are many.
+TEST_F(TransformTest, SceneObjectsKeepTheirOrderWhileHolesGather) {
+    std::vector<SceneObject*> made(40);
+    for (size_t i = 0; i < made.size(); ++i) made[i] = &world.CreateObject("o" + std::to_string(i));
+    made[7]->SetTag("Player");
+    const Scene& scene = world.ActiveScene();
+    auto live = [&] {
+        std::vector<SceneObject*> out;
+        for (const auto& o : scene.Objects())
+            if (o) out.push_back(o.get());
+        return out;
+    };
+    std::vector<SceneObject*> expected = {&parent, &child};
+    for (int i = 0; i < 40; ++i)
+        if (i % 10 != 3) expected.push_back(made[static_cast<size_t>(i)]);
+    for (int i = 3; i < 40; i += 10) {
+        Destroy(*made[static_cast<size_t>(i)]);
+        world.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(live(), expected);
+    EXPECT_EQ(scene.ObjectCount(), expected.size());
+    EXPECT_EQ(world.FindWithTag("Player"), made[7]);
+    EXPECT_EQ(world.Find("o39"), made[39]);
+    for (int i = 0; i < 20; ++i)
+        if (i % 10 != 3) Destroy(*made[static_cast<size_t>(i)]);
+    world.Frame(1.0 / 60);
+    expected.erase(expected.begin() + 2, expected.begin() + 20);
+    EXPECT_EQ(live(), expected);
+    EXPECT_EQ(scene.Objects().size(), scene.ObjectCount()) << "many holes are closed";
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+    EXPECT_EQ(world.Find("o39"), made[39]);
 }
