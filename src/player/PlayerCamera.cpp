@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/ScreenCover.h"
 #include "weapons/Sable.h"
 
 void PlayerCamera::Reflect(Reflector<PlayerCamera>& r) {
@@ -47,7 +48,9 @@ void PlayerCamera::DeviceLook() {
     const float dt = Time::DeltaTime();
     if (dt <= 0.0f) return;  // paused: the mouse works the pause panel, not the view
     glm::vec2 turn = Input::LookStick() * kStickDegrees * dt;
-    if (Cursor::WantsCapture()) turn += Input::MouseDelta() * kMouseDegrees;
+    // While a full-screen advertisement shows, the pointer is the advertisement's.
+    if (Cursor::WantsCapture() && !ScreenCover::Now().Advertised())
+        turn += Input::MouseDelta() * kMouseDegrees;
     if (turn == glm::vec2(0.0f)) return;
     yRotation += turn.x * sensitivity;
     xRotation = std::clamp(xRotation - turn.y * sensitivity, -90.0f, 90.0f);
@@ -59,10 +62,13 @@ void PlayerCamera::GetTouchInput() {
     // The value measured last frame is applied once more before this frame's touches replace it.
     if (rightFingerId != -1) LookAround();
     const int count = Input::TouchCount();
+    const ScreenCover cover = ScreenCover::Now();
     for (int i = 0; i < count; ++i) {
         const Touch t = Input::GetTouch(i);
         switch (t.phase) {
             case TouchPhase::Began:
+                // A finger the advertising takes neither moves nor looks.
+                if (cover.TakesPress(t.position)) break;
                 if (t.position.x < thirdScreenWidth && leftFingerId == -1)
                     leftFingerId = t.fingerId;
                 else if (t.position.x > thirdScreenWidth && rightFingerId == -1)

@@ -148,4 +148,17 @@ void PlayerController::PressJumpButton() {
 void PlayerController::SetupDialogue(bool mode) {
     isStopped = mode;
     Cursor::SetVisible(mode);
+    // The player stands still while a dialogue runs, and its panel lies where the stick and the
+    // jump button stand: they go away with nothing to do rather than look pressable under it.
+    // Only what the dialogue hid comes back (the boat's own buttons may stand in for them).
+    SceneObject* stick = joystick ? &joystick->GetObject() : nullptr;
+    SceneObject* jump = jumpButton.Get();
+    if (mode) {
+        // A dialogue started over another keeps what the first one hid.
+        stickHiddenForDialogue = stickHiddenForDialogue || (stick && stick->ActiveSelf());
+        jumpHiddenForDialogue = jumpHiddenForDialogue || (jump && jump->ActiveSelf());
+    }
+    if (stick && stickHiddenForDialogue) stick->SetActive(!mode);
+    if (jump && jumpHiddenForDialogue) jump->SetActive(!mode);
+    if (!mode) stickHiddenForDialogue = jumpHiddenForDialogue = false;
 }

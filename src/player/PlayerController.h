@@ -39,6 +39,9 @@ public:
     LayerMask whatIsGround;
     bool grounded = false;
     bool jumpButtonDown = false;
+    // The stick and the jump button the running dialogue hid, to show again at its end.
+    bool stickHiddenForDialogue = false;
+    bool jumpHiddenForDialogue = false;
     Key jumpKey = Key::Space;
     float horizontalInput = 0, verticalInput = 0;
     bool isStopped = false;

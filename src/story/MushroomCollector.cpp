@@ -12,6 +12,7 @@
 #include "platform/scene/RefCodec.h"
 #include "platform/scene/Reflector.h"
 #include "platform/scene/World.h"
+#include "platform/ui/ScreenCover.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "save/SavedKeys.h"
@@ -48,8 +49,9 @@ void MushroomCollector::ShowCount() {
 }
 
 void MushroomCollector::Tick() {
-    // A touch counts as the primary mouse button.
-    if (!Input::GetKeyDown(Key::E) && !Input::GetKeyDown(Key::Mouse0)) return;
+    // A touch counts as the primary mouse button; a click the advertising takes picks nothing.
+    const bool click = Input::GetKeyDown(Key::Mouse0) && !ScreenCover::TakesClickNow();
+    if (!Input::GetKeyDown(Key::E) && !click) return;
     Camera* camera = Camera::Main();
     if (!camera) return;
     const Ray ray = camera->ScreenPointToRay(Input::MousePosition());

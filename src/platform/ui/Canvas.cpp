@@ -69,6 +69,10 @@ float Canvas::ScaleFactor() const {
     return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
 
+Rect Canvas::ScreenRect() const {
+    return Rect{Vector2(0.0f), Screen::Size() / ScaleFactor()};
+}
+
 Rect Canvas::CanvasRect() const {
     if (renderMode == CanvasRenderMode::WorldSpace) {
         const auto* rect = GetObject().GetComponent<RectTransform>();
@@ -77,7 +81,7 @@ Rect Canvas::CanvasRect() const {
         return Rect{-size * pivot, size};
     }
     const float scale = ScaleFactor();
-    const Rect whole{Vector2(0.0f), Screen::Size() / scale};
+    const Rect whole = ScreenRect();
     if (!keepClearOfBanner) return whole;
     const AdsStandIn* ads = AdsStandIn::Current();
     if (!ads || ads->VisibleBanner().empty()) return whole;

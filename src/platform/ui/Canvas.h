@@ -66,6 +66,8 @@ public:
     // band while it keeps clear of one); on a world-space canvas the size of the object's
     // rectangle around the object's origin.
     Rect CanvasRect() const;
+    // The whole screen in a screen-space canvas's units, the banner's band included.
+    Rect ScreenRect() const;
 
     Vector2 ScreenToCanvas(Vector2 screenPoint) const { return screenPoint / ScaleFactor(); }
     Vector2 CanvasToScreen(Vector2 canvasPoint) const { return canvasPoint * ScaleFactor(); }

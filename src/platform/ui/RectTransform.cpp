@@ -11,12 +11,16 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("coversScreen", &RectTransform::coversScreen);
 }
 
 Rect RectTransform::GetRect() const {
     if (const Canvas* canvas = GetObject().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
         return canvas->CanvasRect();
+    if (const Canvas* root = coversScreen ? RootCanvas() : nullptr;
+        root && root->renderMode == CanvasRenderMode::ScreenSpace)
+        return root->ScreenRect();
     const Rect parent = ParentRect();
     const Vector2 anchorLow = parent.min + anchorMin * parent.size;
     const Vector2 anchorHigh = parent.min + anchorMax * parent.size;

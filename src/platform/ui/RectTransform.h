@@ -22,6 +22,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f, 0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
+    // Stretched over the whole screen, whatever its parents keep clear of (a canvas leaving the
+    // banner's band, say): a shade over everything but the banner, which stands above all.
+    bool coversScreen = false;
 
     static void Reflect(Reflector<RectTransform>& r);
 

@@ -1,6 +1,8 @@
 #include "platform/ui/ScreenCover.h"
 
 #include "platform/ads/AdsStandIn.h"
+#include "platform/graphics/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/media/VideoClip.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoSystem.h"
@@ -71,4 +73,18 @@ std::optional<BannerArea> ScreenCover::Banner(Vector2 screen) const {
     if (!ads || ads->VisibleBanner().empty() || advertised || VideoCoversOverlays())
         return std::nullopt;
     return BannerArea::Of(ads->GetBannerPosition(), screen);
+}
+
+bool ScreenCover::TakesPress(Vector2 point, Vector2 screen) const {
+    if (advertised) return true;
+    const auto banner = Banner(screen);
+    return banner && banner->Contains(point);
+}
+
+bool ScreenCover::TakesPress(Vector2 point) const {
+    return TakesPress(point, Screen::Size());
+}
+
+bool ScreenCover::TakesClickNow() {
+    return Input::GetKeyDown(Key::Mouse0) && Now().TakesPress(Input::MousePosition());
 }

@@ -37,6 +37,16 @@ public:
     bool Hides(const Component& widget) const;
     // The banner on a screen of `screen` pixels while one shows over the picture.
     std::optional<BannerArea> Banner(Vector2 screen) const;
+    // Whether the advertising takes a press at `point` on a screen of `screen` pixels: anywhere
+    // while a full-screen advertisement shows, on the banner while it shows. Such a press goes to
+    // the advertisement alone: no widget and none of the game's own pointer reading (looking
+    // around, picking up, the weapons) may act on it.
+    bool TakesPress(Vector2 point, Vector2 screen) const;
+    // The same for the current screen's size.
+    bool TakesPress(Vector2 point) const;
+    // Whether the press that goes down this frame (the primary mouse button, or the first finger,
+    // which acts as it) is the advertising's: what the game reads as a click is not one then.
+    static bool TakesClickNow();
 
 private:
     std::vector<VideoPlayer*> showing;

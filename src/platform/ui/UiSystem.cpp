@@ -207,8 +207,7 @@ Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
     // Of the live graphics under the point, the one on the highest canvas, drawn last there;
     // nothing on a canvas hidden under a video or an advertisement, nor under the banner.
     const ScreenCover cover = ScreenCover::Now();
-    if (const auto banner = cover.Banner(Screen::Size()); banner && banner->Contains(screenPoint))
-        return nullptr;
+    if (cover.TakesPress(screenPoint)) return nullptr;
     auto canvases = ScreenCanvases();
     std::erase_if(canvases, [&cover](const Canvas* c) { return !cover.Shows(*c); });
     Graphic* best = nullptr;
@@ -281,9 +280,7 @@ void UiSystem::PointerDown(int pointerId, Vector2 screenPoint) {
     if (IsPressed(pointerId)) EndPress(pointerId, screenPoint, false);
     Press press{nullptr, screenPoint, screenPoint};
     // What the advertising service shows takes the press before any widget.
-    const ScreenCover cover = ScreenCover::Now();
-    const auto banner = cover.Banner(Screen::Size());
-    if (cover.Advertised() || (banner && banner->Contains(screenPoint))) {
+    if (ScreenCover::Now().TakesPress(screenPoint)) {
         press.advert = true;
         presses[pointerId] = press;
         return;

@@ -24,6 +24,19 @@ W* Find(std::string_view path) {
     return widget && widget->IsActiveAndEnabled() ? widget : nullptr;
 }
 
+// The inactive object at `path` under an active parent, when it carries a W.
+template <class W>
+bool HiddenChild(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (!World::HasCurrent() || slash == std::string_view::npos) return false;
+    const SceneObject* parent = World::Current().Find(path.substr(0, slash));
+    if (!parent) return false;
+    for (const Transform* c : parent->GetTransform().Children())
+        if (c->GetObject().Name() == path.substr(slash + 1) && c->GetObject().GetComponent<W>())
+            return true;
+    return false;
+}
+
 // Logs and says no when a player could not work the widget now.
 bool Workable(const Selectable& widget, std::string_view path) {
     if (!widget.interactable) {
@@ -81,6 +94,9 @@ bool WidgetScriptHandler::PickDropdown(std::string_view path, int index) {
 
 bool WidgetScriptHandler::SetJoystick(std::string_view path, float x, float y) {
     Joystick* joystick = Find<Joystick>(path);
+    // A finger can always lift: letting go of a stick that went away while it was held (a
+    // dialogue hides it) leaves nothing to do, since hiding let go of it.
+    if (!joystick && x == 0.0f && y == 0.0f && HiddenChild<Joystick>(path)) return true;
     if (!joystick) return false;
     if (auto* avatar = World::Current().GetSubsystem<ScriptAvatar>()) avatar->StopWalking();
     joystick->SetScriptedInput(Vector2(x, y));

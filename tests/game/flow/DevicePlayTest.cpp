@@ -1,4 +1,6 @@
 #include "FlowFixture.h"
+#include "platform/ads/AdsStandIn.h"
+#include "platform/ads/BannerArea.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Dropdown.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/UiSystem.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
+#include "save/SavedKeys.h"
 
 // The shipped game played from the menu with nothing but a keyboard and mouse, or nothing but a
 // gamepad: only device events, no calls into the game.
@@ -70,6 +73,54 @@ TEST_F(DevicePlay, KeyboardAndMouse) {
     Run(0.1);
     input.KeyUp(Key::Space);
     EXPECT_GT(Get<PlayerController>("Player").rb->Velocity().y, 2);
+}
+
+// A press the advertising takes is not the game's: while a full-screen advertisement shows, a
+// click picks nothing up and the mouse turns no view; a drag from the banner turns no view.
+TEST_F(DevicePlay, ThePressesTheAdvertisingTakesReachNoneOfTheGame) {
+    store->SetString(std::string(SavedKeys::kIntro), "true");  // no intro card over the island
+    input.PointerMove({960, 750});
+    Tap(Key::Mouse0);
+    WaitForTheIsland();
+    AdsStandIn& ads = *world.GetSubsystem<AdsStandIn>();
+    for (double t = 0; ads.VisibleBanner().empty() && t < 10; t += kFrame) Frame();
+    ASSERT_FALSE(ads.VisibleBanner().empty());
+    input.PointerMove({960, 540});
+    input.PointerDelta(kTurnToTheMushroom / (PlayerCamera::kMouseDegrees * 250),
+                       kLookDownToTheMushroom / (PlayerCamera::kMouseDegrees * 250));
+    Frame();
+    const Transform& eyes = Obj("CameraHolder/Camera").GetTransform();
+    const glm::quat aimed = eyes.Rotation();
+
+    ads.Show("Interstitial_Android", nullptr);
+    for (double t = 0; ads.FullScreen().empty() && t < 5; t += kFrame) Frame();
+    ASSERT_FALSE(ads.FullScreen().empty());
+    input.PointerDelta(200, 100);
+    Frame();
+    EXPECT_EQ(eyes.Rotation(), aimed) << "the mouse under a full-screen advertisement";
+    Tap(Key::Mouse0);
+    EXPECT_EQ(Mushrooms(), "0") << "a click on a full-screen advertisement";
+    for (double t = 0; !ads.FullScreen().empty() && t < 10; t += kFrame) Frame();
+    ASSERT_TRUE(ads.FullScreen().empty());
+    Tap(Key::Mouse0);
+    EXPECT_EQ(Mushrooms(), "1") << "the same click once the advertisement is gone";
+
+    const auto drag = [this](glm::vec2 from) {
+        input.TouchBegin(0, from);
+        Frame();
+        for (int i = 1; i <= 10; ++i) {
+            input.TouchMove(0, from + glm::vec2(30.0f * static_cast<float>(i), 0.0f));
+            Frame();
+        }
+        input.TouchEnd(0);
+        Frame();
+    };
+    const BannerArea banner = BannerArea::Of(ads.GetBannerPosition(), {1920, 1080});
+    const glm::quat before = eyes.Rotation();
+    drag((banner.min + banner.max) * 0.5f);
+    EXPECT_EQ(eyes.Rotation(), before) << "a drag from the banner";
+    drag({1300, 540});
+    EXPECT_NE(eyes.Rotation(), before) << "the same drag over the game";
 }
 
 TEST_F(DevicePlay, Gamepad) {

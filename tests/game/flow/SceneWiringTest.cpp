@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "FlowFixture.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Joystick.h"
 #include "player/PlayerCamera.h"
 #include "player/PlayerController.h"
 
@@ -29,10 +31,21 @@ TEST_F(SceneWiring, EveryDialogueFreezesThePlayerWhileItRuns) {
             DemoPlayer* walker = FindObjectOfType<DemoPlayer>();
             ASSERT_TRUE(player || walker) << scene << ": a dialogue and nobody to freeze";
             auto frozen = [&] { return player ? player->isStopped : !walker->Interactable; };
+            // The on-screen stick and jump button, which would only look pressable then.
+            auto controls = [&] {
+                const bool stick =
+                    player && player->joystick && player->joystick->GetObject().ActiveInHierarchy();
+                const bool jump =
+                    player && player->jumpButton && player->jumpButton->ActiveInHierarchy();
+                return std::pair{stick, jump};
+            };
+            const auto before = controls();
             runner->StartDialogueEvent.Invoke();
             EXPECT_TRUE(frozen()) << scene;
+            EXPECT_EQ(controls(), std::pair(false, false)) << scene;
             runner->EndDialogueEvent.Invoke();
             EXPECT_FALSE(frozen()) << scene;
+            EXPECT_EQ(controls(), before) << scene;
         }
     }
     EXPECT_GE(scenesWithDialogues, 1);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -124,7 +125,18 @@ private:
                           s.Max().x > static_cast<float>(shape.width) + kSlack ||
                           s.Max().y > static_cast<float>(shape.height) + kSlack))
                 Problem(o, "leaves the screen");
-            if (drawn && banner && Overlap(s, Rect{banner->min, banner->Size()}))
+            // A shade over the whole screen lies under the banner, which is drawn above all.
+            if (r->coversScreen &&
+                (std::abs(s.min.x) > kSlack || std::abs(s.min.y) > kSlack ||
+                 std::abs(s.Max().x - static_cast<float>(shape.width)) > kSlack ||
+                 std::abs(s.Max().y - static_cast<float>(shape.height)) > kSlack))
+                Problem(o, "shades only part of the screen");
+            else if (const Canvas* canvas = r->RootCanvas();
+                     o.GetComponent<Image>() && r->GetRect() == canvas->CanvasRect() &&
+                     canvas->CanvasRect() != canvas->ScreenRect())
+                Problem(o, "shades the screen but for the banner's band");
+            else if (drawn && banner && !r->coversScreen &&
+                     Overlap(s, Rect{banner->min, banner->Size()}))
                 Problem(o, "stands under the banner");
             if (IsTarget(o)) {
                 targets.push_back({&o, s});

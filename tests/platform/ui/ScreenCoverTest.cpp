@@ -16,6 +16,7 @@
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/VideoSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/WidgetScriptHandler.h"
 
@@ -194,4 +195,40 @@ TEST_F(ScreenCoverTest, TheAdvertisementsTakeThePressesOnThemAndTheHudMovesClear
     Tap({1750, 100});
     InputFrame();
     EXPECT_EQ(heard, (std::vector<std::string>{"advert Interstitial", "advert Interstitial"}));
+}
+
+// A mouse-button shortcut fires the game's own action (the sabre's swing) while the pointer is
+// captured; a click the advertising takes, on the banner or on a full-screen advertisement,
+// must not fire it as well.
+TEST_F(ScreenCoverTest, AClickTheAdvertisingTakesFiresNoMouseShortcut) {
+    Button& swing =
+        MakeWidget<Button>(*hud->GetObject().Parent(), "Swing", {1600, 600}, {300, 200});
+    swing.onClick.AddListener([this] { heard.push_back("swing"); });
+    swing.GetObject().AddComponent<KeyShortcut>().key = Key::Mouse0;
+    struct ResetCursor {
+        ~ResetCursor() { Cursor::Reset(); }
+    } resetCursor;
+    Cursor::SetVisible(false);
+    Advertisement::Initialize("1", true, nullptr);
+    Advertisement::LoadBanner("Banner", {});
+    Advertisement::Load("Interstitial", nullptr);
+    InputFrame();
+    BannerShowOptions banner;
+    banner.clickCallback = [this] { heard.push_back("banner"); };
+    Advertisement::ShowBanner("Banner", banner);
+    InputFrame();
+    ASSERT_EQ(ads->VisibleBanner(), "Banner");
+
+    Tap({960, 20});  // on the banner
+    EXPECT_EQ(heard, std::vector<std::string>{"banner"});
+    Tap({960, 700});  // over the game
+    EXPECT_EQ(heard, (std::vector<std::string>{"banner", "swing"}));
+
+    Advertisement::Show("Interstitial", nullptr);
+    InputFrame();
+    ASSERT_EQ(ads->FullScreen(), "Interstitial");
+    heard.clear();
+    Tap({960, 700});
+    Key(Key::Mouse0);
+    EXPECT_TRUE(heard.empty()) << "a full-screen advertisement takes every click";
 }
