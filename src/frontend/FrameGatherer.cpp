@@ -43,8 +43,8 @@ FramePacket FrameGatherer::Gather(glm::ivec2 drawableSize) {
         camera.position = glm::vec3(view->x, view->y, view->z);
         camera.forward = glm::vec3(std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
                                    std::cos(yaw) * std::cos(pitch));
-        camera.up = glm::vec3(-std::sin(yaw) * std::sin(pitch), std::cos(pitch),
-                              -std::cos(yaw) * std::sin(pitch));
+        camera.up = glm::vec3(std::sin(yaw) * std::sin(pitch), std::cos(pitch),
+                              std::cos(yaw) * std::sin(pitch));
         if (view->far > 0.0f) camera.farClip = view->far;
     }
     // Under a full-screen advertisement or a video that hides the whole picture the scene

@@ -267,18 +267,40 @@ uniform float hasShore;
 uniform vec3 tint;
 out vec4 fragment;
 
-float Ripples(vec2 p) {
-    return Noise(p * 0.35 + vec2(time * 0.12, time * 0.05)) * 0.6 +
-           Noise(p * 1.1 - vec2(time * 0.2, -time * 0.16)) * 0.3 +
-           Noise(p * 3.3 + vec2(time * 0.5, time * 0.4)) * 0.1;
+// Ripples in three octaves (lattice cells a metre: 0.35, 1.1, 3.3), each weighed by `keep`:
+// the two long ones (the swell the light rolls over) and the fine chop apart.
+vec2 Ripples(vec2 p, vec3 keep) {
+    return vec2(Noise(p * 0.35 + vec2(time * 0.12, time * 0.05)) * 0.6 * keep.x +
+                    Noise(p * 1.1 - vec2(time * 0.2, -time * 0.16)) * 0.3 * keep.y,
+                Noise(p * 3.3 + vec2(time * 0.5, time * 0.4)) * 0.1 * keep.z);
+}
+
+// How near `n` turns the sun's light to the eye, for water whose slopes spread with squared
+// deviation `roughness` about it: 1 in the mirror direction, falling off with the squared
+// tangent of the half vector's tilt over that spread. Divided by `roughness`, a wider lobe
+// spreads the same light rather than adding to it.
+float Lobe(vec3 n, vec3 toward, float roughness) {
+    float c2 = max(dot(n, toward), 1e-3);
+    c2 *= c2;
+    return exp(-(1.0 - c2) / (c2 * roughness));
 }
 
 void main() {
     vec2 p = worldPosition.xz;
+    // A ripple finer than the patch of water one pixel covers only flickers from frame to frame
+    // (the far sea a field of noise): such octaves fade out, and the slope they carried widens
+    // the sun's sheen below instead.
+    vec2 footprint = max(abs(dFdx(p)), abs(dFdy(p)));
+    vec3 keep = 1.0 - smoothstep(0.15, 0.45, max(footprint.x, footprint.y) * vec3(0.35, 1.1, 3.3));
     float e = 0.15;
-    float h = Ripples(p);
-    vec3 n = normalize(normalize(worldNormal) * 1.0 +
-                       vec3(h - Ripples(p + vec2(e, 0.0)), 0.0, h - Ripples(p + vec2(0.0, e))) * 3.0);
+    vec2 h = Ripples(p, keep);
+    vec2 dx = (h - Ripples(p + vec2(e, 0.0), keep)) * 3.0;
+    vec2 dz = (h - Ripples(p + vec2(0.0, e), keep)) * 3.0;
+    vec3 base = normalize(worldNormal);
+    vec3 swell = normalize(base + vec3(dx.x, 0.0, dz.x));
+    // The chop tilts its little facets steeply, so each catches the sun only in a small spot.
+    vec3 n = normalize(swell + vec3(dx.y, 0.0, dz.y) * 4.0);
+    if (swell.y < 0.0) swell = -swell;
     if (n.y < 0.0) n = -n;
     float depth = 30.0;
     if (hasGround > 0.5) {
@@ -295,15 +317,26 @@ void main() {
             depth = min(depth, worldPosition.y - texture(shoreHeights, uv).r);
     }
     vec3 v = normalize(eye - worldPosition);
-    float facing = 1.0 - max(dot(n, v), 0.0);
+    float facing = 1.0 - max(dot(swell, v), 0.0);
     float fresnel = 0.03 + 0.97 * facing * facing * facing * facing * facing;
     vec3 deep = vec3(0.02, 0.15, 0.27) * tint;
     vec3 shallow = vec3(0.09, 0.47, 0.50) * tint;
     vec3 body = mix(shallow, deep, smoothstep(0.0, 7.0, depth));
     float sun = Sunlight(worldPosition, vec3(0.0, 1.0, 0.0));
     body *= 0.75 + 0.25 * sun;
-    vec3 c = mix(body, SkyColor(reflect(-v, n), 0.0), fresnel * 0.85);
-    c += vec3(1.0, 0.93, 0.78) * pow(max(dot(reflect(-toSun, n), v), 0.0), 220.0) * 4.0 * sun;
+    // The sky as the swell mirrors it: the chop would only break it into noise.
+    vec3 c = mix(body, SkyColor(reflect(-v, swell), 0.0), fresnel * 0.85);
+    // The sun on the water: a soft sheen off the swell, as wide as the chop and the faded octaves
+    // make it, so it reads as one band toward the sun, narrowing away into the distance; and
+    // inside it small sparkles where a facet of the chop itself turns the sun to the eye, only
+    // as near as the chop is still drawn, so they never shimmer far off.
+    vec3 toward = normalize(toSun + v);
+    // The sheen follows the swell only half way: the lattice of its noise would show through.
+    float spread = 0.06 + dot(1.0 - keep.xy, vec2(0.006, 0.014));
+    float band = Lobe(normalize(base + swell), toward, spread);
+    float sheen = band * 0.03 / spread;
+    float sparkle = Lobe(n, toward, 0.0008) * 3.0 * keep.z * smoothstep(0.05, 0.5, band);
+    c += vec3(1.0, 0.93, 0.78) * (sheen + sparkle) * sun;
     float foam = (1.0 - smoothstep(0.05, 0.9, depth)) *
                  smoothstep(0.35, 0.7, Noise(p * 2.5 + vec2(time * 0.3, 0.0)) * 0.5 + 0.5 * sin(depth * 9.0 - time * 2.0) * 0.5 + 0.25);
     c = mix(c, vec3(0.96, 0.98, 1.0), clamp(foam, 0.0, 1.0) * 0.85);

@@ -205,11 +205,12 @@ TEST(PictureTest, TheEastBeachLooksOutOverTheWaves) {
 TEST(PictureTest, ATreeBehindTheEyeShadesTheGroundInView) {
     auto shadedGrass = [](Rgb c) { return c.g > c.r + 10 && c.g > c.b + 10 && c.g < 100; };
     // Above the meadow south of the start, looking down and away from the sun, a tree at the
-    // back (13.75, 21.27, −2.66).
+    // back (13.75, 21.27, −2.66): its shadow falls on the ground nearest the eye, at the foot of
+    // the picture, and the grass farther off, above it, is in the sun.
     const Picture p = Take({"Island", "10.72 24.5 -5.98 222 55"});
-    EXPECT_GT(p.Share(560, 40, 1000, 200, shadedGrass), 0.6) << "the tree's shadow";
-    EXPECT_GT(p.Share(300, 300, 1000, 500, Grass), 0.9) << "sunlit grass below it";
-    EXPECT_LT(p.Share(300, 300, 1000, 500, shadedGrass), 0.05);
+    EXPECT_GT(p.Share(300, 590, 700, 710, shadedGrass), 0.6) << "the tree's shadow";
+    EXPECT_GT(p.Share(280, 220, 980, 420, Grass), 0.9) << "sunlit grass beyond it";
+    EXPECT_LT(p.Share(280, 220, 980, 420, shadedGrass), 0.05);
 }
 
 TEST(PictureTest, TheIntroCardCoversTheIslandOnAFirstStart) {
