@@ -171,20 +171,24 @@ void Normals(benchmark::State& state) {
 }
 BENCHMARK(Normals)->Arg(100)->Arg(256)->Unit(benchmark::kMicrosecond);
 
-float DirectHeight(const std::vector<Vector3>& v, int dim, float lx, float lz) {
-    const float d = static_cast<float>(dim);
+// The four corners' heights blended by inverse distance, `height(x, z)` giving a corner's.
+template <class Height>
+float Blend(float d, float lx, float lz, Height height) {
     const float x1 = std::clamp(std::floor(lx), 0.0f, d), z1 = std::clamp(std::floor(lz), 0.0f, d);
     const float x2 = std::clamp(std::ceil(lx), 0.0f, d), z2 = std::clamp(std::ceil(lz), 0.0f, d);
     const float dA = std::hypot(lx - x1, lz - z1), dB = std::hypot(lx - x1, lz - z2);
     const float dC = std::hypot(lx - x2, lz - z1), dD = std::hypot(lx - x2, lz - z2);
     constexpr float eps = std::numeric_limits<float>::denorm_min();
     const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-    auto h = [&](float x, float z) {
-        return v[static_cast<size_t>(x) * static_cast<size_t>(dim + 1) + static_cast<size_t>(z)].y;
-    };
-    return ((m - dA) * h(x1, z1) + (m - dB) * h(x1, z2) + (m - dC) * h(x2, z1) +
-            (m - dD) * h(x2, z2)) /
+    return ((m - dA) * height(x1, z1) + (m - dB) * height(x1, z2) + (m - dC) * height(x2, z1) +
+            (m - dD) * height(x2, z2)) /
            (4 * m - dA - dB - dC - dD + eps);
+}
+
+float DirectHeight(const std::vector<Vector3>& v, int dim, float lx, float lz) {
+    return Blend(static_cast<float>(dim), lx, lz, [&](float x, float z) {
+        return v[static_cast<size_t>(x) * static_cast<size_t>(dim + 1) + static_cast<size_t>(z)].y;
+    });
 }
 
 void Height(benchmark::State& state) {
@@ -213,17 +217,8 @@ BENCHMARK(Height)->Unit(benchmark::kMicrosecond);
 
 // The Island's sea: two drifting octaves and a swell over a still pattern.
 std::vector<Octave> IslandOctaves() {
-    std::vector<Octave> o(3);
-    o[0].speed = {1.2f, 0.6f};
-    o[0].scale = {4, 4};
-    o[0].height = 0.5f;
-    o[1].speed = {0.4f, 1.0f};
-    o[1].scale = {9, 7};
-    o[1].height = 0.2f;
-    o[2].speed = {1.5f, 0};
-    o[2].scale = {5, 5};
-    o[2].height = 0.08f;
-    o[2].alternate = true;
+    std::vector<Octave> o = FourOctaves(true);
+    o.pop_back();
     return o;
 }
 
@@ -246,20 +241,9 @@ float VertexHeight(const Waves& w, int x, int z, float t) {
 }
 
 float FormulaHeight(const Waves& w, Vector3 at, float t) {
-    const float d = static_cast<float>(w.Dimension);
-    const float lx = at.x, lz = at.z;
-    const float x1 = std::clamp(std::floor(lx), 0.0f, d), z1 = std::clamp(std::floor(lz), 0.0f, d);
-    const float x2 = std::clamp(std::ceil(lx), 0.0f, d), z2 = std::clamp(std::ceil(lz), 0.0f, d);
-    const float dA = std::hypot(lx - x1, lz - z1), dB = std::hypot(lx - x1, lz - z2);
-    const float dC = std::hypot(lx - x2, lz - z1), dD = std::hypot(lx - x2, lz - z2);
-    constexpr float eps = std::numeric_limits<float>::denorm_min();
-    const float m = std::max(std::max(dA, dB), std::max(dC, dD)) + eps;
-    auto h = [&](float x, float z) {
+    return Blend(static_cast<float>(w.Dimension), at.x, at.z, [&](float x, float z) {
         return VertexHeight(w, static_cast<int>(x), static_cast<int>(z), t);
-    };
-    return ((m - dA) * h(x1, z1) + (m - dB) * h(x1, z2) + (m - dC) * h(x2, z1) +
-            (m - dD) * h(x2, z2)) /
-           (4 * m - dA - dB - dC - dD + eps);
+    });
 }
 
 void FloatPoints(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/core/HoledList.h"
 #include "platform/scene/SceneObject.h"
 
 Scene::~Scene() {
@@ -62,19 +63,11 @@ void Scene::AddRoot(SceneObject& object) {
 }
 
 void Scene::RemoveRoot(SceneObject& object) {
-    size_t at = object.rootIndex;
-    if (at >= roots.size() || roots[at] != &object) {
-        // Not where it was put: looked for, and nothing is done when it is no root of ours.
-        at = static_cast<size_t>(std::find(roots.begin(), roots.end(), &object) - roots.begin());
-        if (at == roots.size()) return;
-    }
-    roots[at] = nullptr;
-    ++rootHoles;
+    if (holed::Leave(roots, object, &SceneObject::rootIndex)) ++rootHoles;
 }
 
 void Scene::SettleRoots() const {
-    std::erase(roots, nullptr);
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->rootIndex = i;
+    holed::Close(roots, &SceneObject::rootIndex);
     rootHoles = 0;
 }
 

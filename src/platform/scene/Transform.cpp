@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/HoledList.h"
 #include "platform/math/Quaternions.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -199,23 +200,11 @@ void Transform::Attach(Transform* newParent) {
 }
 
 void Transform::RemoveChild(Transform& child) {
-    size_t at = child.childIndex;
-    if (at >= children.size() || children[at] != &child) {
-        at = static_cast<size_t>(std::find(children.begin(), children.end(), &child) -
-                                 children.begin());
-        if (at == children.size()) return;
-    }
-    if (at + 1 == children.size()) {
-        children.pop_back();  // the last one leaves no hole
-        return;
-    }
-    children[at] = nullptr;
-    ++childHoles;
+    if (holed::Leave(children, child, &Transform::childIndex)) ++childHoles;
 }
 
 void Transform::SettleChildren() const {
-    std::erase(children, nullptr);
-    for (size_t i = 0; i < children.size(); ++i) children[i]->childIndex = i;
+    holed::Close(children, &Transform::childIndex);
     childHoles = 0;
 }
 
